@@ -14,6 +14,7 @@
 // constant power, half constant impedance; 200 kW in total whatever the size, so that the sweep count
 // stays comparable.
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/berechnung/LastflussFelder.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/elemente/clsLeitung.h"
@@ -382,7 +383,8 @@ void strangZaehler(benchmark::State& state, const Strang& p)
     state.counters["Fall%"] = p.spannungsfall;
 }
 
-// The sweeps alone, from the flat start to convergence (the write-back counted as one more sweep).
+// The sweeps from the flat start to convergence and the write-back into the arrays and the elements (counted
+// as one more sweep).
 void BM_StrangDurchlauf(benchmark::State& state)
 {
     Strang& p = strang(static_cast<int32_t>(state.range(0)));
@@ -404,6 +406,33 @@ void BM_StrangDurchlauf(benchmark::State& state)
     state.counters["Durchlaeufe"] = durchlaeufe;
     state.counters["ZeitProElementUndDurchlauf"] =
         benchmark::Counter(static_cast<double>(p.elemente) * (durchlaeufe + 1),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The sweeps alone, from the flat start to convergence, without the write-back into the arrays and elements:
+// the time per element and sweep.
+void BM_StrangNurDurchlaeufe(benchmark::State& state)
+{
+    Strang& p = strang(static_cast<int32_t>(state.range(0)));
+    p.netz->Berechnung();
+    modZkCalc::ZkCalcLauf lauf(*p.netz);
+    modZkCalc::LastflussFelder& F = lauf.lastflussFelder();
+    const KomplexLeiter E = lauf.aKnoten[0].U;
+    KomplexLeiter IEinspeisung{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t k = 0; k < lauf.nKnoten; ++k)
+            lauf.aKnoten[static_cast<size_t>(k)].U = E;
+        state.ResumeTiming();
+        if (modZkCalc::intern::Durchlaeufe(lauf, F, IEinspeisung) != modZkCalc::intern::Ausgang::Fertig)
+            state.SkipWithError("keine Konvergenz");
+    }
+    if (lauf.lngDurchlaeufe != p.durchlaeufe)
+        state.SkipWithError("andere Zahl der Durchläufe");
+    strangZaehler(state, p);
+    state.counters["Durchlaeufe"] = lauf.lngDurchlaeufe;
+    state.counters["ZeitProElementUndDurchlauf"] =
+        benchmark::Counter(static_cast<double>(p.elemente) * lauf.lngDurchlaeufe,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -485,6 +514,7 @@ void BM_PlanBauen(benchmark::State& state)
         static_cast<double>(elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+BENCHMARK(BM_StrangNurDurchlaeufe)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangDurchlauf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangLastflussFelder)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangFelder)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -38,6 +38,7 @@ struct LastflussFelder {
     // Per position (all nodes).
     std::vector<KomplexLeiter> U;    // node voltage
     std::vector<KomplexLeiter> Ib;   // current of the feeding branch (position 0: the supply current)
+    std::vector<double> betrag;      // per walked position four voltage magnitudes of the last sweep
     std::vector<int32_t> lastAnfang; // the range of the position's consumers in lasten
     std::vector<int32_t> lasten;     // consumer indexes per position, in the order of the consumer array
 

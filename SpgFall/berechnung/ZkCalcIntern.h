@@ -40,6 +40,13 @@ bool schritt(kp::ErrTrap& trap, bool& blnUebergangen, F&& f)
 // The sweep loop from the voltages in the run's arrays, and the write-back on success.
 bool StarteBerechnung(ZkCalcLauf& L);
 
+// How the sweeps ended: converged or out of sweeps (lngDurchlaeufe tells), a consumer's current could not be
+// computed (reported already), or a value overflowed.
+enum class Ausgang { Fertig, Abbruch, Ueberlauf };
+// The sweeps alone, from the voltages in the run's arrays, on the run's working arrays; errors other than
+// an overflow are raised to the caller's trap. Nothing is written back.
+Ausgang Durchlaeufe(ZkCalcLauf& L, LastflussFelder& F, KomplexLeiter& IEinspeisung);
+
 // Redraws the plan through the editor's hook (nothing when no editor has set one).
 void zeichneNetz();
 

@@ -267,36 +267,32 @@ bool SchreibeErgebnisse(ZkCalcLauf& L, const LastflussFelder& F, kp::ErrTrap& tr
     long lngGemeldet = kp::ErrTrap::unresolvedReports();
     const std::vector<udtKnoten>& aKnoten = L.aKnoten;
     const std::vector<udtZweig>& aZweige = L.aZweige;
-    const int32_t nKnoten = L.nKnoten;
-    for (int32_t k = 0; k < nKnoten; ++k) {
-        const udtKnoten& rk = aKnoten[static_cast<size_t>(k)];
-        if (!trap.step([&] {
-                for (int16_t l = 0; l < 4; ++l)
-                    rk.oVerteilung->Set_U(l, rk.U[static_cast<size_t>(l)].Re, rk.U[static_cast<size_t>(l)].Im);
-            }))
-            return false;
-    }
-    for (int32_t k = 0; k < nKnoten; ++k) {
-        const udtKnoten& rk = aKnoten[static_cast<size_t>(k)];
+    const size_t nKnoten = static_cast<size_t>(L.nKnoten);
+    for (size_t k = 0; k < nKnoten; ++k) {
+        const udtKnoten& rk = aKnoten[k];
         // Node 0 always takes the supply current.
         const KomplexLeiter& I =
             (k == 0 || rk.lngZweigIN < 0) ? IEinspeisung : aZweige[static_cast<size_t>(rk.lngZweigIN)].I;
         if (!trap.step([&] {
+                INetzObjekt& o = *rk.oVerteilung;
                 for (int16_t l = 0; l < 4; ++l)
-                    rk.oVerteilung->Set_I(l, I[static_cast<size_t>(l)].Re, I[static_cast<size_t>(l)].Im);
+                    o.Set_U(l, rk.U[static_cast<size_t>(l)].Re, rk.U[static_cast<size_t>(l)].Im);
+                for (int16_t l = 0; l < 4; ++l)
+                    o.Set_I(l, I[static_cast<size_t>(l)].Re, I[static_cast<size_t>(l)].Im);
             }))
             return false;
     }
-    for (int32_t v = 0; v < L.nVerbraucher; ++v) {
-        const udtVerbraucher& rv = L.aVerbraucher[static_cast<size_t>(v)];
-        const LastflussFelder::Verbraucher& fv = F.verbraucher[static_cast<size_t>(v)];
+    const size_t nVerbraucher = static_cast<size_t>(L.nVerbraucher);
+    for (size_t v = 0; v < nVerbraucher; ++v) {
+        const udtVerbraucher& rv = L.aVerbraucher[v];
+        const LastflussFelder::Verbraucher& fv = F.verbraucher[v];
         const udtKnoten& rk = aKnoten[static_cast<size_t>(rv.lngKnoten)];
         KomplexLeiter U;
         for (size_t l = 0; l < 4; ++l)
             U[l] = rv.Leiter[l] ? rk.U[l] : udtKomplex{};
         KomplexLeiter I;
         if (fv.blnModell && ModellStroeme(fv.modell, U, I)) {
-            F.elemente[static_cast<size_t>(v)]->SetzeErgebnis(U, I);
+            F.elemente[v]->SetzeErgebnis(U, I);
             continue;
         }
         INetzObjekt* oFehler = nullptr;
@@ -319,66 +315,68 @@ bool SchreibeErgebnisse(ZkCalcLauf& L, const LastflussFelder& F, kp::ErrTrap& tr
 
 namespace intern {
 
+Ausgang Durchlaeufe(ZkCalcLauf& L, LastflussFelder& F, KomplexLeiter& IEinspeisung)
+{
+    int32_t& lngZaehler = L.lngDurchlaeufe;
+    lngZaehler = 0;
+    IEinspeisung = KomplexLeiter{};
+    const KomplexLeiter UEinspeisung = L.nKnoten > 0 ? L.aKnoten[0].U : KomplexLeiter{};
+    // The sweeps start from the voltages in the run's arrays.
+    for (size_t p = 0; p < F.knoten.size(); ++p)
+        F.U[p] = L.aKnoten[static_cast<size_t>(F.knoten[p])].U;
+    std::fill(F.Ib.begin(), F.Ib.end(), KomplexLeiter{});
+    F.betrag.resize(static_cast<size_t>(F.nPos) * 4);
+    try {
+        Betraege(F, F.betrag);
+        for (;;) {
+            // A failed step has been reported already; going on would compute with missing currents.
+            if (!KnotenLaststroeme(L, F))
+                return Ausgang::Abbruch;
+            Zweigstroeme(F, IEinspeisung);
+            for (const udtKomplex& i : IEinspeisung) {
+                kp::checkFinite(i.Re, modulName());
+                kp::checkFinite(i.Im, modulName());
+            }
+            const double dblMax = Knotenspannungen(F, UEinspeisung, F.betrag);
+            ++lngZaehler;
+            if (lngZaehler > lngMaxDurchlauf || dblMax < dblGrenze)
+                return Ausgang::Fertig;
+        }
+    } catch (const kp::RuntimeError& e) {
+        if (e.Number != kp::err::Overflow)
+            throw;
+        return Ausgang::Ueberlauf;
+    }
+}
+
 bool StarteBerechnung(ZkCalcLauf& L)
 {
-    const int32_t nKnoten = L.nKnoten;
     kp::ErrTrap trap(L.oErrPtnr.get(), modulName(), QStringLiteral("StarteBerechnung"));
     bool blnGemeldet = false;
     trap.onError = [&] { blnGemeldet = true; };
 
-    bool blnFertig = false;
-    bool blnUeberlauf = false;
-    bool blnAbbruch = false;
-    int32_t& lngZaehler = L.lngDurchlaeufe;
-    lngZaehler = 0;
     // The sweep count is read after the run whichever way it ends.
+    L.lngDurchlaeufe = 0;
     struct Zaehlerstand {
         const ZkCalcLauf& L;
         ~Zaehlerstand() { g_lngDurchlaeufe = L.lngDurchlaeufe; }
     } zaehlerstand{L};
     KomplexLeiter IEinspeisung{};
-    const KomplexLeiter UEinspeisung = nKnoten > 0 ? L.aKnoten[0].U : KomplexLeiter{};
+    Ausgang ausgang = Ausgang::Abbruch;
     MousePointerBusy();
 
     LastflussFelder* pF = nullptr;
     const bool weiter = trap.step([&] {
         LastflussFelder& F = L.lastflussFelder();
         pF = &F;
-        // The sweeps start from the voltages in the run's arrays.
-        for (size_t p = 0; p < F.knoten.size(); ++p)
-            F.U[p] = L.aKnoten[static_cast<size_t>(F.knoten[p])].U;
-        std::fill(F.Ib.begin(), F.Ib.end(), KomplexLeiter{});
-        std::vector<double> betrag(static_cast<size_t>(F.nPos) * 4);
-        try {
-            Betraege(F, betrag);
-            while (!blnFertig) {
-                // A failed step has been reported already; going on would compute with missing currents.
-                if (!KnotenLaststroeme(L, F)) {
-                    blnAbbruch = true;
-                    return;
-                }
-                Zweigstroeme(F, IEinspeisung);
-                for (const udtKomplex& i : IEinspeisung) {
-                    kp::checkFinite(i.Re, modulName());
-                    kp::checkFinite(i.Im, modulName());
-                }
-                const double dblMax = Knotenspannungen(F, UEinspeisung, betrag);
-                ++lngZaehler;
-                if (lngZaehler > lngMaxDurchlauf || dblMax < dblGrenze)
-                    blnFertig = true;
-            }
-        } catch (const kp::RuntimeError& e) {
-            if (e.Number != kp::err::Overflow)
-                throw;
-            blnUeberlauf = true;
-        }
+        ausgang = Durchlaeufe(L, F, IEinspeisung);
     });
     if (pF)
         ZurueckInDieFelder(L, *pF, IEinspeisung);
     MousePointerDefault();
-    if (!weiter || blnGemeldet || blnAbbruch)
+    if (!weiter || blnGemeldet || ausgang == Ausgang::Abbruch)
         return false;
-    if (blnUeberlauf || lngZaehler >= lngMaxDurchlauf) {
+    if (ausgang == Ausgang::Ueberlauf || L.lngDurchlaeufe >= lngMaxDurchlauf) {
         meldeKeineKonvergenz();
         return false;
     }
