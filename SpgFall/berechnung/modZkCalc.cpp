@@ -193,6 +193,7 @@ double Knotenspannungen(LastflussFelder& F, const KomplexLeiter& UEinspeisung, s
 {
     KomplexLeiter dU;
     double dblMax = 0.0;
+    const QString& modul = modulName();
     const auto setze = [&](int32_t p, const KomplexLeiter& UV) {
         KomplexLeiter& UN = F.U[static_cast<size_t>(p)];
         const uint8_t maske = F.leiter[static_cast<size_t>(p)];
@@ -206,7 +207,7 @@ double Knotenspannungen(LastflussFelder& F, const KomplexLeiter& UEinspeisung, s
         double* b = betrag.data() + static_cast<size_t>(p) * 4;
         const KomplexLeiter& U = F.U[static_cast<size_t>(p)];
         for (size_t l = 0; l < 4; ++l) {
-            const double dblNachher = kp::checkFinite(KomplexBetrag(U[l]), modulName());
+            const double dblNachher = kp::checkFinite(KomplexBetrag(U[l]), modul);
             const double d = std::fabs(b[l] - dblNachher);
             if (d > dblMax)
                 dblMax = d;
@@ -232,10 +233,11 @@ double Knotenspannungen(LastflussFelder& F, const KomplexLeiter& UEinspeisung, s
 // number.
 void Betraege(const LastflussFelder& F, std::vector<double>& betrag)
 {
+    const QString& modul = modulName();
     for (int32_t p = 0; p < F.nPos; ++p)
         for (size_t l = 0; l < 4; ++l)
             betrag[static_cast<size_t>(p) * 4 + l] =
-                kp::checkFinite(KomplexBetrag(F.U[static_cast<size_t>(p)][l]), modulName());
+                kp::checkFinite(KomplexBetrag(F.U[static_cast<size_t>(p)][l]), modul);
 }
 
 // The run's state back into its arrays: voltages and consumer sums of the nodes, currents and drops of the

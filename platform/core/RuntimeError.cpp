@@ -43,11 +43,4 @@ void raise(long number, const QString& source, const QString& description)
     throw RuntimeError(number, source, description);
 }
 
-double checkFinite(double x, const QString& source)
-{
-    if (!std::isfinite(x))
-        raise(err::Overflow, source);
-    return x;
-}
-
 } // namespace kp

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -50,7 +51,13 @@ QString standardDescription(long number);
 // Raises the run-time error `number`.
 [[noreturn]] void raise(long number, const QString& source = {}, const QString& description = {});
 
-// Raises overflow (6) when x is infinite or NaN, the test C++ does not make by itself.
-double checkFinite(double x, const QString& source = {});
+// Raises overflow (6) when x is infinite or NaN, the test C++ does not make by itself. Inline: the load
+// flow's sweeps test every voltage magnitude with it.
+inline double checkFinite(double x, const QString& source = {})
+{
+    if (!std::isfinite(x)) [[unlikely]]
+        raise(err::Overflow, source);
+    return x;
+}
 
 } // namespace kp
