@@ -23,6 +23,8 @@
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
 
+#include "StrangBaum.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -177,20 +179,6 @@ BENCHMARK(BM_Berechnung)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(ben
 
 // --- feeder plans
 
-// A small deterministic generator, the same plan on every machine.
-struct Zufall {
-    uint64_t x = 0x9E3779B97F4A7C15ull;
-    uint32_t next()
-    {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return static_cast<uint32_t>(x >> 11);
-    }
-    int32_t bis(int32_t n) { return static_cast<int32_t>(next() % static_cast<uint32_t>(n)); } // 0..n-1
-    double gleich(double a, double b) { return a + (b - a) * (next() % 1000000u) / 1e6; }
-};
-
 struct Strang {
     std::shared_ptr<clsNetz> netz;
     int64_t elemente = 0;
@@ -230,96 +218,64 @@ Strang baueStrang(int32_t nVerbraucher)
     modZkCalc::InitPruefpunkte();
     Zufall z;
 
-    // Deepest node: 13 at 1,000 consumers, 25 at 100,000.
-    const int32_t maxTiefe = 13 + static_cast<int32_t>(std::lround(6.0 * std::log10(nVerbraucher / 1000.0)));
-    struct Knoten {
-        int32_t id;
-        int32_t tiefe;
-        int32_t phase; // 0: three-phase, 1..3 the one phase of a two-wire lateral
-        int32_t abgaenge;
-    };
-    std::vector<Knoten> knoten{{2, 0, 0, 0}};
-    knoten.reserve(static_cast<size_t>(nVerbraucher) + 1);
-    const auto abgang = [&](Knoten& k) {
+    int32_t no = 0;
+    int32_t verbraucher = 0;
+    const auto abgang = [&](StrangKnoten& k) {
         INetzObjekt& o = *netz.GetObjectByID(k.id);
         if (k.abgaenge >= o.AnzahlAbgaenge())
             o.AddAbgang();
         return ++k.abgaenge;
     };
-    int32_t no = 0;
-    int32_t verbraucher = 0;
-    while (verbraucher < nVerbraucher) {
-        // A lateral of 3 to 12 nodes from an earlier node that leaves room for it.
-        const int32_t laenge = std::min(3 + z.bis(10), nVerbraucher - verbraucher);
-        size_t von = 0;
-        for (int versuch = 0; versuch < 50; ++versuch) {
-            von = static_cast<size_t>(z.bis(static_cast<int32_t>(knoten.size())));
-            // Two-wire laterals branch off less often than three-phase ones.
-            if (knoten[von].tiefe + laenge <= maxTiefe && (knoten[von].phase == 0 || z.bis(3) == 0))
-                break;
-            von = 0;
+    p.tiefe = baueStrangBaum(nVerbraucher, 2, z, [&](StrangKnoten& oben, int32_t phase, bool) {
+        ++no;
+        NetzObjekt zo = netz.CreateObject(klasse::Zweig);
+        zo->setNO(no);
+        netz.colObjects.Add(zo, zo->ID());
+        NetzObjekt co = netz.CreateObject(klasse::Leitung);
+        co->setNO(no);
+        netz.colObjects.Add(co, co->ID());
+        objektAls<clsLeitung>(co)->Set_Parameter(1e-5, 0.4e-5, 1e-5, 0.4e-5);
+        p.kabel.push_back(co->ID());
+        zo->Set_ZweigObjects({co->ID()});
+        netz.Connect(oben.id, zo->ID(), abgang(oben));
+        LeiterFlags L{};
+        if (phase == 0) {
+            L = {false, true, true, true};
+        } else {
+            L[static_cast<size_t>(phase)] = true;
+            ++p.zweiLeiter;
         }
-        // Where it turns two-wire: a three-phase start keeps three phases for a random part of its way.
-        int32_t phase = knoten[von].phase;
-        const int32_t wende = phase != 0 ? 0 : (laenge + 2 * z.bis(laenge + 1)) / 3;
-        const int32_t wendePhase = 1 + z.bis(3);
-        size_t oben = von;
-        for (int32_t i = 0; i < laenge; ++i) {
-            if (i == wende && phase == 0 && i < laenge)
-                phase = wendePhase;
-            if (i < wende)
-                phase = knoten[von].phase;
-            ++no;
-            NetzObjekt zo = netz.CreateObject(klasse::Zweig);
-            zo->setNO(no);
-            netz.colObjects.Add(zo, zo->ID());
-            NetzObjekt co = netz.CreateObject(klasse::Leitung);
-            co->setNO(no);
-            netz.colObjects.Add(co, co->ID());
-            objektAls<clsLeitung>(co)->Set_Parameter(1e-5, 0.4e-5, 1e-5, 0.4e-5);
-            p.kabel.push_back(co->ID());
-            zo->Set_ZweigObjects({co->ID()});
-            netz.Connect(knoten[oben].id, zo->ID(), abgang(knoten[oben]));
-            LeiterFlags L{};
-            if (phase == 0) {
-                L = {false, true, true, true};
-            } else {
-                L[static_cast<size_t>(phase)] = true;
-                ++p.zweiLeiter;
-            }
-            zo->Set_Verschaltung(pen::N_PE, L, 1);
-            NetzObjekt ko = netz.CreateObject(klasse::Verteilung);
-            ko->setNO(no + 1);
-            netz.colObjects.Add(ko, ko->ID());
-            netz.Connect(zo->ID(), ko->ID(), 1);
-            knoten.push_back({ko->ID(), knoten[oben].tiefe + 1, phase, 0});
-            oben = knoten.size() - 1;
-            p.tiefe = std::max(p.tiefe, knoten[oben].tiefe);
+        zo->Set_Verschaltung(pen::N_PE, L, 1);
+        NetzObjekt ko = netz.CreateObject(klasse::Verteilung);
+        ko->setNO(no + 1);
+        netz.colObjects.Add(ko, ko->ID());
+        netz.Connect(zo->ID(), ko->ID(), 1);
+        StrangKnoten k{ko->ID(), oben.tiefe + 1, phase, 0};
 
-            // Its consumer: three-phase on three-phase nodes three times in ten (about 15 % in all).
-            NetzObjekt vo = netz.CreateObject(klasse::Verbraucher);
-            vo->setNO(++verbraucher);
-            netz.colObjects.Add(vo, vo->ID());
-            netz.Connect(knoten[oben].id, vo->ID(), abgang(knoten[oben]));
-            auto v = objektAls<clsVerbraucher>(vo);
-            v->Set_Last(true);
-            LeiterFlags LV{};
-            if (phase == 0 && z.bis(10) < 3) {
-                LV = {false, true, true, true};
-                v->Set_PNenn(z.gleich(4e3, 12e3));
-                ++p.dreiphasig;
-            } else {
-                LV[static_cast<size_t>(phase != 0 ? phase : 1 + z.bis(3))] = true;
-                v->Set_PNenn(z.gleich(0.5e3, 3e3));
-            }
-            v->Set_Cos(z.gleich(0.85, 1.0));
-            const bool konst = z.bis(2) == 0;
-            v->Set_KonstLeistung(konst);
-            p.konstLeistung += konst ? 1 : 0;
-            v->Set_Sternpunkt(true);
-            v->Set_Verschaltung(pen::N_PE, LV, 1);
+        // Its consumer: three-phase on three-phase nodes three times in ten (about 15 % in all).
+        NetzObjekt vo = netz.CreateObject(klasse::Verbraucher);
+        vo->setNO(++verbraucher);
+        netz.colObjects.Add(vo, vo->ID());
+        netz.Connect(k.id, vo->ID(), abgang(k));
+        auto v = objektAls<clsVerbraucher>(vo);
+        v->Set_Last(true);
+        LeiterFlags LV{};
+        if (phase == 0 && z.bis(10) < 3) {
+            LV = {false, true, true, true};
+            v->Set_PNenn(z.gleich(4e3, 12e3));
+            ++p.dreiphasig;
+        } else {
+            LV[static_cast<size_t>(phase != 0 ? phase : 1 + z.bis(3))] = true;
+            v->Set_PNenn(z.gleich(0.5e3, 3e3));
         }
-    }
+        v->Set_Cos(z.gleich(0.85, 1.0));
+        const bool konst = z.bis(2) == 0;
+        v->Set_KonstLeistung(konst);
+        p.konstLeistung += konst ? 1 : 0;
+        v->Set_Sternpunkt(true);
+        v->Set_Verschaltung(pen::N_PE, LV, 1);
+        return k;
+    });
     p.elemente = static_cast<int64_t>(netz.nKnoten()) ; // set below from the arrays
 
     // Cables scaled so that the far end sees about 6 %: the drop is nearly proportional to the impedance.

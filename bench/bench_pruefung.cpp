@@ -1,10 +1,17 @@
 // Speed of a whole check run (conductor assignment, grading, voltage drop, cable protection, consumer
 // supply, short-circuit currents, TN disconnection with the device database opened and closed) on generated
-// commercial plans of about 1,000 and 10,000 elements with real devices of the delivered device database.
+// plans with real devices of the delivered device database: shallow commercial plans of about 1,000 and
+// 10,000 elements, and residential feeders of 1,000 to 100,000 consumers 13 to 25 branches deep, on which
+// the cost per element must not grow with the depth.
 //
 // Plan: house connection (NH3 gL 630 A, utility meter) feeding sub-distributions (NH1 gL 160 A fuse and cable each); per
 // sub-distribution four groups behind a 30 mA residual-current device, per group six final circuits (B16
 // breaker and cable) with a socket outlet and a load each.
+//
+// Feeder (BM_PruefungStrang): the shape of the load-flow feeders (StrangBaum.h) below a house connection
+// (NH3 gL 630 A, utility meter); a lateral off the connection's node starts with an NH1 gL 160 A fuse, any
+// other with a B16 breaker; every branch has a cable, every node one consumer, every fifth consumer on a
+// breaker's lateral is a socket outlet.
 #include "Schutz/KPSchutz.h"
 #include "Schutz/QuenraSchutz.h"
 #include "SpgFall/SpgFallGlobals.h"
@@ -15,6 +22,8 @@
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
 #include "shared/modVmGlobal.h"
+
+#include "StrangBaum.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +43,7 @@ constexpr int32_t kLS_B16 = 51;
 struct Plan {
     std::shared_ptr<clsNetz> netz;
     int64_t elemente = 0;
+    int32_t tiefe = 0; // branches from the supply to the deepest node
 };
 
 int meldungen = 0;
@@ -119,20 +129,105 @@ Plan baue(int32_t nUnterverteilungen)
     return p;
 }
 
-Plan& plan(int32_t nUnterverteilungen)
+Plan baueStrang(int32_t nVerbraucher)
+{
+    Plan p;
+    p.netz = std::make_shared<clsNetz>();
+    clsNetz& netz = *p.netz;
+    oNetzGlobal = p.netz;
+    netz.Create();
+    netz.setUb(400.0);
+    netz.setGewerbebau(false);
+    blnGewerbebau = false;
+    modZkCalc::InitPruefpunkte();
+    int32_t no = 100;
+    Zufall z;
+
+    const auto abgang = [&](StrangKnoten& k) {
+        INetzObjekt& o = *netz.GetObjectByID(k.id);
+        if (k.abgaenge >= o.AnzahlAbgaenge())
+            o.AddAbgang();
+        return ++k.abgaenge;
+    };
+    const auto geraet = [&](int16_t cls, int32_t key, double In, const char* ch) {
+        const int32_t id = neu(netz, cls, no);
+        objektAls<clsSicherung>(netz.GetObjectByID(id))->Set_Parameter(key, In, QString::fromLatin1(ch), QStringLiteral("B"));
+        return id;
+    };
+    const auto kabel = [&](double R, double Iz) {
+        const int32_t id = neu(netz, 2, no);
+        auto k = objektAls<clsLeitung>(netz.GetObjectByID(id));
+        k->Set_Parameter(R, R * 0.4, R, R * 0.4);
+        k->Set_Leitungtyp(QStringLiteral("NYY-J"), 10.0, 20.0, 1);
+        k->Set_Parameter2(QStringLiteral("C"), 1, 1, 0, Iz);
+        return id;
+    };
+    const auto knoten = [&](StrangKnoten& von, const std::vector<int32_t>& alngSlots, int32_t phase) {
+        const int32_t zw = neu(netz, 9, no);
+        netz.GetObjectByID(zw)->Set_ZweigObjects(alngSlots);
+        netz.Connect(von.id, zw, abgang(von));
+        LeiterFlags L{false, true, true, true};
+        if (phase != 0) {
+            L = LeiterFlags{};
+            L[static_cast<size_t>(phase)] = true;
+        }
+        netz.GetObjectByID(zw)->Set_Verschaltung(pen::N_PE, L, 1);
+        StrangKnoten k{neu(netz, 4, no), von.tiefe + 1, phase, 0};
+        netz.Connect(zw, k.id, 1);
+        return k;
+    };
+
+    StrangKnoten wurzel{2, 0, 0, 0};
+    const int32_t zaehler = neu(netz, 5, no);
+    const StrangKnoten hak = knoten(wurzel, {geraet(6, kNH3_630, 630, "gL"), zaehler, kabel(0.001, 700)}, 0);
+    std::unordered_map<int32_t, bool> hinterLS; // nodes on a breaker's lateral
+    int32_t steckdosen = 0;
+    p.tiefe = 1 + baueStrangBaum(nVerbraucher, hak.id, z, [&](StrangKnoten& oben, int32_t phase, bool astAnfang) {
+        const bool ls = astAnfang ? oben.id != hak.id : hinterLS[oben.id];
+        std::vector<int32_t> inhalt;
+        if (astAnfang)
+            inhalt.push_back(ls ? geraet(10, kLS_B16, 16, "B") : geraet(7, kNH1_160, 160, "gL"));
+        inhalt.push_back(ls ? kabel(0.004, 27) : kabel(0.0005, 200));
+        StrangKnoten k = knoten(oben, inhalt, phase);
+        hinterLS[k.id] = ls;
+
+        const int32_t id = neu(netz, 3, no);
+        netz.Connect(k.id, id, abgang(k));
+        auto c = objektAls<clsVerbraucher>(netz.GetObjectByID(id));
+        LeiterFlags L{};
+        if (phase == 0 && z.bis(10) < 3) {
+            L = {false, true, true, true};
+            c->Set_PNenn(z.gleich(4e3, 8e3));
+        } else {
+            L[static_cast<size_t>(phase != 0 ? phase : 1 + z.bis(3))] = true;
+            c->Set_PNenn(z.gleich(0.5e3, 3e3));
+        }
+        c->Set_Last(true);
+        c->Set_An(true);
+        c->Set_Cos(1.0);
+        c->Set_Steckdose(ls && ++steckdosen % 5 == 0);
+        c->Set_Verschaltung(pen::N_PE, L, 1);
+        return k;
+    });
+    p.elemente = static_cast<int64_t>(netz.colObjects.Count());
+    return p;
+}
+
+// Plans by size: sub-distributions (n > 0) or feeder consumers (-n).
+Plan& plan(int32_t n)
 {
     static std::map<int32_t, Plan> plaene;
-    auto it = plaene.find(nUnterverteilungen);
+    auto it = plaene.find(n);
     if (it == plaene.end())
-        it = plaene.emplace(nUnterverteilungen, baue(nUnterverteilungen)).first;
+        it = plaene.emplace(n, n > 0 ? baue(n) : baueStrang(-n)).first;
     oNetzGlobal = it->second.netz;
+    blnGewerbebau = it->second.netz->Gewerbebau();
     return it->second;
 }
 
 // A whole check run as the editor starts it: arrays, all six checks, the device database opened and closed.
-void BM_Pruefung(benchmark::State& state)
+void pruefe(benchmark::State& state, Plan& p)
 {
-    Plan& p = plan(static_cast<int32_t>(state.range(0)));
     meldungen = 0;
     for (auto _ : state)
         if (!p.netz->Pruefung())
@@ -146,12 +241,25 @@ void BM_Pruefung(benchmark::State& state)
             state.SkipWithError("Der erzeugte Plan besteht nicht alle Prüfungen");
         }
     state.counters["Elemente"] = static_cast<double>(p.elemente);
+    if (p.tiefe > 0)
+        state.counters["Tiefe"] = p.tiefe;
     state.counters["ZeitProElement"] = benchmark::Counter(
         static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_Pruefung(benchmark::State& state)
+{
+    pruefe(state, plan(static_cast<int32_t>(state.range(0))));
+}
+
+void BM_PruefungStrang(benchmark::State& state)
+{
+    pruefe(state, plan(-static_cast<int32_t>(state.range(0))));
+}
+
 // 6 and 62 sub-distributions: 967 and 9,927 elements.
 BENCHMARK(BM_Pruefung)->Arg(6)->Arg(62)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PruefungStrang)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

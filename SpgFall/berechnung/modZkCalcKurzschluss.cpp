@@ -24,6 +24,8 @@
 #include "shared/modVmGlobal.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace modZkCalc {
 
@@ -130,26 +132,69 @@ bool Abschaltpruefung(ZkCalcLauf& L, const QString& strProc, F knoten)
 
 } // namespace
 
+namespace {
+
+// The impedance sums of the nodes' paths up to the first node, each gathered once per check: a node's sums
+// are those of its feeding branch added to the sums of the node above. The walk up from a node stops at
+// the first node whose sums are known, making the same calls as a walk to the top up to there (and so
+// raising the same errors); a walk that failed leaves nothing behind. The additions run from the top down
+// rather than from the node up, which moves a sum by its rounding only.
+class Kurzschlusswege {
+public:
+    explicit Kurzschlusswege(ZkCalcLauf& L) : m_L(L) {}
+
+    void summe(int32_t v, double& dblR, double& dblX, double& dblR0, double& dblX0)
+    {
+        clsNetz& n = m_L.netz;
+        Summen oben{};
+        m_weg.clear();
+        while (v > 2) {
+            if (const auto it = m_summen.find(v); it != m_summen.end()) {
+                oben = it->second;
+                break;
+            }
+            const int32_t z = speisung(*n.GetObjectByID(v));
+            Summen eigen{};
+            if (z > 1) {
+                ObjRef<clsZweig> oZweig = zweigObjekt(m_L, z);
+                if (!oZweig->GetKurzschlussImpedanzen(n, eigen.R, eigen.X, eigen.R0, eigen.X0))
+                    eigen = {};
+            }
+            m_weg.push_back({v, eigen});
+            if (z <= 1)
+                break;
+            v = startKnoten(m_L, z);
+        }
+        for (auto it = m_weg.rbegin(); it != m_weg.rend(); ++it) {
+            const Summen& e = it->eigen;
+            oben = {e.R + oben.R, e.X + oben.X, e.R0 + oben.R0, e.X0 + oben.X0};
+            m_summen.emplace(it->v, oben);
+        }
+        dblR = oben.R;
+        dblX = oben.X;
+        dblR0 = oben.R0;
+        dblX0 = oben.X0;
+    }
+
+private:
+    struct Summen {
+        double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
+    };
+    struct Stufe {
+        int32_t v;
+        Summen eigen;
+    };
+    ZkCalcLauf& m_L;
+    std::unordered_map<int32_t, Summen> m_summen;
+    std::vector<Stufe> m_weg;
+};
+
+} // namespace
+
 bool SummeKurzschlussImpedanzen(ZkCalcLauf& L, int32_t lngID, double& dblR, double& dblX, double& dblR0,
                                 double& dblX0)
 {
-    dblR = dblX = dblR0 = dblX0 = 0.0;
-    clsNetz& n = L.netz;
-    int32_t v = lngID;
-    while (v > 2) {
-        const int32_t z = speisung(*n.GetObjectByID(v));
-        if (z <= 1)
-            break;
-        ObjRef<clsZweig> oZweig = zweigObjekt(L, z);
-        double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
-        if (oZweig->GetKurzschlussImpedanzen(n, R, X, R0, X0)) {
-            dblR += R;
-            dblX += X;
-            dblR0 += R0;
-            dblX0 += X0;
-        }
-        v = startKnoten(L, z);
-    }
+    Kurzschlusswege(L).summe(lngID, dblR, dblX, dblR0, dblX0);
     return true;
 }
 
@@ -200,6 +245,7 @@ bool KurzschlussstromBerechnen(ZkCalcLauf& L)
         return unvollstaendig();
 
     MousePointerBusy();
+    Kurzschlusswege wege(L);
     for (int32_t i = 0; i < L.nKnoten; ++i) {
         if (!schritt(trap, blnFehler, [&] {
                 ObjRef<clsVerteilung> oKnoten = objektAls<clsVerteilung>(L.aKnoten[static_cast<size_t>(i)].oVerteilung);
@@ -211,7 +257,7 @@ bool KurzschlussstromBerechnen(ZkCalcLauf& L)
                     return;
                 ObjRef<clsZweig> oZweig = zweigObjekt(L, z);
                 double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
-                SummeKurzschlussImpedanzen(L, v, R, X, R0, X0);
+                wege.summe(v, R, X, R0, X0);
                 R += RQ + RT;
                 X += XQ + XT;
                 R0 += RT;
@@ -265,7 +311,8 @@ bool SetzeSteckdosen(ZkCalcLauf& L)
 
 bool TN_Kurzschlussschutz(ZkCalcLauf& L)
 {
-    return Abschaltpruefung(L, QStringLiteral("TN_Kurzschlussschutz"), [&L](clsVerteilung& n) {
+    Kurzschlusswege wege(L);
+    return Abschaltpruefung(L, QStringLiteral("TN_Kurzschlussschutz"), [&L, &wege](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         const int32_t lngID = n.ID();
         double Tmin = -1.0;
@@ -278,7 +325,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
         // Loop impedance: out and back over every branch of the path, each branch once.
         if (lngID > 2) {
             double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
-            SummeKurzschlussImpedanzen(L, lngID, R, X, R0, X0);
+            wege.summe(lngID, R, X, R0, X0);
             Zs = KomplexAdd(Zs, KomplexZahl(2.0 * R, 2.0 * X));
         }
         int32_t v = lngID;
@@ -290,7 +337,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
             // The protective conductor of the building: from the house connection box up to the first node.
             if (!blnHAK && oZweig->FindClassID(netzRef, klasse::Hausanschlusskasten) > 0) {
                 double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
-                SummeKurzschlussImpedanzen(L, v, R, X, R0, X0);
+                wege.summe(v, R, X, R0, X0);
                 Zpe = KomplexAdd(Zpe, KomplexZahl(R, X));
                 blnHAK = true;
             }
@@ -334,7 +381,8 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
 
 bool TT_Kurzschlussschutz(ZkCalcLauf& L)
 {
-    return Abschaltpruefung(L, QStringLiteral("TT_Kurzschlussschutz"), [&L](clsVerteilung& n) {
+    Kurzschlusswege wege(L);
+    return Abschaltpruefung(L, QStringLiteral("TT_Kurzschlussschutz"), [&L, &wege](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         double Ia = -1.0;
         double Rpe = 0.0;
@@ -347,7 +395,7 @@ bool TT_Kurzschlussschutz(ZkCalcLauf& L)
             ObjRef<clsZweig> oZweig = zweigObjekt(L, z);
             if (!blnHAK && oZweig->FindClassID(netzRef, klasse::Hausanschlusskasten) > 0) {
                 double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
-                SummeKurzschlussImpedanzen(L, v, R, X, R0, X0);
+                wege.summe(v, R, X, R0, X0);
                 Rpe += R;
                 blnHAK = true;
             }

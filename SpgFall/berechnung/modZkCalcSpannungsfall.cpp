@@ -21,6 +21,8 @@
 #include "shared/modVkt.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace modZkCalc {
 
@@ -162,6 +164,172 @@ bool PruefeUeberstromschutzLeitung(ZkCalcLauf& L, int32_t i, clsZweig& oZweig)
 
 } // namespace
 
+namespace {
+
+// One step of the path search at branch z, the path holding intAnzahl branches up to z: the supply point
+// found in z (a utility meter before a house connection box; an intermediate meter lets the path go on),
+// or 0 and the next branch up in lngNaechster. True when the path ends at z.
+bool HAKSchritt(ZkCalcLauf& L, int32_t z, int16_t intAnzahl, int32_t& lngVersorgung, int32_t& lngNaechster)
+{
+    clsNetz& n = L.netz;
+    ObjRef<clsZweig> oZweig = zweigObjekt(L, z);
+    lngVersorgung = oZweig->FindClassID(n, klasse::Zaehler);
+    if (lngVersorgung > 0) {
+        int16_t intTyp = 0;
+        objektAls<clsZaehler>(n.GetObjectByID(lngVersorgung))->Get_Parameter(intTyp);
+        if (intTyp <= 0)
+            return true;
+    }
+    lngVersorgung = oZweig->FindClassID(n, klasse::Hausanschlusskasten);
+    if (lngVersorgung > 0)
+        return true;
+    lngVersorgung = 0;
+    lngNaechster = speisung(*n.GetObjectByID(startKnoten(L, z)));
+    if (lngNaechster <= 1)
+        return true;
+    if (intAnzahl == INT16_MAX)
+        kp::raise(kp::err::Overflow, modulName());
+    return false;
+}
+
+// The first step of the path search: the branch feeding node lngID, -1 for a node on the supply.
+int32_t HAKAnfang(ZkCalcLauf& L, int32_t lngID)
+{
+    return speisung(*L.netz.GetObjectByID(lngID));
+}
+
+// What the path search and the voltage-drop sum found from a branch up to the end of its path, each
+// gathered once per check. A search from a node goes up until a branch whose path is known, with the same
+// steps, traps and errors as a search to the end; a search that failed leaves nothing behind.
+class Versorgungswege {
+public:
+    struct Weg {
+        int32_t lngVersorgung = 0; // supply point at the end of the path
+        int32_t lngLaenge = 0;     // branches from this one to the end
+        int32_t lngWeiter = -1;    // next branch of the path, -1 at its end
+        bool blnSumme = false;     // the drop sum below is gathered
+        bool blnBegrenzung = false;
+        double dblSumme = 0.0; // drops of the branches with a current limit, unrounded
+    };
+
+    explicit Versorgungswege(ZkCalcLauf& L) : m_L(L) {}
+
+    // As HAK_or_Zaehler without the path: its length, the supply point and its first branch.
+    bool suche(int32_t lngID, int16_t& intAnzahl, int32_t& lngVersorgung, int32_t& lngErster)
+    {
+        kp::ErrTrap trap(m_L.oErrPtnr.get(), modulName(), QStringLiteral("HAK_or_Zaehler"));
+        bool blnUebergangen = false;
+        intAnzahl = 0;
+        lngErster = -1;
+        if (!schritt(trap, blnUebergangen, [&] { lngErster = HAKAnfang(m_L, lngID); }) || blnUebergangen)
+            return false;
+        if (lngErster <= 1) {
+            intAnzahl = -1;
+            lngVersorgung = -1;
+            return true;
+        }
+        intAnzahl = 1;
+
+        kp::ErrTrap trapR(m_L.oErrPtnr.get(), modulName(), QStringLiteral("HAK_or_Zaehler_Rekursion"));
+        m_kette.clear();
+        int32_t z = lngErster;
+        const Weg* oben = nullptr;
+        for (;;) {
+            if (z < 0)
+                return false;
+            if (const auto it = m_wege.find(z);
+                it != m_wege.end() && intAnzahl - 1 + it->second.lngLaenge <= INT16_MAX) {
+                oben = &it->second;
+                break;
+            }
+            int32_t lngNaechster = -1;
+            bool blnEnde = false;
+            if (!schritt(trapR, blnUebergangen,
+                         [&] { blnEnde = HAKSchritt(m_L, z, intAnzahl, lngVersorgung, lngNaechster); }) ||
+                blnUebergangen)
+                return false;
+            m_kette.push_back({z, blnEnde ? -1 : lngNaechster, lngVersorgung});
+            if (blnEnde)
+                break;
+            z = lngNaechster;
+            ++intAnzahl;
+        }
+        Weg w = oben ? *oben : Weg{};
+        for (auto it = m_kette.rbegin(); it != m_kette.rend(); ++it) {
+            Weg neu;
+            if (it->lngWeiter < 0) {
+                neu.lngVersorgung = it->lngVersorgung;
+                neu.lngLaenge = 1;
+            } else {
+                neu.lngVersorgung = w.lngVersorgung;
+                neu.lngLaenge = w.lngLaenge + 1;
+                neu.lngWeiter = it->lngWeiter;
+            }
+            m_wege.emplace(it->z, neu);
+            w = neu;
+        }
+        lngVersorgung = w.lngVersorgung;
+        intAnzahl = static_cast<int16_t>(w.lngLaenge);
+        return true;
+    }
+
+    // The drops of the branches with a current limit on the path from branch z (found by suche), and
+    // whether any has one. Goes up to the first branch whose sum is known, asking the branches in the
+    // order of the path; the sums are added from the end of the path down.
+    void spannungsfall(int32_t z, double& dblSumme, bool& blnBegrenzung)
+    {
+        clsNetz& n = m_L.netz;
+        m_faelle.clear();
+        Weg oben;
+        while (z >= 0) {
+            const Weg& w = m_wege.at(z);
+            if (w.blnSumme) {
+                oben = w;
+                break;
+            }
+            ObjRef<clsZweig> oZweig = zweigObjekt(m_L, z);
+            double dblI = 0.0;
+            Fall f{z, false, 0.0};
+            if (oZweig->GetStrombegrenzung(dblI)) {
+                f.blnBegrenzung = true;
+                f.dblFall = oZweig->GetSpannungsfall(n, 2);
+            }
+            m_faelle.push_back(f);
+            z = w.lngWeiter;
+        }
+        for (auto it = m_faelle.rbegin(); it != m_faelle.rend(); ++it) {
+            if (it->blnBegrenzung) {
+                oben.dblSumme = it->dblFall + oben.dblSumme;
+                oben.blnBegrenzung = true;
+            }
+            Weg& w = m_wege.at(it->z);
+            w.blnSumme = true;
+            w.dblSumme = oben.dblSumme;
+            w.blnBegrenzung = oben.blnBegrenzung;
+        }
+        dblSumme = oben.dblSumme;
+        blnBegrenzung = oben.blnBegrenzung;
+    }
+
+private:
+    struct Glied {
+        int32_t z;
+        int32_t lngWeiter;
+        int32_t lngVersorgung;
+    };
+    struct Fall {
+        int32_t z;
+        bool blnBegrenzung;
+        double dblFall;
+    };
+    ZkCalcLauf& m_L;
+    std::unordered_map<int32_t, Weg> m_wege;
+    std::vector<Glied> m_kette;
+    std::vector<Fall> m_faelle;
+};
+
+} // namespace
+
 bool HAK_or_Zaehler(ZkCalcLauf& L, int32_t lngID, std::vector<int32_t>& alngPfad, int16_t& intAnzahl,
                     int32_t& lngVersorgung)
 {
@@ -170,62 +338,33 @@ bool HAK_or_Zaehler(ZkCalcLauf& L, int32_t lngID, std::vector<int32_t>& alngPfad
     bool blnUebergangen = false;
     intAnzahl = 0;
     alngPfad.clear();
-    bool blnFertig = false;
-    if (!schritt(trap, blnUebergangen, [&] {
-            const int32_t lngZweig = speisung(*L.netz.GetObjectByID(lngID));
-            if (lngZweig <= 1) {
-                intAnzahl = -1;
-                lngVersorgung = -1;
-                blnFertig = true;
-                return;
-            }
-            alngPfad.push_back(lngZweig);
-            intAnzahl = 1;
-        }) ||
-        blnUebergangen)
+    int32_t lngZweig = -1;
+    if (!schritt(trap, blnUebergangen, [&] { lngZweig = HAKAnfang(L, lngID); }) || blnUebergangen)
         return false;
-    if (blnFertig)
+    if (lngZweig <= 1) {
+        intAnzahl = -1;
+        lngVersorgung = -1;
         return true;
+    }
+    alngPfad.push_back(lngZweig);
+    intAnzahl = 1;
 
-    // Up the tree branch by branch; within a branch a utility meter is found before a house connection box,
-    // and an intermediate meter lets the path go on.
     kp::ErrTrap trapR(L.oErrPtnr.get(), modulName(), QStringLiteral("HAK_or_Zaehler_Rekursion"));
-    while (!blnFertig) {
+    for (;;) {
         const int32_t z = alngPfad.back();
         if (z < 0)
             return false;
-        if (!schritt(trapR, blnUebergangen, [&] {
-                clsNetz& n = L.netz;
-                ObjRef<clsZweig> oZweig = zweigObjekt(L, z);
-                lngVersorgung = oZweig->FindClassID(n, klasse::Zaehler);
-                if (lngVersorgung > 0) {
-                    int16_t intTyp = 0;
-                    objektAls<clsZaehler>(n.GetObjectByID(lngVersorgung))->Get_Parameter(intTyp);
-                    if (intTyp <= 0) {
-                        blnFertig = true;
-                        return;
-                    }
-                }
-                lngVersorgung = oZweig->FindClassID(n, klasse::Hausanschlusskasten);
-                if (lngVersorgung > 0) {
-                    blnFertig = true;
-                    return;
-                }
-                lngVersorgung = 0;
-                const int32_t lngNaechster = speisung(*n.GetObjectByID(startKnoten(L, z)));
-                if (lngNaechster <= 1) {
-                    blnFertig = true;
-                    return;
-                }
-                if (intAnzahl == INT16_MAX)
-                    kp::raise(kp::err::Overflow, modulName());
-                alngPfad.push_back(lngNaechster);
-                ++intAnzahl;
-            }) ||
+        int32_t lngNaechster = -1;
+        bool blnEnde = false;
+        if (!schritt(trapR, blnUebergangen,
+                     [&] { blnEnde = HAKSchritt(L, z, intAnzahl, lngVersorgung, lngNaechster); }) ||
             blnUebergangen)
             return false;
+        if (blnEnde)
+            return true;
+        alngPfad.push_back(lngNaechster);
+        ++intAnzahl;
     }
-    return true;
 }
 
 bool SpannungsFallPruefen(ZkCalcLauf& L)
@@ -238,7 +377,7 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
         udtPruefung[3].blnOk = false;
     };
     MousePointerBusy();
-    std::vector<int32_t> alngPfad;
+    Versorgungswege wege(L);
     for (int32_t i = 0; i < L.nKnoten; ++i) {
         const NetzObjekt& oKnoten = L.aKnoten[static_cast<size_t>(i)].oVerteilung;
         int32_t v = 0;
@@ -251,7 +390,8 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
 
         int16_t intAnzahl = 0;
         int32_t lngVersorgung = 0;
-        if (!HAK_or_Zaehler(L, v, alngPfad, intAnzahl, lngVersorgung)) {
+        int32_t lngErster = -1;
+        if (!wege.suche(v, intAnzahl, lngVersorgung, lngErster)) {
             // The nodes from here on cannot be checked; say so instead of letting them read as passed.
             nichtBestanden();
             QString strName;
@@ -278,16 +418,10 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
 
                 double dblSumme = 0.0;
                 bool blnBegrenzung = false;
-                for (int16_t k = 0; k < intAnzahl; ++k) {
-                    ObjRef<clsZweig> oZweig = zweigObjekt(L, alngPfad[static_cast<size_t>(k)]);
-                    double dblI = 0.0;
-                    if (oZweig->GetStrombegrenzung(dblI)) {
-                        blnBegrenzung = true;
-                        dblSumme += oZweig->GetSpannungsfall(n, 2);
-                    }
-                }
+                if (intAnzahl > 0)
+                    wege.spannungsfall(lngErster, dblSumme, blnBegrenzung);
                 // The drops are whole hundredths; the sum is made one too, so that a sum equal to the limit
-                // passes whatever the binary rounding of the additions.
+                // passes whatever the binary rounding (and order) of the additions.
                 dblSumme = kp::Round(dblSumme, 2);
 
                 if (!blnBegrenzung) {
@@ -329,7 +463,7 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                     }
                 }
                 if (udtPruefung[3].blnGewaehlt) {
-                    if (!PruefeUeberstromschutzLeitung(L, i, *zweigObjekt(L, alngPfad.front())))
+                    if (!PruefeUeberstromschutzLeitung(L, i, *zweigObjekt(L, lngErster)))
                         udtPruefung[3].blnOk = false;
                 }
             })) {
