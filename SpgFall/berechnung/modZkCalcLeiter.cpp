@@ -184,7 +184,7 @@ bool LeiterPruefen(ZkCalcLauf& L)
                 if (lngID <= 0)
                     continue;
                 blnLevelWeiter = trap.step([&] {
-                    NetzObjekt o = L.netz.GetObjectByID(lngID);
+                    INetzObjekt* o = &L.netz.ObjektMitID(lngID);
                     if (o->Status() == stUndefiniert) {
                         ParameterUndefiniert = true;
                     } else if (!blnGewaehlt) {
@@ -262,11 +262,11 @@ bool LeiterPruefen(ZkCalcLauf& L)
                 int32_t lngIN = -1, lngKlemme = -1;
                 oKnoten->Get_ConnectionIN(lngIN, lngKlemme);
                 const udtZweig* pz = rk.lngZweigIN >= 0 ? &L.aZweige[static_cast<size_t>(rk.lngZweigIN)] : nullptr;
-                const NetzObjekt oSpeisung =
-                    pz && pz->oZweig && pz->oZweig->ID() == lngIN ? pz->oZweig : n.GetObjectByID(lngIN);
+                INetzObjekt& oSpeisung =
+                    pz && pz->oZweig && pz->oZweig->ID() == lngIN ? *pz->oZweig : n.ObjektMitID(lngIN);
                 int16_t intPENOben = 0;
                 LeiterFlags ablnOben{};
-                oSpeisung->Get_Verschaltung(intPENOben, ablnOben, 1);
+                oSpeisung.Get_Verschaltung(intPENOben, ablnOben, 1);
                 const bool blnVertraeglich = SchutzleiterVertraeglich(blnTT, intPENOben, intPEN);
 
                 if (blnLeiterFalsch) {

@@ -235,9 +235,9 @@ bool clsVerteilung::Get_Verschaltung(int16_t& intPEN, LeiterFlags& ablnL, int32_
 {
     const udtAbgang& a = abgang(lngKlemme);
     if (a.lngOut >= 0) {
-        Net().GetObjectByID(a.lngOut)->Get_Verschaltung(intPEN, ablnL, 1);
+        Net().ObjektMitID(a.lngOut).Get_Verschaltung(intPEN, ablnL, 1);
     } else if (m_lngIN > 0) {
-        Net().GetObjectByID(m_lngIN)->Get_Verschaltung(intPEN, ablnL, 1);
+        Net().ObjektMitID(m_lngIN).Get_Verschaltung(intPEN, ablnL, 1);
     } else {
         m_verschaltung.Lesen(intPEN, ablnL, 1);
     }

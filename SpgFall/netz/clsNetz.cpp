@@ -544,6 +544,9 @@ void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
     };
     std::vector<Eintrag> stapel{{oStart, lngEbene}};
     kp::ErrTrap trap(oErrPtnr.get(), modul, QStringLiteral("RecursionSubtree"));
+    // The walk-mode action's trap, one for the whole walk: a trap keeps nothing from one report that the
+    // next step would see.
+    kp::ErrTrap aktion(oErrPtnr.get(), modul, QStringLiteral("On_ObjectFound"));
     std::vector<int32_t> alngOut, alngKlemme, alngSlots;
     std::vector<Eintrag> kinder;
     while (!stapel.empty()) {
@@ -553,7 +556,7 @@ void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
             continue;
         const bool weiter = trap.step([&] {
             INetzObjekt& o = *e.o;
-            ObjektGefunden(e.o, e.lngEbene);
+            ObjektGefunden(aktion, e.o, e.lngEbene);
             switch (o.ClassID()) {
             case klasse::Netzeinspeisung:
                 if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
@@ -565,7 +568,7 @@ void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
                     if (lngSlot > 0) {
                         NetzObjekt oSlot = GetObjectByID(lngSlot);
                         if (oSlot)
-                            ObjektGefunden(oSlot, e.lngEbene);
+                            ObjektGefunden(aktion, oSlot, e.lngEbene);
                     }
                 }
                 if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
@@ -596,18 +599,18 @@ void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
     }
 }
 
-void clsNetz::ObjektGefunden(const NetzObjekt& o, int32_t lngEbene)
+void clsNetz::ObjektGefunden(kp::ErrTrap& aktion, const NetzObjekt& o, int32_t lngEbene)
 {
     const int32_t lngID = o->ID();
     const int16_t intClassID = o->ClassID();
     for (const auto& [handle, handler] : m_handlers)
         handler(lngID, intClassID, lngEbene);
-    On_ObjectFound(o, lngID, intClassID, lngEbene);
+    On_ObjectFound(aktion, o, lngID, intClassID, lngEbene);
 }
 
-void clsNetz::On_ObjectFound(const NetzObjekt& o, int32_t lngID, int16_t intClassID, int32_t /*lngEbene*/)
+void clsNetz::On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID,
+                             int32_t /*lngEbene*/)
 {
-    kp::ErrTrap trap(oErrPtnr.get(), modul, QStringLiteral("On_ObjectFound"));
     switch (m_lngWalkMode) {
     case WalkLoeschen:
         trap.step([&] {
