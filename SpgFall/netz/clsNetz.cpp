@@ -611,6 +611,11 @@ void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
         const NetzObjekt o = colObjects.Item(e.lngID);
         if (!o)
             continue;
+        // The next element waits in the cache by now: its lists and what they name are asked for while
+        // this one is visited.
+        if (!stapel.empty())
+            if (const INetzObjekt* pNaechstes = colObjects.Zeiger(stapel.back().lngID))
+                pNaechstes->Vorabruf(true);
         if (!trap.step([&] { besuche(o, e.lngEbene); }))
             return;
     }
