@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -435,6 +436,46 @@ void BM_StrangBerechnung(benchmark::State& state)
         static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The walk over the whole plan with no walk-mode action: what every walk of the editor, the lists and the
+// array build pay for reaching the elements.
+void BM_StrangRundgang(benchmark::State& state)
+{
+    Strang& p = strang(static_cast<int32_t>(state.range(0)));
+    int64_t gefunden = 0;
+    const int h = p.netz->addObjectFoundHandler([&](int32_t, int16_t, int32_t) { ++gefunden; });
+    for (auto _ : state)
+        p.netz->CollectSubtree(p.netz->ObjectRoot());
+    p.netz->removeObjectFoundHandler(h);
+    strangZaehler(state, p);
+    state.counters["Gefunden"] = static_cast<double>(gefunden) / static_cast<double>(state.iterations());
+    state.counters["ZeitProElement"] = benchmark::Counter(
+        static_cast<double>(p.netz->colObjects.Count()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A run on the plan's arrays (index checks, walk order of the nodes) and its conductor check with the check
+// selected, as every calculation starts.
+void BM_StrangLeiterPruefen(benchmark::State& state)
+{
+    Strang& p = strang(static_cast<int32_t>(state.range(0)));
+    // The selection is global: the benchmarks after this one find it as they left it.
+    std::array<bool, modZkCalc::nPruefpunkte> vorher{};
+    for (size_t i = 0; i < vorher.size(); ++i)
+        vorher[i] = modZkCalc::udtPruefung[i].blnGewaehlt;
+    modZkCalc::udtPruefung[0].blnGewaehlt = true;
+    p.netz->Berechnung();
+    for (auto _ : state) {
+        modZkCalc::ZkCalcLauf lauf(*p.netz);
+        if (!modZkCalc::LeiterPruefen(lauf) || lauf.FehlerKnoten || lauf.FehlerVerbraucher || lauf.FehlerSchutzleiter)
+            state.SkipWithError("Leiterprüfung fehlgeschlagen");
+    }
+    for (size_t i = 0; i < vorher.size(); ++i)
+        modZkCalc::udtPruefung[i].blnGewaehlt = vorher[i];
+    strangZaehler(state, p);
+    state.counters["ZeitProElement"] = benchmark::Counter(
+        static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Building a plan in code as an importer or the editor's loader would: AddObject and Connect per element,
 // a branch with one cable, its node and a consumer per step, hung in chains of ten.
 void BM_PlanBauen(benchmark::State& state)
@@ -474,6 +515,8 @@ BENCHMARK(BM_StrangNurDurchlaeufe)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(ben
 BENCHMARK(BM_StrangDurchlauf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangLastflussFelder)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangFelder)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrangRundgang)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrangLeiterPruefen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangBerechnung)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanBauen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -57,6 +57,20 @@ struct Ebene {
     bool blnErgebnis = true;
 };
 
+// The check meets the records in the order of their indexes, so it asks the cache for what it will read a
+// few records ahead: the elements first, then (once they are there) their lists, then what the lists name.
+constexpr size_t vorlauf = 16;
+inline void vorabrufen(const NetzObjekt& o)
+{
+    if (o)
+        VorabAbrufen(o.get());
+}
+inline void vorabrufenListen(const NetzObjekt& o, bool blnGlieder)
+{
+    if (o)
+        o.get()->Vorabruf(blnGlieder);
+}
+
 } // namespace
 
 bool LeiterPruefen(ZkCalcLauf& L)
@@ -144,6 +158,16 @@ bool LeiterPruefen(ZkCalcLauf& L)
         }
         const int32_t z = rk.alngZweige[static_cast<size_t>(e.lngNaechster++)];
         const udtZweig& rz = aZweige[static_cast<size_t>(z)];
+        if (static_cast<size_t>(z) + vorlauf < static_cast<size_t>(L.nZweige)) {
+            const udtZweig& voraus = aZweige[static_cast<size_t>(z) + vorlauf];
+            vorabrufen(voraus.oZweig);
+            if (voraus.lngKnotenNach > 0 && voraus.lngKnotenNach < L.nKnoten)
+                vorabrufen(aKnoten[static_cast<size_t>(voraus.lngKnotenNach)].oVerteilung);
+        }
+        if (static_cast<size_t>(z) + vorlauf / 2 < static_cast<size_t>(L.nZweige))
+            vorabrufenListen(aZweige[static_cast<size_t>(z) + vorlauf / 2].oZweig, false);
+        if (static_cast<size_t>(z) + vorlauf / 4 < static_cast<size_t>(L.nZweige))
+            vorabrufenListen(aZweige[static_cast<size_t>(z) + vorlauf / 4].oZweig, true);
         bool blnLevelWeiter = true;
 
         // Branch status and rules.
@@ -184,7 +208,7 @@ bool LeiterPruefen(ZkCalcLauf& L)
                 if (lngID <= 0)
                     continue;
                 blnLevelWeiter = trap.step([&] {
-                    NetzObjekt o = L.netz.GetObjectByID(lngID);
+                    INetzObjekt* o = &L.netz.ObjektMitID(lngID);
                     if (o->Status() == stUndefiniert) {
                         ParameterUndefiniert = true;
                     } else if (!blnGewaehlt) {
@@ -236,6 +260,16 @@ bool LeiterPruefen(ZkCalcLauf& L)
     // Consumers, each against its node and the kind of what feeds that node.
     for (int32_t v = 0; v < L.nVerbraucher; ++v) {
         const udtVerbraucher& rv = L.aVerbraucher[static_cast<size_t>(v)];
+        if (static_cast<size_t>(v) + vorlauf < static_cast<size_t>(L.nVerbraucher)) {
+            const udtVerbraucher& voraus = L.aVerbraucher[static_cast<size_t>(v) + vorlauf];
+            vorabrufen(voraus.oVerbraucher);
+            if (voraus.lngKnoten >= 0 && voraus.lngKnoten < L.nKnoten) {
+                const udtKnoten& rk = aKnoten[static_cast<size_t>(voraus.lngKnoten)];
+                vorabrufen(rk.oVerteilung);
+                if (rk.lngZweigIN >= 0 && rk.lngZweigIN < L.nZweige)
+                    vorabrufen(aZweige[static_cast<size_t>(rk.lngZweigIN)].oZweig);
+            }
+        }
         if (!trap.step([&] {
                 INetzObjekt& oV = *rv.oVerbraucher;
                 int16_t intPEN = 0;
@@ -262,11 +296,11 @@ bool LeiterPruefen(ZkCalcLauf& L)
                 int32_t lngIN = -1, lngKlemme = -1;
                 oKnoten->Get_ConnectionIN(lngIN, lngKlemme);
                 const udtZweig* pz = rk.lngZweigIN >= 0 ? &L.aZweige[static_cast<size_t>(rk.lngZweigIN)] : nullptr;
-                const NetzObjekt oSpeisung =
-                    pz && pz->oZweig && pz->oZweig->ID() == lngIN ? pz->oZweig : n.GetObjectByID(lngIN);
+                INetzObjekt& oSpeisung =
+                    pz && pz->oZweig && pz->oZweig->ID() == lngIN ? *pz->oZweig : n.ObjektMitID(lngIN);
                 int16_t intPENOben = 0;
                 LeiterFlags ablnOben{};
-                oSpeisung->Get_Verschaltung(intPENOben, ablnOben, 1);
+                oSpeisung.Get_Verschaltung(intPENOben, ablnOben, 1);
                 const bool blnVertraeglich = SchutzleiterVertraeglich(blnTT, intPENOben, intPEN);
 
                 if (blnLeiterFalsch) {

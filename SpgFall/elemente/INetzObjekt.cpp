@@ -314,4 +314,6 @@ bool INetzObjekt::Get_Impedanzen(clsNetz&, std::vector<double>&, std::vector<dou
     nichtUnterstuetzt("Get_Impedanzen");
 }
 
+void INetzObjekt::Vorabruf(bool) const {}
+
 // --- end branch members

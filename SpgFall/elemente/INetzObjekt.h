@@ -80,6 +80,16 @@ ObjRef<T> objektAls(const NetzObjekt& o)
     return ObjRef<T>(std::move(p));
 }
 
+// Asks the cache for an element held by a NetzObjekt: its shared count just before it and its first lines.
+// A hint only: it reads nothing and is harmless for any address.
+inline void VorabAbrufen(const void* p)
+{
+    const char* c = static_cast<const char*>(p);
+    __builtin_prefetch(c - 16);
+    for (int i = 48; i < 384; i += 64)
+        __builtin_prefetch(c + i);
+}
+
 // Conductors L1..L3 present, indexes 1..3 (index 0 unused).
 using LeiterFlags = std::array<bool, 4>;
 
@@ -197,6 +207,11 @@ public:
     // dblX become 4 entries (0 = N/PEN, 1..3 = L1..L3), all 0 without a cable
     virtual bool Get_Impedanzen(clsNetz& oNetz, std::vector<double>& dblR, std::vector<double>& dblX);
     // --- end branch
+
+    // --- a hint for walks over many elements, changing nothing: asks the cache for the element's own lists
+    // and, with blnGlieder, for the elements they name (that reads the lists: ask without it a few steps
+    // earlier). Nothing by default.
+    virtual void Vorabruf(bool blnGlieder) const;
 
 protected:
     // Raises 438 for `member`.

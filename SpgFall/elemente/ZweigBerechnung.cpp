@@ -21,15 +21,20 @@ bool istSchutzgeraet(int16_t c)
     return c == 6 || c == 7 || c == 8 || c == 10 || c == 12 || c == 13;
 }
 
-// The first cable of the branch's slots, empty when there is none.
-ObjRef<clsLeitung> ersteLeitung(clsNetz& oNetz, const std::vector<int32_t>& alngSlots)
+// The first cable of the branch's slots, none when there is none; a slot naming no element is "no object"
+// (91) after the plan's message, an element of the cable class that is no cable a type mismatch (13).
+clsLeitung* ersteLeitung(clsNetz& oNetz, const std::vector<int32_t>& alngSlots)
 {
     for (int32_t id : alngSlots) {
         if (id <= 0)
             continue;
-        NetzObjekt o = oNetz.GetObjectByID(id);
-        if (o->ClassID() == klasse::Leitung)
-            return objektAls<clsLeitung>(o);
+        INetzObjekt& o = oNetz.ObjektMitID(id);
+        if (o.ClassID() == klasse::Leitung) {
+            auto* p = dynamic_cast<clsLeitung*>(&o);
+            if (!p)
+                kp::raise(kp::err::TypeMismatch);
+            return p;
+        }
     }
     return nullptr;
 }
@@ -65,7 +70,7 @@ bool clsZweig::Get_Impedanzen(clsNetz& oNetz, std::vector<double>& dblR, std::ve
 {
     dblR.assign(4, 0.0);
     dblX.assign(4, 0.0);
-    if (auto kabel = ersteLeitung(oNetz, m_alngSlots)) {
+    if (clsLeitung* kabel = ersteLeitung(oNetz, m_alngSlots)) {
         double r = 0.0, x = 0.0, r0 = 0.0, x0 = 0.0;
         kabel->Get_Parameter(r, x, r0, x0);
         // The neutral carries the phase conductor's values.
@@ -78,7 +83,7 @@ bool clsZweig::Get_Impedanzen(clsNetz& oNetz, std::vector<double>& dblR, std::ve
 bool clsZweig::GetImpedanzen(clsNetz& oNetz, double& dblR, double& dblX, double& dblR0, double& dblX0)
 {
     dblR = dblX = dblR0 = dblX0 = 0.0;
-    if (auto kabel = ersteLeitung(oNetz, m_alngSlots))
+    if (clsLeitung* kabel = ersteLeitung(oNetz, m_alngSlots))
         kabel->Get_Parameter(dblR, dblX, dblR0, dblX0);
     return true;
 }
@@ -86,7 +91,7 @@ bool clsZweig::GetImpedanzen(clsNetz& oNetz, double& dblR, double& dblX, double&
 bool clsZweig::GetKurzschlussImpedanzen(clsNetz& oNetz, double& dblR, double& dblX, double& dblR0, double& dblX0)
 {
     dblR = dblX = dblR0 = dblX0 = 0.0;
-    if (auto kabel = ersteLeitung(oNetz, m_alngSlots)) {
+    if (clsLeitung* kabel = ersteLeitung(oNetz, m_alngSlots)) {
         if (kabel->Get_Parameter(dblR, dblX, dblR0, dblX0)) {
             // Conductor temperature at the end of a short circuit, and the return through the PE(N).
             dblR = dblR * 1.24;

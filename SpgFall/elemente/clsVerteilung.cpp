@@ -207,6 +207,17 @@ bool clsVerteilung::Get_ConnectionIN(int32_t& lngIN, int32_t& lngKlemme)
     return true;
 }
 
+void clsVerteilung::Vorabruf(bool blnGlieder) const
+{
+    __builtin_prefetch(m_abgaenge.data());
+    if (!blnGlieder || !HatNet())
+        return;
+    for (int32_t k = 0; k < m_lngAnzahl && static_cast<size_t>(k) < m_abgaenge.size(); ++k)
+        if (m_abgaenge[static_cast<size_t>(k)].lngOut > 0)
+            if (const INetzObjekt* p = Net().colObjects.Zeiger(m_abgaenge[static_cast<size_t>(k)].lngOut))
+                VorabAbrufen(p);
+}
+
 bool clsVerteilung::Get_ConnectionsOUT(std::vector<int32_t>& alngOut, std::vector<int32_t>& alngKlemme)
 {
     if (m_lngAnzahl <= 0) {
@@ -235,9 +246,9 @@ bool clsVerteilung::Get_Verschaltung(int16_t& intPEN, LeiterFlags& ablnL, int32_
 {
     const udtAbgang& a = abgang(lngKlemme);
     if (a.lngOut >= 0) {
-        Net().GetObjectByID(a.lngOut)->Get_Verschaltung(intPEN, ablnL, 1);
+        Net().ObjektMitID(a.lngOut).Get_Verschaltung(intPEN, ablnL, 1);
     } else if (m_lngIN > 0) {
-        Net().GetObjectByID(m_lngIN)->Get_Verschaltung(intPEN, ablnL, 1);
+        Net().ObjektMitID(m_lngIN).Get_Verschaltung(intPEN, ablnL, 1);
     } else {
         m_verschaltung.Lesen(intPEN, ablnL, 1);
     }

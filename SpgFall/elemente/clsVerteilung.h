@@ -42,6 +42,9 @@ public:
     bool Get_AbgangNachID(int32_t lngOut, int32_t& lngAbgang) const;
     void CheckVerbraucher(bool& blnVerbraucher, bool& blnSteckdose);
 
+    // The outlet list, and with blnGlieder the elements on the outlets.
+    void Vorabruf(bool blnGlieder) const override;
+
     // --- connections
     bool ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme) override;
     bool ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme) override;

@@ -143,6 +143,17 @@ int32_t clsZweig::Get_ZweigObjects(std::vector<int32_t>& alngID)
     return nObjects;
 }
 
+void clsZweig::Vorabruf(bool blnGlieder) const
+{
+    __builtin_prefetch(m_alngSlots.data());
+    if (!blnGlieder || !HatNet())
+        return;
+    for (const int32_t id : m_alngSlots)
+        if (id > 0)
+            if (const INetzObjekt* p = Net().colObjects.Zeiger(id))
+                VorabAbrufen(p);
+}
+
 int32_t clsZweig::Get_LeitungID()
 {
     for (int32_t id : m_alngSlots) {

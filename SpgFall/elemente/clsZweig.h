@@ -56,6 +56,8 @@ public:
     // Number of slots (not of occupied slots).
     int16_t AnzahlObjekte() const { return static_cast<int16_t>(m_alngSlots.size()); }
 
+    // The slot list, and with blnGlieder the devices in it.
+    void Vorabruf(bool blnGlieder) const override;
     // --- calculations (ZweigBerechnung.cpp)
     bool Get_Impedanzen(clsNetz& oNetz, std::vector<double>& dblR, std::vector<double>& dblX) override;
     bool GetImpedanzen(clsNetz& oNetz, double& dblR, double& dblX, double& dblR0, double& dblX0);

@@ -537,77 +537,102 @@ int32_t clsNetz::CollectSubtree(const NetzObjekt& oStart)
 void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
 {
     // Depth-first in tree order with an explicit stack, so that long chains of branches and nodes cannot
-    // exhaust the call stack.
+    // exhaust the call stack. The stack holds IDs: an element waiting on it is only asked to be fetched
+    // into the cache, so that the walk waits for several elements at once instead of one after the other.
     struct Eintrag {
-        NetzObjekt o;
+        int32_t lngID;
         int32_t lngEbene;
     };
-    std::vector<Eintrag> stapel{{oStart, lngEbene}};
+    std::vector<Eintrag> stapel;
     kp::ErrTrap trap(oErrPtnr.get(), modul, QStringLiteral("RecursionSubtree"));
+    // The walk-mode action's trap, one for the whole walk: a trap keeps nothing from one report that the
+    // next step would see.
+    kp::ErrTrap aktion(oErrPtnr.get(), modul, QStringLiteral("On_ObjectFound"));
     std::vector<int32_t> alngOut, alngKlemme, alngSlots;
     std::vector<Eintrag> kinder;
-    while (!stapel.empty()) {
-        Eintrag e = std::move(stapel.back());
-        stapel.pop_back();
-        if (!e.o)
-            continue;
-        const bool weiter = trap.step([&] {
-            INetzObjekt& o = *e.o;
-            ObjektGefunden(e.o, e.lngEbene);
-            switch (o.ClassID()) {
-            case klasse::Netzeinspeisung:
-                if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
-                    stapel.push_back({GetObjectByID(alngOut[0]), e.lngEbene});
-                break;
-            case klasse::Zweig:
-                o.Get_ZweigObjects(alngSlots);
-                for (const int32_t lngSlot : alngSlots) {
-                    if (lngSlot > 0) {
-                        NetzObjekt oSlot = GetObjectByID(lngSlot);
-                        if (oSlot)
-                            ObjektGefunden(oSlot, e.lngEbene);
-                    }
+    // An ID that names no element gives the look-up's message where the walk meets it, and no entry.
+    const auto vormerken = [&](std::vector<Eintrag>& ziel, int32_t lngID, int32_t lngEbeneKind) {
+        if (const INetzObjekt* p = colObjects.Zeiger(lngID)) {
+            __builtin_prefetch(p);
+            ziel.push_back({lngID, lngEbeneKind});
+        } else {
+            GetObjectByID(lngID);
+        }
+    };
+    const auto besuche = [&](const NetzObjekt& oElement, int32_t lngEbeneHier) {
+        INetzObjekt& o = *oElement;
+        ObjektGefunden(aktion, oElement, lngEbeneHier);
+        switch (o.ClassID()) {
+        case klasse::Netzeinspeisung:
+            if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
+                vormerken(stapel, alngOut[0], lngEbeneHier);
+            break;
+        case klasse::Zweig:
+            o.Get_ZweigObjects(alngSlots);
+            for (const int32_t lngSlot : alngSlots) {
+                if (lngSlot > 0) {
+                    NetzObjekt oSlot = GetObjectByID(lngSlot);
+                    if (oSlot)
+                        ObjektGefunden(aktion, oSlot, lngEbeneHier);
                 }
-                if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
-                    stapel.push_back({GetObjectByID(alngOut[0]), e.lngEbene});
-                break;
-            case klasse::Verteilung:
-                if (o.Get_ConnectionsOUT(alngOut, alngKlemme)) {
-                    // The level grows with every occupied outlet of the node; children are pushed in
-                    // reverse so that outlet 1 is walked first.
-                    kinder.clear();
-                    int32_t lngEbeneKind = e.lngEbene;
-                    for (const int32_t lngOut : alngOut) {
-                        if (lngOut >= 1) {
-                            ++lngEbeneKind;
-                            kinder.push_back({GetObjectByID(lngOut), lngEbeneKind});
-                        }
-                    }
-                    for (auto it = kinder.rbegin(); it != kinder.rend(); ++it)
-                        stapel.push_back(std::move(*it));
-                }
-                break;
-            default:
-                break;
             }
-        });
-        if (!weiter)
+            if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
+                vormerken(stapel, alngOut[0], lngEbeneHier);
+            break;
+        case klasse::Verteilung:
+            if (o.Get_ConnectionsOUT(alngOut, alngKlemme)) {
+                // The level grows with every occupied outlet of the node; children are pushed in
+                // reverse so that outlet 1 is walked first.
+                kinder.clear();
+                int32_t lngEbeneKind = lngEbeneHier;
+                for (const int32_t lngOut : alngOut) {
+                    if (lngOut >= 1) {
+                        ++lngEbeneKind;
+                        vormerken(kinder, lngOut, lngEbeneKind);
+                    }
+                }
+                stapel.insert(stapel.end(), kinder.rbegin(), kinder.rend());
+            }
+            break;
+        default:
+            break;
+        }
+    };
+
+    if (!oStart)
+        return;
+    if (!trap.step([&] { besuche(oStart, lngEbene); }))
+        return;
+    while (!stapel.empty()) {
+        const Eintrag e = stapel.back();
+        stapel.pop_back();
+        // Found when it was put on the stack; handlers must not change the plan, but an element gone
+        // since is passed over rather than reached through a stale reference.
+        const NetzObjekt o = colObjects.Item(e.lngID);
+        if (!o)
+            continue;
+        // The next element waits in the cache by now: its lists and what they name are asked for while
+        // this one is visited.
+        if (!stapel.empty())
+            if (const INetzObjekt* pNaechstes = colObjects.Zeiger(stapel.back().lngID))
+                pNaechstes->Vorabruf(true);
+        if (!trap.step([&] { besuche(o, e.lngEbene); }))
             return;
     }
 }
 
-void clsNetz::ObjektGefunden(const NetzObjekt& o, int32_t lngEbene)
+void clsNetz::ObjektGefunden(kp::ErrTrap& aktion, const NetzObjekt& o, int32_t lngEbene)
 {
     const int32_t lngID = o->ID();
     const int16_t intClassID = o->ClassID();
     for (const auto& [handle, handler] : m_handlers)
         handler(lngID, intClassID, lngEbene);
-    On_ObjectFound(o, lngID, intClassID, lngEbene);
+    On_ObjectFound(aktion, o, lngID, intClassID, lngEbene);
 }
 
-void clsNetz::On_ObjectFound(const NetzObjekt& o, int32_t lngID, int16_t intClassID, int32_t /*lngEbene*/)
+void clsNetz::On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID,
+                             int32_t /*lngEbene*/)
 {
-    kp::ErrTrap trap(oErrPtnr.get(), modul, QStringLiteral("On_ObjectFound"));
     switch (m_lngWalkMode) {
     case WalkLoeschen:
         trap.step([&] {

@@ -88,6 +88,14 @@ public:
     // --- look-ups
     // The element with that ID; when there is none, a message names the ID and the result is empty.
     NetzObjekt GetObjectByID(int32_t lngID);
+    // The same for a call on the element right away, without taking a share of it: when there is none, the
+    // message and then "no object" (91), as a call through the empty reference would give.
+    INetzObjekt& ObjektMitID(int32_t lngID)
+    {
+        if (INetzObjekt* p = colObjects.Zeiger(lngID))
+            return *p;
+        return *GetObjectByID(lngID);
+    }
     // The element with that ID or an empty reference, silently.
     NetzObjekt FindObject(int32_t lngID) const { return colObjects.Item(lngID); }
     int32_t GetObjectIDByPos(float X0, float Y0, int32_t* lngZusatz = nullptr);
@@ -202,8 +210,9 @@ private:
 
     void KurzschlussVorgaben();
     void RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene);
-    void ObjektGefunden(const NetzObjekt& o, int32_t lngEbene);
-    void On_ObjectFound(const NetzObjekt& o, int32_t lngID, int16_t intClassID, int32_t lngEbene);
+    // Raises ObjectFound, then does the walk-mode action under the walk's action trap.
+    void ObjektGefunden(kp::ErrTrap& aktion, const NetzObjekt& o, int32_t lngEbene);
+    void On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID, int32_t lngEbene);
     // Walk mode 2: the record of one node, branch or consumer.
     void FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID);
     bool BaueKnotenZweigStruktur();

@@ -15,7 +15,7 @@ namespace {
 
 // Conductors present at an outlet of a node: [0] always, [1..3] the assignment of the outlet; all four
 // when there is no node to ask.
-void GetAbgangPhasen(const NetzObjekt& oKnoten, int32_t lngAbgang, LeiterVorhanden& abln)
+void GetAbgangPhasen(INetzObjekt* oKnoten, int32_t lngAbgang, LeiterVorhanden& abln)
 {
     if (!oKnoten) {
         abln = {true, true, true, true};
@@ -29,14 +29,50 @@ void GetAbgangPhasen(const NetzObjekt& oKnoten, int32_t lngAbgang, LeiterVorhand
         abln[l] = ablnL[l];
 }
 
-// The record at index n, cleared; the array grows by one record when n is at its end.
+// The element in hand; "no object" (91) when a failed step left none.
+INetzObjekt& objekt(INetzObjekt* p)
+{
+    if (!p)
+        kp::raise(kp::err::NoObject);
+    return *p;
+}
+
+// The records of the last build are used again: a record taken up is cleared field by field, keeping only
+// the capacity of its index lists and, when it names the same element again, its share of that element.
+void leeren(udtKnoten& r, const NetzObjekt& o)
+{
+    std::vector<int32_t> z = std::move(r.alngZweige), v = std::move(r.alngVerbraucher);
+    z.clear();
+    v.clear();
+    NetzObjekt alt = std::move(r.oVerteilung);
+    r = udtKnoten{};
+    r.alngZweige = std::move(z);
+    r.alngVerbraucher = std::move(v);
+    r.oVerteilung = alt == o ? std::move(alt) : o;
+}
+
+void leeren(udtZweig& r, const NetzObjekt& o)
+{
+    NetzObjekt alt = std::move(r.oZweig);
+    r = udtZweig{};
+    r.oZweig = alt == o ? std::move(alt) : o;
+}
+
+void leeren(udtVerbraucher& r, const NetzObjekt& o)
+{
+    NetzObjekt alt = std::move(r.oVerbraucher);
+    r = udtVerbraucher{};
+    r.oVerbraucher = alt == o ? std::move(alt) : o;
+}
+
+// The record at index n, cleared and naming o; the array grows by one record when n is at its end.
 template <class T>
-T& neuerEintrag(std::vector<T>& a, int32_t n)
+T& neuerEintrag(std::vector<T>& a, int32_t n, const NetzObjekt& o)
 {
     if (a.size() <= static_cast<size_t>(n))
         a.resize(static_cast<size_t>(n) + 1);
     T& r = a[static_cast<size_t>(n)];
-    r = T{};
+    leeren(r, o);
     return r;
 }
 
@@ -56,8 +92,7 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
     case klasse::Verteilung: {
         const int32_t n = m_nKnoten;
         if (!trap.step([&] {
-                udtKnoten& r = neuerEintrag(m_aKnoten, n);
-                r.oVerteilung = oGefunden;
+                udtKnoten& r = neuerEintrag(m_aKnoten, n, oGefunden);
                 // The walk reaches a node right after the branch that feeds it.
                 if (m_nZweige > 0) {
                     r.lngZweigIN = m_nZweige - 1;
@@ -76,18 +111,17 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
     }
     case klasse::Verbraucher: {
         const int32_t n = m_nVerbraucher;
-        NetzObjekt o;
+        INetzObjekt* o = nullptr;
         int32_t lngIN = -1, lngKlemme = -1, k = -1;
         if (!trap.step([&] {
-                udtVerbraucher& r = neuerEintrag(m_aVerbraucher, n);
-                o = oGefunden;
-                r.oVerbraucher = o;
-                r.dblP = o->Get_PNenn();
-                r.dblQ = o->Get_QNenn();
+                udtVerbraucher& r = neuerEintrag(m_aVerbraucher, n, oGefunden);
+                o = oGefunden.get();
+                r.dblP = objekt(o).Get_PNenn();
+                r.dblQ = objekt(o).Get_QNenn();
             }))
             return;
         if (!trap.step([&] {
-                o->Get_ConnectionIN(lngIN, lngKlemme);
+                objekt(o).Get_ConnectionIN(lngIN, lngKlemme);
                 k = FindKnotenIndex(lngIN);
                 m_aVerbraucher[static_cast<size_t>(n)].lngKnoten = k;
                 if (k >= 0) {
@@ -98,7 +132,7 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
             }))
             return;
         if (!trap.step([&] {
-                GetAbgangPhasen(k >= 0 ? m_aKnoten[static_cast<size_t>(k)].oVerteilung : NetzObjekt(), lngKlemme,
+                GetAbgangPhasen(k >= 0 ? m_aKnoten[static_cast<size_t>(k)].oVerteilung.get() : nullptr, lngKlemme,
                                 m_aVerbraucher[static_cast<size_t>(n)].Leiter);
             }))
             return;
@@ -107,18 +141,17 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
     }
     case klasse::Zweig: {
         const int32_t n = m_nZweige;
-        NetzObjekt o;
+        INetzObjekt* o = nullptr;
         int32_t lngIN = -1, lngKlemme = -1, k = -1;
         if (!trap.step([&] {
-                udtZweig& r = neuerEintrag(m_aZweige, n);
-                o = oGefunden;
-                r.oZweig = o;
+                neuerEintrag(m_aZweige, n, oGefunden);
+                o = oGefunden.get();
             }))
             return;
         if (!trap.step([&] {
                 // Kept from branch to branch: the walk meets thousands of them.
                 static thread_local std::vector<double> dblR, dblX;
-                o->Get_Impedanzen(*this, dblR, dblX);
+                objekt(o).Get_Impedanzen(*this, dblR, dblX);
                 if (dblR.size() < 4 || dblX.size() < 4)
                     kp::raise(kp::err::Subscript, QStringLiteral("clsNetz"));
                 udtZweig& r = m_aZweige[static_cast<size_t>(n)];
@@ -127,7 +160,7 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
             }))
             return;
         if (!trap.step([&] {
-                o->Get_ConnectionIN(lngIN, lngKlemme);
+                objekt(o).Get_ConnectionIN(lngIN, lngKlemme);
                 // A branch on the supply's outlet has no node above it: it is linked to none.
                 k = FindKnotenIndex(lngIN);
                 m_aZweige[static_cast<size_t>(n)].lngKnotenVon = k;
@@ -139,7 +172,7 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
             }))
             return;
         if (!trap.step([&] {
-                GetAbgangPhasen(k >= 0 ? m_aKnoten[static_cast<size_t>(k)].oVerteilung : NetzObjekt(), lngKlemme,
+                GetAbgangPhasen(k >= 0 ? m_aKnoten[static_cast<size_t>(k)].oVerteilung.get() : nullptr, lngKlemme,
                                 m_aZweige[static_cast<size_t>(n)].Leiter);
             }))
             return;
@@ -165,7 +198,13 @@ void clsNetz::VerwerfeFelder()
 
 bool clsNetz::BaueKnotenZweigStruktur()
 {
-    VerwerfeFelder();
+    // The records of the last build are taken up again one by one; what this build does not reach is
+    // dropped at its end.
+    m_nKnoten = 0;
+    m_nZweige = 0;
+    m_nVerbraucher = 0;
+    m_knotenIndex.clear();
+    m_knotenNachID.clear();
     // IDs run from 1 below m_lngNextID; only a plan of scattered IDs needs the hash.
     if (static_cast<int64_t>(m_lngNextID) <= 4 * static_cast<int64_t>(colObjects.Count()) + 1024)
         m_knotenNachID.assign(static_cast<size_t>(std::max(m_lngNextID, 1)), -1);
@@ -178,10 +217,17 @@ bool clsNetz::BaueKnotenZweigStruktur()
         } zurueck{m_lngWalkMode};
         CollectSubtree(m_ObjectRoot);
     }
-    // A record begun but left after an error is not part of the arrays.
-    m_aKnoten.resize(static_cast<size_t>(std::max(m_nKnoten, 1)));
-    m_aZweige.resize(static_cast<size_t>(std::max(m_nZweige, 1)));
-    m_aVerbraucher.resize(static_cast<size_t>(std::max(m_nVerbraucher, 1)));
+    // A record begun but left after an error, or left over from the last build, is not part of the arrays;
+    // an array with no record of this build holds one empty record.
+    const auto kuerzen = [](auto& a, int32_t n) {
+        if (n > 0)
+            a.resize(static_cast<size_t>(n));
+        else
+            a.assign(1, {});
+    };
+    kuerzen(m_aKnoten, m_nKnoten);
+    kuerzen(m_aZweige, m_nZweige);
+    kuerzen(m_aVerbraucher, m_nVerbraucher);
     m_knotenIndex.clear();
     m_knotenNachID.clear();
     // An error the user skipped or left during the walk means elements are missing from the arrays: results

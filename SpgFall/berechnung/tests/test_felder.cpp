@@ -157,6 +157,58 @@ TEST_F(Felder, FehlerImRundgangVerhindertBerechnungUndPruefung)
     EXPECT_GT(KomplexBetrag(I(hinten, 1)), 5.0);
 }
 
+// The arrays of one build are taken up by the next: a build over a plan that lost part of its tree must
+// hold only what it reaches now, keep no element of the last build alive and calculate as a fresh plan.
+TEST_F(Felder, NeuerAufbauBehaeltNichtsVomLetzten)
+{
+    const int32_t v = verbraucher(knoten0, 2300.0, L1, false);
+    const ZweigIds z = zweig(knoten0, 0.25, 0.08);
+    const int32_t hinten = verbraucher(z.ende, 4000.0, L123, false);
+    const auto anteile = [&](int32_t id) { return obj(id).shared().use_count(); };
+    const long zweigVorher = anteile(z.zweig), endeVorher = anteile(z.ende), hintenVorher = anteile(hinten);
+    ASSERT_TRUE(netz->Berechnung());
+    ASSERT_EQ(netz->nKnoten(), 2);
+    ASSERT_EQ(netz->nVerbraucher(), 2);
+
+    ASSERT_TRUE(netz->Disconnect(z.zweig));
+    ASSERT_TRUE(netz->Berechnung());
+    ASSERT_EQ(netz->nKnoten(), 1);
+    ASSERT_EQ(netz->nZweige(), 0);
+    ASSERT_EQ(netz->nVerbraucher(), 1);
+    ASSERT_EQ(netz->aKnoten().size(), 1u);
+    ASSERT_EQ(netz->aZweige().size(), 1u);
+    ASSERT_EQ(netz->aVerbraucher().size(), 1u);
+    const udtKnoten& a = netz->aKnoten()[0];
+    EXPECT_EQ(a.nZweige, 0);
+    EXPECT_TRUE(a.alngZweige.empty());
+    EXPECT_EQ(a.alngVerbraucher, std::vector<int32_t>{0});
+    const udtZweig& leer = netz->aZweige()[0];
+    EXPECT_FALSE(leer.oZweig);
+    EXPECT_EQ(leer.lngKnotenVon, 0);
+    EXPECT_EQ(leer.lngKnotenNach, 0);
+    for (size_t l = 0; l < 4; ++l) {
+        EXPECT_EQ(KomplexBetrag(leer.Z[l]), 0.0) << l;
+        EXPECT_EQ(KomplexBetrag(leer.I[l]), 0.0) << l;
+    }
+    EXPECT_EQ(netz->aVerbraucher()[0].oVerbraucher.get(), obj(v).get());
+    EXPECT_EQ(anteile(z.zweig), zweigVorher);
+    EXPECT_EQ(anteile(z.ende), endeVorher);
+    EXPECT_EQ(anteile(hinten), hintenVorher);
+    // Constant impedance at the supply's phase voltage: I = P / Un0, and the node carries only this consumer.
+    const double Un0 = 400.0 / std::sqrt(3.0);
+    EXPECT_NEAR(I(v, 1).Re, 2300.0 / Un0, 1e-9);
+    EXPECT_NEAR(I(knoten0, 1).Re, 2300.0 / Un0, 1e-9);
+    EXPECT_NEAR(I(knoten0, 2).Re, 0.0, 1e-9);
+
+    // Without any consumer the consumer array is one empty record again.
+    ASSERT_TRUE(netz->Disconnect(v));
+    netz->Berechnung();
+    EXPECT_EQ(netz->nVerbraucher(), 0);
+    ASSERT_EQ(netz->aVerbraucher().size(), 1u);
+    EXPECT_FALSE(netz->aVerbraucher()[0].oVerbraucher);
+    EXPECT_TRUE(netz->aKnoten()[0].alngVerbraucher.empty());
+}
+
 TEST(Pruefpunkte, TitelUndAuswahl)
 {
     modZkCalc::udtPruefung[2].blnGewaehlt = false;

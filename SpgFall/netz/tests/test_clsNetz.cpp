@@ -463,6 +463,40 @@ TEST_F(NetzMitBaum, WalkVisitsInTreeOrderWithLevels)
     EXPECT_EQ(seen, expected);
 }
 
+// Outlets and slots that name elements the plan no longer holds: each gives the look-up's message where the
+// walk meets it (the outlets of a node when the node is reached), still counts for the level, and the walk
+// goes on with what follows. Message positions are recorded as the number of events before them.
+TEST_F(NetzMitBaum, WalkPassesOverMissingElementsWithOneMessageEach)
+{
+    ASSERT_EQ(fuegeEin<TestVerbraucher>(netz, 40), 40);
+    ASSERT_EQ(fuegeEin<TestVerbraucher>(netz, 41), 41);
+    ASSERT_TRUE(netz.Connect(30, 40, 1));
+    ASSERT_TRUE(netz.Connect(30, 41, 2));
+    const int32_t kabel = netz.AddObject(2);
+    const int32_t zaehler = netz.AddObject(5);
+    netz.GetObjectByID(20)->Set_ZweigObjects({zaehler, kabel});
+    netz.colObjects.Remove(40);
+    netz.colObjects.Remove(zaehler);
+
+    std::vector<std::tuple<int32_t, int16_t, int32_t>> seen;
+    std::vector<std::pair<size_t, QString>> meldungen;
+    const kp::MsgBoxAnswerer vorher = kp::msgBoxAnswerer();
+    kp::setMsgBoxAnswerer([&](const kp::MsgBoxCall& c) {
+        meldungen.emplace_back(seen.size(), c.prompt.section(QStringLiteral("\r\n"), -1));
+        return kp::mb::OK;
+    });
+    const int h = netz.addObjectFoundHandler([&](int32_t id, int16_t c, int32_t e) { seen.emplace_back(id, c, e); });
+    EXPECT_EQ(netz.CollectSubtree(netz.ObjectRoot()), 0);
+    netz.removeObjectFoundHandler(h);
+    kp::setMsgBoxAnswerer(vorher);
+    const std::vector<std::tuple<int32_t, int16_t, int32_t>> expected = {
+        {1, 1, 0}, {2, 4, 0}, {10, 3, 1}, {20, 9, 2}, {kabel, 2, 2}, {30, 4, 2}, {41, 3, 4}};
+    EXPECT_EQ(seen, expected);
+    const std::vector<std::pair<size_t, QString>> erwartet = {{4u, QStringLiteral("Objekt-ID = %1").arg(zaehler)},
+                                                              {6u, QStringLiteral("Objekt-ID = 40")}};
+    EXPECT_EQ(meldungen, erwartet);
+}
+
 TEST_F(NetzMitBaum, DeletingANodeRemovesItsSubtreeAndFreesTheOutlet)
 {
     auto kabel = netz.AddObject(2);
