@@ -149,13 +149,30 @@ void BM_Durchlauf(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The check selection is global: a benchmark that changes it gives it back, so that the benchmarks after it
+// run as when started alone.
+struct PruefAuswahl {
+    std::array<bool, modZkCalc::nPruefpunkte> vorher{};
+    explicit PruefAuswahl(bool blnGewaehlt)
+    {
+        for (size_t i = 0; i < vorher.size(); ++i) {
+            vorher[i] = modZkCalc::udtPruefung[i].blnGewaehlt;
+            modZkCalc::udtPruefung[i].blnGewaehlt = blnGewaehlt;
+        }
+    }
+    ~PruefAuswahl()
+    {
+        for (size_t i = 0; i < vorher.size(); ++i)
+            modZkCalc::udtPruefung[i].blnGewaehlt = vorher[i];
+    }
+};
+
 // Walk mode 2, the copy into the engine, the conductor check and the grading: a check run with every
 // selectable check switched off (the short-circuit check needs the device component).
 void BM_Felder(benchmark::State& state)
 {
     Plan& p = plan(static_cast<int32_t>(state.range(0)));
-    for (auto& pp : modZkCalc::udtPruefung)
-        pp.blnGewaehlt = false;
+    const PruefAuswahl keine(false);
     for (auto _ : state)
         p.netz->Pruefung();
     state.counters["ZeitProElement"] = benchmark::Counter(
@@ -412,8 +429,7 @@ void BM_StrangLastflussFelder(benchmark::State& state)
 void BM_StrangFelder(benchmark::State& state)
 {
     Strang& p = strang(static_cast<int32_t>(state.range(0)));
-    for (auto& pp : modZkCalc::udtPruefung)
-        pp.blnGewaehlt = false;
+    const PruefAuswahl keine(false);
     for (auto _ : state)
         p.netz->Pruefung();
     strangZaehler(state, p);
@@ -458,10 +474,7 @@ void BM_StrangRundgang(benchmark::State& state)
 void BM_StrangLeiterPruefen(benchmark::State& state)
 {
     Strang& p = strang(static_cast<int32_t>(state.range(0)));
-    // The selection is global: the benchmarks after this one find it as they left it.
-    std::array<bool, modZkCalc::nPruefpunkte> vorher{};
-    for (size_t i = 0; i < vorher.size(); ++i)
-        vorher[i] = modZkCalc::udtPruefung[i].blnGewaehlt;
+    const PruefAuswahl auswahl(false);
     modZkCalc::udtPruefung[0].blnGewaehlt = true;
     p.netz->Berechnung();
     for (auto _ : state) {
@@ -469,8 +482,6 @@ void BM_StrangLeiterPruefen(benchmark::State& state)
         if (!modZkCalc::LeiterPruefen(lauf) || lauf.FehlerKnoten || lauf.FehlerVerbraucher || lauf.FehlerSchutzleiter)
             state.SkipWithError("Leiterprüfung fehlgeschlagen");
     }
-    for (size_t i = 0; i < vorher.size(); ++i)
-        modZkCalc::udtPruefung[i].blnGewaehlt = vorher[i];
     strangZaehler(state, p);
     state.counters["ZeitProElement"] = benchmark::Counter(
         static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
