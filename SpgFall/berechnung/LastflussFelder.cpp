@@ -4,20 +4,7 @@
 #include "SpgFall/berechnung/ZkCalcLauf.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 
-#include <typeinfo>
-
 namespace modZkCalc {
-
-namespace {
-// The consumer element behind o, if it is one; the exact class is asked first, which is much cheaper than
-// the general cast on plans of thousands of consumers.
-clsVerbraucher* alsVerbraucher(INetzObjekt* o)
-{
-    if (o && typeid(*o) == typeid(clsVerbraucher))
-        return static_cast<clsVerbraucher*>(o);
-    return dynamic_cast<clsVerbraucher*>(o);
-}
-} // namespace
 
 LastflussFelder::LastflussFelder(const ZkCalcLauf& L)
 {
@@ -96,7 +83,7 @@ LastflussFelder::LastflussFelder(const ZkCalcLauf& L)
         const udtVerbraucher& rv = L.aVerbraucher[n(v)];
         Verbraucher& fv = verbraucher[n(v)];
         fv.pos = pos[n(rv.lngKnoten)];
-        elemente[n(v)] = alsVerbraucher(rv.oVerbraucher.get());
+        elemente[n(v)] = alsKlasse<clsVerbraucher>(rv.oVerbraucher.get());
         fv.blnModell = elemente[n(v)] && elemente[n(v)]->StromModell(fv.modell);
         ++lastAnfang[n(fv.pos) + 1];
     }

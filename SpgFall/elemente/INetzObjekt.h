@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class clsNetz;
@@ -70,15 +71,7 @@ using NetzObjekt = ObjRef<INetzObjekt>;
 
 // The element as class T: "no object" (91) when empty, type mismatch (13) when it is of another class.
 template <class T>
-ObjRef<T> objektAls(const NetzObjekt& o)
-{
-    auto p = std::dynamic_pointer_cast<T>(o.shared());
-    if (!o)
-        kp::raise(kp::err::NoObject);
-    if (!p)
-        kp::raise(kp::err::TypeMismatch);
-    return ObjRef<T>(std::move(p));
-}
+ObjRef<T> objektAls(const NetzObjekt& o);
 
 // Asks the cache for an element held by a NetzObjekt: its shared count just before it and its first lines.
 // A hint only: it reads nothing and is harmless for any address.
@@ -217,3 +210,25 @@ protected:
     // Raises 438 for `member`.
     [[noreturn]] void nichtUnterstuetzt(const char* member) const;
 };
+
+// The element as class T, or null when it is none: the exact class is asked first, which is much cheaper than
+// the general cast when a run looks at thousands of elements.
+template <class T>
+T* alsKlasse(INetzObjekt* o)
+{
+    if (o && typeid(*o) == typeid(T))
+        return static_cast<T*>(o);
+    return dynamic_cast<T*>(o);
+}
+
+template <class T>
+ObjRef<T> objektAls(const NetzObjekt& o)
+{
+    if (!o)
+        kp::raise(kp::err::NoObject);
+    T* p = alsKlasse<T>(o.get());
+    if (!p)
+        kp::raise(kp::err::TypeMismatch);
+    // Shares the element's ownership.
+    return ObjRef<T>(std::shared_ptr<T>(o.shared(), p));
+}

@@ -30,7 +30,7 @@ clsLeitung* ersteLeitung(clsNetz& oNetz, const std::vector<int32_t>& alngSlots)
             continue;
         INetzObjekt& o = oNetz.ObjektMitID(id);
         if (o.ClassID() == klasse::Leitung) {
-            auto* p = dynamic_cast<clsLeitung*>(&o);
+            auto* p = alsKlasse<clsLeitung>(&o);
             if (!p)
                 kp::raise(kp::err::TypeMismatch);
             return p;
