@@ -11,7 +11,7 @@
 // Feeder (BM_PruefungStrang): the shape of the load-flow feeders (StrangBaum.h) below a house connection
 // (NH3 gL 630 A, utility meter); a lateral off the connection's node starts with an NH1 gL 160 A fuse, any
 // other with a B16 breaker; every branch has a cable, every node one consumer, every fifth consumer on a
-// breaker's lateral is a socket outlet.
+// breaker's lateral is a socket outlet. BM_PruefungStrangTT runs the same feeders as a TT system.
 #include "Schutz/KPSchutz.h"
 #include "Schutz/QuenraSchutz.h"
 #include "SpgFall/SpgFallGlobals.h"
@@ -257,9 +257,23 @@ void BM_PruefungStrang(benchmark::State& state)
     pruefe(state, plan(-static_cast<int32_t>(state.range(0))));
 }
 
+// The same feeders as a TT system (an earth electrode of 1 mOhm, so that the 630 A box passes): the
+// touch-voltage check in place of the disconnection times. The plan goes back to TN afterwards.
+void BM_PruefungStrangTT(benchmark::State& state)
+{
+    Plan& p = plan(-static_cast<int32_t>(state.range(0)));
+    QString strSystem;
+    double SkQ = 0, Ur = 0, Sr = 0, uk = 0, Pk = 0, RA = 0;
+    p.netz->Get_Kurzschluss(strSystem, SkQ, Ur, Sr, uk, Pk, RA);
+    p.netz->Set_Kurzschluss(QStringLiteral("TT"), SkQ, Ur, Sr, uk, Pk, 0.001);
+    pruefe(state, p);
+    p.netz->Set_Kurzschluss(strSystem, SkQ, Ur, Sr, uk, Pk, RA);
+}
+
 // 6 and 62 sub-distributions: 967 and 9,927 elements.
 BENCHMARK(BM_Pruefung)->Arg(6)->Arg(62)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PruefungStrang)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PruefungStrangTT)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
