@@ -19,6 +19,7 @@
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
+#include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
 #include "shared/modVmGlobal.h"
@@ -225,6 +226,30 @@ Plan& plan(int32_t n)
     return it->second;
 }
 
+// What the check run left on the nodes, to stderr: a change that is only meant to be faster must leave it
+// identical.
+void pruefsumme(clsNetz& netz)
+{
+    QString strSystem;
+    double d0 = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
+    netz.Get_Kurzschluss(strSystem, d0, d1, d2, d3, d4, d5);
+    double t = 0.0, Ia = 0.0, Ik = 0.0;
+    int64_t status = 0;
+    netz.colObjects.forEach([&](const NetzObjekt& o) {
+        status += static_cast<int64_t>(o->Status()) * o->ID();
+        if (auto k = std::dynamic_pointer_cast<clsVerteilung>(o.shared())) {
+            double d = 0.0;
+            k->Get_Abschaltzeit(d);
+            t += d;
+            Ia += k->Ausloesestrom_min();
+            Ik += k->Kurzschlussstrom_min();
+        }
+        return true;
+    });
+    fprintf(stderr, "Prüfung %s, %d Elemente: Summe t %.9f Summe Ia %.9f Summe Ik %.9f Status %lld\n",
+            strSystem.toStdString().c_str(), netz.colObjects.Count(), t, Ia, Ik, static_cast<long long>(status));
+}
+
 // A whole check run as the editor starts it: arrays, all six checks, the device database opened and closed.
 void pruefe(benchmark::State& state, Plan& p)
 {
@@ -240,6 +265,7 @@ void pruefe(benchmark::State& state, Plan& p)
                     modZkCalc::udtPruefung[static_cast<size_t>(i)].strBezeichnung.toStdString().c_str());
             state.SkipWithError("Der erzeugte Plan besteht nicht alle Prüfungen");
         }
+    pruefsumme(*p.netz);
     state.counters["Elemente"] = static_cast<double>(p.elemente);
     if (p.tiefe > 0)
         state.counters["Tiefe"] = p.tiefe;
