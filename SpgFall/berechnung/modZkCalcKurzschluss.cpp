@@ -519,7 +519,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
             if (lngParent == 0)
                 lngParent = v;
             // The levels in between hold nothing the walk could take. The node's own level is always asked,
-            // so a component that cannot answer fails the node as before.
+            // so a component without curves still fails every node that has a current.
             v = stufen.naechste(v);
         }
         n.Set_Abschaltzeit(Tmin);
