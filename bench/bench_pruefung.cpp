@@ -11,7 +11,7 @@
 // Feeder (BM_PruefungStrang): the shape of the load-flow feeders (StrangBaum.h) below a house connection
 // (NH3 gL 630 A, utility meter); a lateral off the connection's node starts with an NH1 gL 160 A fuse, any
 // other with a B16 breaker; every branch has a cable, every node one consumer, every fifth consumer on a
-// breaker's lateral is a socket outlet.
+// breaker's lateral is a socket outlet. BM_PruefungStrangTT runs the same feeders as a TT system.
 #include "Schutz/KPSchutz.h"
 #include "Schutz/QuenraSchutz.h"
 #include "SpgFall/SpgFallGlobals.h"
@@ -19,6 +19,7 @@
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
+#include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
 #include "shared/modVmGlobal.h"
@@ -225,6 +226,30 @@ Plan& plan(int32_t n)
     return it->second;
 }
 
+// What the check run left on the nodes, to stderr: a change that is only meant to be faster must leave it
+// identical.
+void pruefsumme(clsNetz& netz)
+{
+    QString strSystem;
+    double d0 = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
+    netz.Get_Kurzschluss(strSystem, d0, d1, d2, d3, d4, d5);
+    double t = 0.0, Ia = 0.0, Ik = 0.0;
+    int64_t status = 0;
+    netz.colObjects.forEach([&](const NetzObjekt& o) {
+        status += static_cast<int64_t>(o->Status()) * o->ID();
+        if (auto k = std::dynamic_pointer_cast<clsVerteilung>(o.shared())) {
+            double d = 0.0;
+            k->Get_Abschaltzeit(d);
+            t += d;
+            Ia += k->Ausloesestrom_min();
+            Ik += k->Kurzschlussstrom_min();
+        }
+        return true;
+    });
+    fprintf(stderr, "Prüfung %s, %d Elemente: Summe t %.9f Summe Ia %.9f Summe Ik %.9f Status %lld\n",
+            strSystem.toStdString().c_str(), netz.colObjects.Count(), t, Ia, Ik, static_cast<long long>(status));
+}
+
 // A whole check run as the editor starts it: arrays, all six checks, the device database opened and closed.
 void pruefe(benchmark::State& state, Plan& p)
 {
@@ -240,6 +265,7 @@ void pruefe(benchmark::State& state, Plan& p)
                     modZkCalc::udtPruefung[static_cast<size_t>(i)].strBezeichnung.toStdString().c_str());
             state.SkipWithError("Der erzeugte Plan besteht nicht alle Prüfungen");
         }
+    pruefsumme(*p.netz);
     state.counters["Elemente"] = static_cast<double>(p.elemente);
     if (p.tiefe > 0)
         state.counters["Tiefe"] = p.tiefe;
@@ -257,9 +283,23 @@ void BM_PruefungStrang(benchmark::State& state)
     pruefe(state, plan(-static_cast<int32_t>(state.range(0))));
 }
 
+// The same feeders as a TT system (an earth electrode of 1 mOhm, so that the 630 A box passes): the
+// touch-voltage check in place of the disconnection times. The plan goes back to TN afterwards.
+void BM_PruefungStrangTT(benchmark::State& state)
+{
+    Plan& p = plan(-static_cast<int32_t>(state.range(0)));
+    QString strSystem;
+    double SkQ = 0, Ur = 0, Sr = 0, uk = 0, Pk = 0, RA = 0;
+    p.netz->Get_Kurzschluss(strSystem, SkQ, Ur, Sr, uk, Pk, RA);
+    p.netz->Set_Kurzschluss(QStringLiteral("TT"), SkQ, Ur, Sr, uk, Pk, 0.001);
+    pruefe(state, p);
+    p.netz->Set_Kurzschluss(strSystem, SkQ, Ur, Sr, uk, Pk, RA);
+}
+
 // 6 and 62 sub-distributions: 967 and 9,927 elements.
 BENCHMARK(BM_Pruefung)->Arg(6)->Arg(62)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PruefungStrang)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PruefungStrangTT)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

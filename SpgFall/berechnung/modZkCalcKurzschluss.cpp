@@ -7,6 +7,10 @@
 // The trip times and currents come from the protective-device component through the branches; its device
 // database is opened for each disconnection check and closed again on every way out. A time or current the
 // component could not compute fails the node: it never counts as "disconnects in time".
+//
+// What the checks gather on the way up is read once per check: the impedance sums and the TT values of
+// every node from the node above, and for the TN walk, which asks for times at each node's own current,
+// the levels between protective devices are passed over.
 #include "SpgFall/berechnung/modZkCalc.h"
 
 #include "SpgFall/SpgFallGlobals.h"
@@ -24,6 +28,7 @@
 #include "shared/modVmGlobal.h"
 
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -189,6 +194,167 @@ private:
     std::vector<Stufe> m_weg;
 };
 
+// The first node at or above a node whose level (the node and its feeding branch) the disconnection walk
+// has to ask, read once per check. A level can be passed over when asking it could neither give a time,
+// find a house connection box, warn nor fail: the node and its branch are in the plan, the branch is one
+// of this plan whose elements are all there and none is a protective device, and the walk goes on above
+// it. What cannot be read quietly is asked.
+class Schutzstufen {
+public:
+    explicit Schutzstufen(ZkCalcLauf& L) : m_L(L) {}
+
+    int32_t naechste(int32_t v)
+    {
+        m_kette.clear();
+        int32_t ziel = v;
+        bool blnSchleife = false;
+        for (;;) {
+            if (const auto it = m_ziel.find(ziel); it != m_ziel.end()) {
+                blnSchleife = it->second == kUnterwegs;
+                if (!blnSchleife)
+                    ziel = it->second;
+                break;
+            }
+            const int32_t oben = ueber(ziel);
+            if (oben == 0)
+                break;
+            m_ziel.emplace(ziel, kUnterwegs);
+            m_kette.push_back(ziel);
+            ziel = oben;
+        }
+        // A plan that loops is walked level by level, as it is.
+        if (blnSchleife)
+            ziel = v;
+        m_ziel.insert_or_assign(ziel, ziel);
+        for (int32_t k : m_kette)
+            m_ziel.insert_or_assign(k, blnSchleife ? k : ziel);
+        return ziel;
+    }
+
+private:
+    // The node above level v when the level can be passed over, else 0.
+    int32_t ueber(int32_t v)
+    {
+        if (v <= 2)
+            return 0;
+        try {
+            clsNetz& n = m_L.netz;
+            const NetzObjekt k = n.colObjects.Item(v);
+            if (!k)
+                return 0;
+            const int32_t z = speisung(*k);
+            if (z <= 1)
+                return 0;
+            const auto oZweig = std::dynamic_pointer_cast<clsZweig>(n.colObjects.Item(z).shared());
+            if (!oZweig || !oZweig->HatNet() || &oZweig->Net() != &n)
+                return 0;
+            oZweig->Get_ZweigObjects(m_slots);
+            for (int32_t id : m_slots) {
+                if (id <= 0)
+                    continue;
+                const NetzObjekt o = n.colObjects.Item(id);
+                if (!o || schutzgeraet(o->ClassID()))
+                    return 0;
+            }
+            const int32_t oben = speisung(*oZweig);
+            return oben > 0 ? oben : 0;
+        } catch (const kp::RuntimeError&) {
+            return 0;
+        }
+    }
+
+    // The kinds a branch asks for a trip time; the box among them.
+    static bool schutzgeraet(int16_t c)
+    {
+        return c == klasse::Hausanschlusskasten || c == klasse::Sicherung || c == klasse::Fehlerstromschutzschalter ||
+               c == klasse::Leitungsschutzschalter || c == klasse::Sicherungslasttrenner ||
+               c == klasse::SelektiverHauptschalter;
+    }
+
+    static constexpr int32_t kUnterwegs = std::numeric_limits<int32_t>::min(); // in the chain being read
+
+    ZkCalcLauf& m_L;
+    std::unordered_map<int32_t, int32_t> m_ziel; // level -> first level at or above it to ask
+    std::vector<int32_t> m_kette;
+    std::vector<int32_t> m_slots;
+};
+
+// The smallest trip current and the protective-conductor resistance of the TT check for each node, gathered
+// once per check. Neither depends on the node: a node's values are those of its feeding branch joined to
+// the values of the node above. The walk up from a node stops at the first node whose values are known,
+// making the same calls as a walk to the top up to there; a walk that failed leaves nothing behind. A walk
+// asks the branches for a box only until it meets one, so it keeps the values of the nodes up to that
+// branch only.
+class Ausloesewege {
+public:
+    struct Werte {
+        double Ia = -1.0;  // smallest trip current, -1 none
+        double Rpe = 0.0;  // from the first house connection box up
+        bool blnHAK = false;
+    };
+
+    Ausloesewege(ZkCalcLauf& L, Kurzschlusswege& wege) : m_L(L), m_wege(wege) {}
+
+    Werte werte(int32_t v)
+    {
+        clsNetz& n = m_L.netz;
+        Werte oben;
+        m_weg.clear();
+        size_t nBekannt = 0; // levels whose nodes learn all from this walk
+        bool blnHAK = false;
+        while (v > 2) {
+            if (const auto it = m_werte.find(v); it != m_werte.end()) {
+                oben = it->second;
+                break;
+            }
+            const int32_t z = speisung(*n.GetObjectByID(v));
+            if (z <= 1)
+                break;
+            ObjRef<clsZweig> oZweig = zweigObjekt(m_L, z);
+            Stufe s{v, false, -1.0, false, 0.0};
+            if (!blnHAK && oZweig->FindClassID(n, klasse::Hausanschlusskasten) > 0) {
+                double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
+                m_wege.summe(v, R, X, R0, X0);
+                s.blnHAK = true;
+                s.Rpe = 0.0 + R;
+                blnHAK = true;
+            }
+            s.blnI = oZweig->Get_Ausloesestrom(s.I);
+            m_weg.push_back(s);
+            if (!blnHAK || s.blnHAK)
+                nBekannt = m_weg.size();
+            v = startKnoten(m_L, z);
+        }
+        Werte w = oben;
+        for (size_t i = m_weg.size(); i-- > 0;) {
+            const Stufe& s = m_weg[i];
+            // Every current a branch answers is above 0: the smallest wins, in any order.
+            if (s.blnI && (w.Ia == -1.0 || s.I < w.Ia))
+                w.Ia = s.I;
+            if (s.blnHAK) {
+                w.Rpe = s.Rpe;
+                w.blnHAK = true;
+            }
+            if (i < nBekannt)
+                m_werte.emplace(s.v, w);
+        }
+        return w;
+    }
+
+private:
+    struct Stufe {
+        int32_t v;
+        bool blnI;
+        double I;
+        bool blnHAK;
+        double Rpe;
+    };
+    ZkCalcLauf& m_L;
+    Kurzschlusswege& m_wege;
+    std::unordered_map<int32_t, Werte> m_werte;
+    std::vector<Stufe> m_weg;
+};
+
 } // namespace
 
 bool SummeKurzschlussImpedanzen(ZkCalcLauf& L, int32_t lngID, double& dblR, double& dblX, double& dblR0,
@@ -312,7 +478,8 @@ bool SetzeSteckdosen(ZkCalcLauf& L)
 bool TN_Kurzschlussschutz(ZkCalcLauf& L)
 {
     Kurzschlusswege wege(L);
-    return Abschaltpruefung(L, QStringLiteral("TN_Kurzschlussschutz"), [&L, &wege](clsVerteilung& n) {
+    Schutzstufen stufen(L);
+    return Abschaltpruefung(L, QStringLiteral("TN_Kurzschlussschutz"), [&L, &wege, &stufen](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         const int32_t lngID = n.ID();
         double Tmin = -1.0;
@@ -351,6 +518,9 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
             v = startKnoten(L, z);
             if (lngParent == 0)
                 lngParent = v;
+            // The levels in between hold nothing the walk could take. The node's own level is always asked,
+            // so a component without curves still fails every node that has a current.
+            v = stufen.naechste(v);
         }
         n.Set_Abschaltzeit(Tmin);
         if (!(Tmin > 0.0))
@@ -382,34 +552,12 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
 bool TT_Kurzschlussschutz(ZkCalcLauf& L)
 {
     Kurzschlusswege wege(L);
-    return Abschaltpruefung(L, QStringLiteral("TT_Kurzschlussschutz"), [&L, &wege](clsVerteilung& n) {
+    Ausloesewege ausloesung(L, wege);
+    return Abschaltpruefung(L, QStringLiteral("TT_Kurzschlussschutz"), [&L, &ausloesung](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
-        double Ia = -1.0;
-        double Rpe = 0.0;
-        bool blnHAK = false;
-        int32_t v = n.ID();
-        while (v > 2) {
-            const int32_t z = speisung(*netzRef.GetObjectByID(v));
-            if (z <= 1)
-                break;
-            ObjRef<clsZweig> oZweig = zweigObjekt(L, z);
-            if (!blnHAK && oZweig->FindClassID(netzRef, klasse::Hausanschlusskasten) > 0) {
-                double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
-                wege.summe(v, R, X, R0, X0);
-                Rpe += R;
-                blnHAK = true;
-            }
-            double I = -1.0;
-            if (oZweig->Get_Ausloesestrom(I)) {
-                if (Ia == -1.0)
-                    Ia = I;
-                if (I < Ia)
-                    Ia = I;
-            }
-            v = startKnoten(L, z);
-        }
-        n.setAusloesestrom_min(Ia);
-        if (Ia > 0.0 && (Rpe + netzRef.TT_RA()) * Ia > dblBeruehrungsspannung)
+        const Ausloesewege::Werte w = ausloesung.werte(n.ID());
+        n.setAusloesestrom_min(w.Ia);
+        if (w.Ia > 0.0 && (w.Rpe + netzRef.TT_RA()) * w.Ia > dblBeruehrungsspannung)
             markiereAbschaltfehler(n);
     });
 }

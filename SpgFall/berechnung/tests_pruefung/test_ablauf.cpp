@@ -211,6 +211,41 @@ TEST_F(Ablauf, NichtBerechenbarerAusloesestromLaesstKeinenKnotenBestehen)
     EXPECT_FALSE(schutz->offen);
 }
 
+// A device high up whose answer cannot be computed fails every node below it, each with its own report,
+// also past a level without devices; a node beside it is judged as usual.
+TEST_F(Ablauf, NichtBerechenbaresGeraetObenLaesstJedenKnotenDarunterDurchfallen)
+{
+    for (const bool tt : {false, true}) {
+        SCOPED_TRACE(tt ? "TT" : "TN");
+        err.fake->reports.clear();
+        err.fake->answers = {1, 1, 1, 1};
+        netz->Set_Kurzschluss(tt ? QStringLiteral("TT") : QStringLiteral("TN"), 500, 400, 630, 6, 6.3, 0.1);
+        const StrangIds oben = strang(knoten0, {Sich(63, 4711)}, Kabel{0.01, 0, 0.01, 0}); // no curve for 4711
+        const StrangIds mitte = strang(oben.ende, {}, Kabel{0.01, 0, 0.01, 0});
+        const StrangIds unten = strang(mitte.ende, {LS(16, 51)}, Kabel{0.01, 0, 0.01, 0});
+        const StrangIds daneben = strang(knoten0, {LS(16, 51)}, Kabel{0.01, 0, 0.01, 0});
+        last(unten.ende, 100.0);
+        last(daneben.ende, 100.0);
+        schutz->zeit[51] = [](double) { return 0.01; };
+        schutz->strom[51] = 80.0; // 0.1 ohm x 80 A = 8 V
+        EXPECT_FALSE(netz->Pruefung());
+        ASSERT_EQ(err.fake->reports.size(), 3u);
+        for (const auto& r : err.fake->reports)
+            EXPECT_EQ(r.proc, tt ? "TT_Kurzschlussschutz" : "TN_Kurzschlussschutz");
+        for (const int32_t k : {oben.ende, mitte.ende, unten.ende})
+            EXPECT_EQ(status(k), 9) << k;
+        EXPECT_NE(status(daneben.ende), 9);
+        if (tt)
+            EXPECT_EQ(knoten(daneben.ende)->Ausloesestrom_min(), 80.0);
+        else
+            EXPECT_EQ(abschaltzeit(daneben.ende), 0.01);
+        EXPECT_FALSE(ok(5));
+        EXPECT_FALSE(schutz->offen);
+        netz->DelObject(oben.zweig);
+        netz->DelObject(daneben.zweig);
+    }
+}
+
 TEST_F(Ablauf, OhneGeraetekomponenteEinFehlerUndKeinBestehen)
 {
     oSchutz.reset();

@@ -134,6 +134,29 @@ TEST_P(TNNebenSteckdosen, SchleifenimpedanzZaehltJedenZweigEinmal)
 INSTANTIATE_TEST_SUITE_P(Zpe, TNNebenSteckdosen,
                          ::testing::Values(Fall4{0.002, false}, Fall4{0.004032, true}, Fall4{0.01, true}));
 
+// The node above is the one right above, also when its branch holds no device: beside it a lateral feeds
+// socket outlets, so the node two levels up does. With Zpe = 1.24 x 0.1 ohm and |Zs| = |ZT + 2 Zpe| =
+// 0.251 ohm only 0.4 s would do (50 V / 230.9 V x 0.251 ohm = 0.054 ohm < 0.124 ohm): 1 s passes because
+// the node right above feeds none.
+TEST_F(Kurzschluss, TNObererKnotenOhneSchutzorganImZweig)
+{
+    nurPruefung({5});
+    const StrangIds hak = strang(knoten0, {HAK(63)}, Kabel{0.1, 0, 0.1, 0});
+    const StrangIds steckdosen = strang(hak.ende, {LS(16, 51)}, std::nullopt, L1);
+    last(steckdosen.ende, 100.0, L1, true);
+    const StrangIds oben = strang(hak.ende, {}, std::nullopt, L1);
+    const StrangIds s = strang(oben.ende, {LS(16, 51)}, std::nullopt, L1);
+    last(s.ende, 100.0, L1, false);
+    schutz->zeit[51] = [](double) { return 1.0; };
+    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(knoten(hak.ende)->Steckdose());
+    EXPECT_FALSE(knoten(oben.ende)->Steckdose());
+    EXPECT_EQ(abschaltzeit(s.ende), 1.0);
+    EXPECT_NE(status(s.ende), 9);
+    EXPECT_EQ(status(steckdosen.ende), 9); // 1 s where the socket outlet asks for 0.4 s
+    EXPECT_FALSE(ok(5));
+}
+
 TEST_F(Kurzschluss, TNOhneSchutzorganUndMitSpannungsfallfehler)
 {
     const StrangIds ohne = strang(knoten0, {}, Kabel{0.01, 0, 0.01, 0});
