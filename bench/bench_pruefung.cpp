@@ -58,6 +58,25 @@ int32_t neu(clsNetz& netz, int16_t cls, int32_t& no)
     return o->ID();
 }
 
+// A protective device of class cls with the database key and rated current given.
+int32_t neuesGeraet(clsNetz& netz, int32_t& no, int16_t cls, int32_t key, double In, const char* ch)
+{
+    const int32_t id = neu(netz, cls, no);
+    objektAls<clsSicherung>(netz.GetObjectByID(id))->Set_Parameter(key, In, QString::fromLatin1(ch), QStringLiteral("B"));
+    return id;
+}
+
+// An NYY-J cable of resistance R (X = xFaktor R), cross-section q and permitted current Iz.
+int32_t neuesKabel(clsNetz& netz, int32_t& no, double R, double xFaktor, double q, double Iz)
+{
+    const int32_t id = neu(netz, 2, no);
+    auto k = objektAls<clsLeitung>(netz.GetObjectByID(id));
+    k->Set_Parameter(R, R * xFaktor, R, R * xFaktor);
+    k->Set_Leitungtyp(QStringLiteral("NYY-J"), q, 20.0, 1);
+    k->Set_Parameter2(QStringLiteral("C"), 1, 1, 0, Iz);
+    return id;
+}
+
 Plan baue(int32_t nUnterverteilungen)
 {
     Plan p;
@@ -79,18 +98,9 @@ Plan baue(int32_t nUnterverteilungen)
         return ++n;
     };
     const auto geraet = [&](int16_t cls, int32_t key, double In, const char* ch) {
-        const int32_t id = neu(netz, cls, no);
-        objektAls<clsSicherung>(netz.GetObjectByID(id))->Set_Parameter(key, In, QString::fromLatin1(ch), QStringLiteral("B"));
-        return id;
+        return neuesGeraet(netz, no, cls, key, In, ch);
     };
-    const auto kabel = [&](double R, double Iz) {
-        const int32_t id = neu(netz, 2, no);
-        auto k = objektAls<clsLeitung>(netz.GetObjectByID(id));
-        k->Set_Parameter(R, R * 0.1, R, R * 0.1);
-        k->Set_Leitungtyp(QStringLiteral("NYY-J"), 2.5, 20.0, 1);
-        k->Set_Parameter2(QStringLiteral("C"), 1, 1, 0, Iz);
-        return id;
-    };
+    const auto kabel = [&](double R, double Iz) { return neuesKabel(netz, no, R, 0.1, 2.5, Iz); };
     const auto zweig = [&](int32_t von, std::vector<int32_t> alngSlots, LeiterFlags L) {
         const int32_t z = neu(netz, 9, no);
         netz.GetObjectByID(z)->Set_ZweigObjects(alngSlots);
@@ -151,18 +161,9 @@ Plan baueStrang(int32_t nVerbraucher)
         return ++k.abgaenge;
     };
     const auto geraet = [&](int16_t cls, int32_t key, double In, const char* ch) {
-        const int32_t id = neu(netz, cls, no);
-        objektAls<clsSicherung>(netz.GetObjectByID(id))->Set_Parameter(key, In, QString::fromLatin1(ch), QStringLiteral("B"));
-        return id;
+        return neuesGeraet(netz, no, cls, key, In, ch);
     };
-    const auto kabel = [&](double R, double Iz) {
-        const int32_t id = neu(netz, 2, no);
-        auto k = objektAls<clsLeitung>(netz.GetObjectByID(id));
-        k->Set_Parameter(R, R * 0.4, R, R * 0.4);
-        k->Set_Leitungtyp(QStringLiteral("NYY-J"), 10.0, 20.0, 1);
-        k->Set_Parameter2(QStringLiteral("C"), 1, 1, 0, Iz);
-        return id;
-    };
+    const auto kabel = [&](double R, double Iz) { return neuesKabel(netz, no, R, 0.4, 10.0, Iz); };
     const auto knoten = [&](StrangKnoten& von, const std::vector<int32_t>& alngSlots, int32_t phase) {
         const int32_t zw = neu(netz, 9, no);
         netz.GetObjectByID(zw)->Set_ZweigObjects(alngSlots);
