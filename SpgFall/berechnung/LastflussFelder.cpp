@@ -79,7 +79,11 @@ LastflussFelder::LastflussFelder(const ZkCalcLauf& L)
     elemente.assign(n(L.nVerbraucher), nullptr);
     Iv.assign(n(L.nVerbraucher), KomplexLeiter{});
     lastAnfang.assign(knoten.size() + 1, 0);
+    // The consumer objects lie scattered on the heap: each is asked for a few records ahead.
+    constexpr int32_t nVorlauf = 8;
     for (int32_t v = 0; v < L.nVerbraucher; ++v) {
+        if (v + nVorlauf < L.nVerbraucher)
+            VorabAbrufen(L.aVerbraucher[n(v + nVorlauf)].oVerbraucher.get());
         const udtVerbraucher& rv = L.aVerbraucher[n(v)];
         Verbraucher& fv = verbraucher[n(v)];
         fv.pos = pos[n(rv.lngKnoten)];

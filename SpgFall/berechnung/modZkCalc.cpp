@@ -263,6 +263,10 @@ void ZurueckInDieFelder(ZkCalcLauf& L, const LastflussFelder& F, const KomplexLe
         L.aVerbraucher[v].I = F.Iv[v];
 }
 
+// The element objects lie scattered on the heap: the write-back asks the cache for the object a few records
+// ahead, so that one miss per object does not stall every step.
+constexpr size_t nVorlauf = 8;
+
 // Results of a converged run into the node and consumer objects.
 bool SchreibeErgebnisse(ZkCalcLauf& L, const LastflussFelder& F, kp::ErrTrap& trap, const KomplexLeiter& IEinspeisung)
 {
@@ -271,6 +275,8 @@ bool SchreibeErgebnisse(ZkCalcLauf& L, const LastflussFelder& F, kp::ErrTrap& tr
     const std::vector<udtZweig>& aZweige = L.aZweige;
     const size_t nKnoten = static_cast<size_t>(L.nKnoten);
     for (size_t k = 0; k < nKnoten; ++k) {
+        if (k + nVorlauf < nKnoten)
+            VorabAbrufen(aKnoten[k + nVorlauf].oVerteilung.get());
         const udtKnoten& rk = aKnoten[k];
         // Node 0 always takes the supply current.
         const KomplexLeiter& I =
@@ -286,6 +292,8 @@ bool SchreibeErgebnisse(ZkCalcLauf& L, const LastflussFelder& F, kp::ErrTrap& tr
     }
     const size_t nVerbraucher = static_cast<size_t>(L.nVerbraucher);
     for (size_t v = 0; v < nVerbraucher; ++v) {
+        if (v + nVorlauf < nVerbraucher)
+            VorabAbrufen(F.elemente[v + nVorlauf]);
         const udtVerbraucher& rv = L.aVerbraucher[v];
         const LastflussFelder::Verbraucher& fv = F.verbraucher[v];
         const udtKnoten& rk = aKnoten[static_cast<size_t>(rv.lngKnoten)];
