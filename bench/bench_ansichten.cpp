@@ -5,6 +5,7 @@
 // Plan: house connection (fuse, utility meter, cable) feeding sub-distributions (fuse and cable each); per
 // sub-distribution four groups behind a residual-current device, per group six final circuits (breaker
 // and cable) with two loads each. Results and check values are set directly on nodes and consumers.
+#include "BenchHilfe.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/ansichten/modToolTipModul.h"
@@ -37,14 +38,12 @@ struct Plan {
     int32_t sicherung = -1;
 };
 
-int meldungen = 0;
+using bench::meldungen;
 
+// The next running number after no.
 int32_t neu(clsNetz& netz, int16_t cls, int32_t& no)
 {
-    NetzObjekt o = netz.CreateObject(cls);
-    o->setNO(++no);
-    netz.colObjects.Add(o, o->ID());
-    return o->ID();
+    return bench::neuesElement(netz, cls, ++no);
 }
 
 void ergebnis(INetzObjekt& o, double ia)
@@ -191,11 +190,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    kp::setMsgBoxAnswerer([](const kp::MsgBoxCall& c) {
-        ++meldungen;
-        fprintf(stderr, "Meldung: %s\n", c.prompt.toStdString().c_str());
-        return kp::mb::OK;
-    });
+    bench::meldungenZaehlen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 // Plan: a house connection (box, utility meter, cable) from node 2 feeding six sub-distributions (fuse,
 // utility meter, cable), each with four groups behind a residual-current device, each group six final
 // circuits (breaker and cable) with two loads.
+#include "BenchHilfe.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/druck/DruckAnbindung.h"
 #include "SpgFall/druck/DruckLauf.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-int meldungen = 0;
+using bench::meldungen;
 bool planGebaut = false;
 
 struct Plan {
@@ -259,11 +260,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    kp::setMsgBoxAnswerer([](const kp::MsgBoxCall& c) {
-        ++meldungen;
-        fprintf(stderr, "Meldung: %s\n", c.prompt.toStdString().c_str());
-        return kp::mb::OK;
-    });
+    bench::meldungenZaehlen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

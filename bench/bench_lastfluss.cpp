@@ -13,6 +13,7 @@
 // node; two of three consumers single-phase (rotating over L1..L3), one of three three-phase star; half
 // constant power, half constant impedance; 200 kW in total whatever the size, so that the sweep count
 // stays comparable.
+#include "BenchHilfe.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/LastflussFelder.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
@@ -43,14 +44,7 @@ struct Plan {
     int32_t durchlaeufe = 0;
 };
 
-// Inserts without AddObject: its running number is a search over the whole plan per element.
-int32_t neu(clsNetz& netz, int16_t cls, int32_t no)
-{
-    NetzObjekt o = netz.CreateObject(cls);
-    o->setNO(no);
-    netz.colObjects.Add(o, o->ID());
-    return o->ID();
-}
+using bench::neuesElement;
 
 Plan baue(int32_t nVerbraucher)
 {
@@ -77,20 +71,20 @@ Plan baue(int32_t nVerbraucher)
     knoten.reserve(static_cast<size_t>(nKnoten));
     for (int32_t i = 1; i < nKnoten; ++i) {
         const int32_t von = knoten[static_cast<size_t>((i - 1) / 4)];
-        const int32_t z = neu(netz, 9, i);
-        const int32_t c = neu(netz, 2, i);
+        const int32_t z = neuesElement(netz, 9, i);
+        const int32_t c = neuesElement(netz, 2, i);
         objektAls<clsLeitung>(netz.GetObjectByID(c))->Set_Parameter(0.02, 0.01, 0.02, 0.01);
         netz.GetObjectByID(z)->Set_ZweigObjects({c});
         netz.Connect(von, z, abgang(von));
         netz.GetObjectByID(z)->Set_Verschaltung(pen::N_PE, LeiterFlags{false, true, true, true}, 1);
-        const int32_t k = neu(netz, 4, i + 1);
+        const int32_t k = neuesElement(netz, 4, i + 1);
         netz.Connect(z, k, 1);
         knoten.push_back(k);
     }
     const double P = 200e3 / nVerbraucher;
     for (int32_t i = 0; i < nVerbraucher; ++i) {
         const int32_t k = knoten[static_cast<size_t>(i / 8)];
-        const int32_t id = neu(netz, 3, i + 1);
+        const int32_t id = neuesElement(netz, 3, i + 1);
         netz.Connect(k, id, abgang(k));
         auto v = objektAls<clsVerbraucher>(netz.GetObjectByID(id));
         v->Set_Last(true);
@@ -246,12 +240,8 @@ Strang baueStrang(int32_t nVerbraucher)
     };
     p.tiefe = baueStrangBaum(nVerbraucher, 2, z, [&](StrangKnoten& oben, int32_t phase, bool) {
         ++no;
-        NetzObjekt zo = netz.CreateObject(klasse::Zweig);
-        zo->setNO(no);
-        netz.colObjects.Add(zo, zo->ID());
-        NetzObjekt co = netz.CreateObject(klasse::Leitung);
-        co->setNO(no);
-        netz.colObjects.Add(co, co->ID());
+        const NetzObjekt zo = netz.GetObjectByID(neuesElement(netz, klasse::Zweig, no));
+        const NetzObjekt co = netz.GetObjectByID(neuesElement(netz, klasse::Leitung, no));
         objektAls<clsLeitung>(co)->Set_Parameter(1e-5, 0.4e-5, 1e-5, 0.4e-5);
         p.kabel.push_back(co->ID());
         zo->Set_ZweigObjects({co->ID()});
@@ -264,18 +254,14 @@ Strang baueStrang(int32_t nVerbraucher)
             ++p.zweiLeiter;
         }
         zo->Set_Verschaltung(pen::N_PE, L, 1);
-        NetzObjekt ko = netz.CreateObject(klasse::Verteilung);
-        ko->setNO(no + 1);
-        netz.colObjects.Add(ko, ko->ID());
-        netz.Connect(zo->ID(), ko->ID(), 1);
-        StrangKnoten k{ko->ID(), oben.tiefe + 1, phase, 0};
+        const int32_t ko = neuesElement(netz, klasse::Verteilung, no + 1);
+        netz.Connect(zo->ID(), ko, 1);
+        StrangKnoten k{ko, oben.tiefe + 1, phase, 0};
 
         // Its consumer: three-phase on three-phase nodes three times in ten (about 15 % in all).
-        NetzObjekt vo = netz.CreateObject(klasse::Verbraucher);
-        vo->setNO(++verbraucher);
-        netz.colObjects.Add(vo, vo->ID());
-        netz.Connect(k.id, vo->ID(), abgang(k));
-        auto v = objektAls<clsVerbraucher>(vo);
+        const int32_t vo = neuesElement(netz, klasse::Verbraucher, ++verbraucher);
+        netz.Connect(k.id, vo, abgang(k));
+        auto v = objektAls<clsVerbraucher>(netz.GetObjectByID(vo));
         v->Set_Last(true);
         LeiterFlags LV{};
         if (phase == 0 && z.bis(10) < 3) {
@@ -536,10 +522,7 @@ BENCHMARK(BM_PlanBauen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 int main(int argc, char** argv)
 {
     // Nothing may wait for a person; a message would mean the plan is broken.
-    kp::setMsgBoxAnswerer([](const kp::MsgBoxCall& c) {
-        fprintf(stderr, "Meldung: %s\n", c.prompt.toStdString().c_str());
-        return kp::mb::OK;
-    });
+    bench::meldungenZaehlen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

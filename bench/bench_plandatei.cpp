@@ -3,6 +3,7 @@
 //
 // Plan: supply and main node; per outlet of the main node a branch (cable, fuse) to a sub-node with one
 // consumer: five elements per outlet, with element rows for cable, fuse and consumer.
+#include "BenchHilfe.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/editor/PlanTabellen.h"
 #include "SpgFall/elemente/clsLeitung.h"
@@ -23,7 +24,7 @@
 namespace {
 
 QString g_vorlage;
-int meldungen = 0;
+using bench::meldungen;
 
 void baue(clsNetz& netz, int64_t n)
 {
@@ -108,11 +109,7 @@ BENCHMARK(BM_Laden)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    kp::setMsgBoxAnswerer([](const kp::MsgBoxCall& c) {
-        ++meldungen;
-        fprintf(stderr, "Meldung: %s\n", c.prompt.toStdString().c_str());
-        return kp::mb::OK;
-    });
+    bench::meldungenZaehlen();
     // The template of the build's program folder, beside the bench folder.
     g_vorlage = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() + QStringLiteral("/../program/Datenbank/KorvalPro.mdb");
     if (!QFile::exists(g_vorlage)) {

@@ -12,6 +12,7 @@
 // (NH3 gL 630 A, utility meter); a lateral off the connection's node starts with an NH1 gL 160 A fuse, any
 // other with a B16 breaker; every branch has a cable, every node one consumer, every fifth consumer on a
 // breaker's lateral is a socket outlet. BM_PruefungStrangTT runs the same feeders as a TT system.
+#include "BenchHilfe.h"
 #include "Schutz/KPSchutz.h"
 #include "Schutz/QuenraSchutz.h"
 #include "SpgFall/SpgFallGlobals.h"
@@ -47,15 +48,12 @@ struct Plan {
     int32_t tiefe = 0; // branches from the supply to the deepest node
 };
 
-int meldungen = 0;
+using bench::meldungen;
 
-// Inserts without AddObject: its running number is a search over the whole plan per element.
+// The next running number after no.
 int32_t neu(clsNetz& netz, int16_t cls, int32_t& no)
 {
-    NetzObjekt o = netz.CreateObject(cls);
-    o->setNO(++no);
-    netz.colObjects.Add(o, o->ID());
-    return o->ID();
+    return bench::neuesElement(netz, cls, ++no);
 }
 
 // A protective device of class cls with the database key and rated current given.
@@ -307,11 +305,7 @@ BENCHMARK(BM_PruefungStrangTT)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 int main(int argc, char** argv)
 {
     // Nothing may wait for a person; a message would mean the plan or the database is broken.
-    kp::setMsgBoxAnswerer([](const kp::MsgBoxCall& c) {
-        ++meldungen;
-        fprintf(stderr, "Meldung: %s\n", c.prompt.toStdString().c_str());
-        return kp::mb::OK;
-    });
+    bench::meldungenZaehlen();
     std::shared_ptr<clsKPSchutz> schutz = CreateKPSchutz();
     oSchutz = schutz;
     strApplPfad = schutz::KPSchutz::ProgrammOrdner(); // the delivered database lies below the library's folder

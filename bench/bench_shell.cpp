@@ -1,6 +1,7 @@
 // Speed of the application shell: from creating the six components to the main window shown; the open
 // command on a project file with a plan of about 1,000 elements (file dialog and plan choice answered);
 // "&Speichern" of that plan into its existing record.
+#include "BenchHilfe.h"
 #include "Lintaro/Lintaro.h"
 #include "Projekt/Projekt.h"
 #include "QuenraErrPtnr/QuenraErrPtnr.h"
@@ -35,7 +36,7 @@
 namespace {
 
 QString g_programm;
-int meldungen = 0;
+using bench::meldungen;
 
 // The project store's plan choice answers with one record; saving refreshes that record.
 class Store : public kptest::ProjektStummel {
@@ -177,11 +178,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    kp::setMsgBoxAnswerer([](const kp::MsgBoxCall& c) {
-        ++meldungen;
-        fprintf(stderr, "Meldung: %s\n", c.prompt.toStdString().c_str());
-        return kp::mb::OK;
-    });
+    bench::meldungenZaehlen();
     g_programm = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() + QStringLiteral("/../program");
     if (!QFile::exists(g_programm + QStringLiteral("/Datenbank/KorvalPro.mdb"))) {
         fprintf(stderr, "Vorlage fehlt in %s\n", g_programm.toStdString().c_str());

@@ -253,7 +253,7 @@ private:
                 if (id <= 0)
                     continue;
                 const NetzObjekt o = n.colObjects.Item(id);
-                if (!o || schutzgeraet(o->ClassID()))
+                if (!o || klasse::istSchutzgeraet(o->ClassID()))
                     return 0;
             }
             const int32_t oben = speisung(*oZweig);
@@ -261,14 +261,6 @@ private:
         } catch (const kp::RuntimeError&) {
             return 0;
         }
-    }
-
-    // The kinds a branch asks for a trip time; the box among them.
-    static bool schutzgeraet(int16_t c)
-    {
-        return c == klasse::Hausanschlusskasten || c == klasse::Sicherung || c == klasse::Fehlerstromschutzschalter ||
-               c == klasse::Leitungsschutzschalter || c == klasse::Sicherungslasttrenner ||
-               c == klasse::SelektiverHauptschalter;
     }
 
     static constexpr int32_t kUnterwegs = std::numeric_limits<int32_t>::min(); // in the chain being read

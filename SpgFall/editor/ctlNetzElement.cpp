@@ -4,6 +4,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/dialoge/GeraeteDialoge.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -17,14 +18,6 @@
 namespace {
 
 const QString kModul = QStringLiteral("ctlNetz");
-
-bool istSchutzgeraet(int16_t intClassID)
-{
-    for (const int16_t k : {7, 12, 6, 10, 8, 13})
-        if (intClassID == k)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -97,7 +90,7 @@ bool ctlNetz::ElementBearbeiten(NetzObjekt& obj, bool& blnCalcOnly)
         return ergebnis;
     }
 
-    if (istSchutzgeraet(intClassID)) {
+    if (klasse::istSchutzgeraet(intClassID)) {
         trap.step([&] {
             ergebnis = SicherungBearbeiten(obj, kModul);
         });

@@ -23,4 +23,11 @@ inline constexpr int16_t SelektiverHauptschalter = 13;
 inline constexpr int16_t Schalter = 14;
 inline constexpr int16_t Klemme = 15;
 
+// One of the six protective-device kinds (the house connection box among them).
+inline constexpr bool istSchutzgeraet(int16_t c)
+{
+    return c == Hausanschlusskasten || c == Sicherung || c == Fehlerstromschutzschalter ||
+           c == Leitungsschutzschalter || c == Sicherungslasttrenner || c == SelektiverHauptschalter;
+}
+
 } // namespace klasse

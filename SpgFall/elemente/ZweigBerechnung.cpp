@@ -16,11 +16,6 @@
 
 namespace {
 
-bool istSchutzgeraet(int16_t c)
-{
-    return c == 6 || c == 7 || c == 8 || c == 10 || c == 12 || c == 13;
-}
-
 // The first cable of the branch's slots, none when there is none; a slot naming no element is "no object"
 // (91) after the plan's message, an element of the cable class that is no cable a type mismatch (13).
 clsLeitung* ersteLeitung(clsNetz& oNetz, const std::vector<int32_t>& alngSlots)
@@ -157,7 +152,7 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbsch
         if (id <= 0)
             continue;
         NetzObjekt e = Net().GetObjectByID(id);
-        if (!istSchutzgeraet(e->ClassID()))
+        if (!klasse::istSchutzgeraet(e->ClassID()))
             continue;
         auto s = objektAls<clsSicherung>(e);
         if (s->SicherungID() <= 0)

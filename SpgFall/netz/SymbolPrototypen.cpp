@@ -22,16 +22,8 @@ std::array<NetzObjekt, 10>& prototypen()
 
 int slotVon(int16_t intClassID)
 {
-    switch (intClassID) {
-    case klasse::Hausanschlusskasten:
-    case klasse::Sicherung:
-    case klasse::Fehlerstromschutzschalter:
-    case klasse::Leitungsschutzschalter:
-    case klasse::Sicherungslasttrenner:
-    case klasse::SelektiverHauptschalter:
+    if (klasse::istSchutzgeraet(intClassID))
         return 5;
-    default: break;
-    }
     for (size_t i = 0; i < kKlassen.size(); ++i)
         if (kKlassen[i] == intClassID)
             return int(i);

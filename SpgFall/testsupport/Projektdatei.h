@@ -7,9 +7,17 @@
 #include "tests/TestSupport.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace kptest {
+
+// Copies the delivered template "KorvalPro.mdb" of the program folder into dir as "Projekt.mdb" (datei),
+// writable, and opens it as cnn. Fails the test when one of the steps fails.
+void VorlageOeffnen(TempDir& dir, QString& datei, kp::ado::ConnectionPtr& cnn);
+
+// The rows of a query, one text per row with the fields joined by "|" (a Null field as "NULL").
+QStringList ZeilenTexte(const kp::ado::ConnectionPtr& cnn, const QString& sql);
 
 class Projektdatei : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // calculator windows opened on it, choosing list entries by text, and pictures when KP_PNG_DIR asks.
 #pragma once
 
+#include "tests/BildAblage.h"
 #include "Lintaro/Lintaro.h"
 #include "Strombelastbarkeit/Strombelastbarkeit.h"
 #include "Strombelastbarkeit/clsQuenraStrBel.h"
@@ -159,12 +160,10 @@ inline int zeile(const kp::Grid& g, double querschnitt)
 // Writes the widget's picture into KP_PNG_DIR when that is set.
 inline void bild(QWidget& w, const QString& name)
 {
-    const QByteArray dir = qgetenv("KP_PNG_DIR");
-    if (dir.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+    // Layouts settle before the picture is taken.
+    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
+        QCoreApplication::processEvents();
+    kptest::BildAblegen(w, name);
 }
 
 } // namespace strbeltest

@@ -2,6 +2,7 @@
 // (for the pictures) and the PNG output a person can look at (KP_PNG_DIR).
 #pragma once
 
+#include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "shared/modVmGlobal.h"
 #include "tests/FakeErrPtnr.h"
@@ -29,14 +30,7 @@ protected:
     }
 
     // Writes the widget as <name>.png into KP_PNG_DIR when that is set.
-    static void png(QWidget& w, const QString& name)
-    {
-        if (!qEnvironmentVariableIsSet("KP_PNG_DIR"))
-            return;
-        const QString dir = qEnvironmentVariable("KP_PNG_DIR");
-        QDir().mkpath(dir);
-        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    static void png(QWidget& w, const QString& name) { kptest::BildAblegen(w, name); }
 
     std::shared_ptr<kptest::FakeErrPtnr> fehler;
 };

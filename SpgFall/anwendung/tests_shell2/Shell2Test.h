@@ -3,6 +3,7 @@
 // component, and pictures into KP_PNG_DIR when it is set.
 #pragma once
 
+#include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/DeckblattPartner.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
@@ -32,11 +33,7 @@ inline QByteArray pruefsumme(const QString& datei)
 // Writes the widget as PNG into KP_PNG_DIR (nothing when it is not set).
 inline void bild(QWidget& w, const QString& name)
 {
-    const QByteArray dir = qgetenv("KP_PNG_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    kptest::BildAblegen(w, name);
 }
 
 class ProjektTest : public ::testing::Test {

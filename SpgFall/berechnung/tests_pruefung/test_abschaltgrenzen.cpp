@@ -4,33 +4,16 @@
 // (IEC 60898-1 Table 7): one ampere less and the 0.4 s of a 230 V socket circuit (IEC 60364-4-41 Table
 // 41.1) are not met. A 30 mA residual-current device breaks within 0.3 s from 30 mA, 0.15 s from 60 mA
 // (IEC 61008-1 Table 1): within the 0.2 s of a TT final circuit only from 60 mA, and not at all below 30 mA.
-#include "SpgFall/testsupport/PruefPlan.h"
+#include "GeraeteTest.h"
 
-#include "Schutz/QuenraSchutz.h"
 #include "Schutz/clsKPSchutzkennlinie.h"
 
 #include <cmath>
 
 namespace {
 
-class Abschaltgrenzen : public PruefTest {
+class Abschaltgrenzen : public GeraeteTest {
 protected:
-    void SetUp() override
-    {
-        PruefTest::SetUp();
-        komponente = CreateKPSchutz();
-        oSchutz = komponente;
-        // The component sets the program folder to the test's own; the database lies in the build's.
-        strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
-        blnGewerbebau = false;
-    }
-    void TearDown() override
-    {
-        oSchutz.reset();
-        komponente.reset();
-        PruefTest::TearDown();
-    }
-
     // The key of a device of the delivered database.
     int32_t schluessel(const char* bauform, const char* charakteristik, double In)
     {
@@ -69,7 +52,6 @@ protected:
         ASSERT_TRUE(geprueft(5));
     }
 
-    std::shared_ptr<clsKPSchutz> komponente;
     StrangIds kreis;
 };
 

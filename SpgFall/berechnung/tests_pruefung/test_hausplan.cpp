@@ -8,9 +8,7 @@
 // Cable data: resistances of IEC 60228 at 20 degC (Cu 1.5: 12.1, 2.5: 7.41, 10: 1.83 ohm/km; Al 50: 0.641
 // ohm/km), 0.08 ohm/km reactance; permitted currents of IEC 60364-5-52 (method C: 1.5 mm2 19.5 A, 2.5 mm2
 // 27 A, 3 loaded 2.5 mm2 24 A, 10 mm2 57 A). Expected drops and currents by hand and an independent script.
-#include "SpgFall/testsupport/PruefPlan.h"
-
-#include "Schutz/QuenraSchutz.h"
+#include "GeraeteTest.h"
 
 #include <cmath>
 
@@ -30,24 +28,8 @@ Kabel kabel(double Rkm, double laenge, double Iz)
     return Kabel{R, X, R, X, laenge, Iz};
 }
 
-class Hausplan : public PruefTest {
+class Hausplan : public GeraeteTest {
 protected:
-    void SetUp() override
-    {
-        PruefTest::SetUp();
-        komponente = CreateKPSchutz();
-        oSchutz = komponente;
-        // The component sets the program folder to the test's own; the database lies in the build's.
-        strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
-        blnGewerbebau = false;
-    }
-    void TearDown() override
-    {
-        oSchutz.reset();
-        komponente.reset();
-        PruefTest::TearDown();
-    }
-
     struct Kreis {
         const char* name;
         int32_t lsKey;
@@ -90,7 +72,6 @@ protected:
         }
     }
 
-    std::shared_ptr<clsKPSchutz> komponente;
     StrangIds hak, zaehler, fi1, fi2;
     std::map<QString, StrangIds> kreis;
 };

@@ -1,6 +1,7 @@
 // Small helpers of the dialog tests: a plan with its supply and first node, and pictures on request.
 #pragma once
 
+#include "tests/BildAblage.h"
 #include "SpgFall/netz/clsNetz.h"
 
 #include <QDir>
@@ -19,9 +20,7 @@ inline std::shared_ptr<clsNetz> neuerPlan()
 // Saves a picture of the widget into $KP_PNG_DIR when it is set.
 inline void bild(QWidget& w, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("KP_PNG_DIR");
-    if (!dir.isEmpty())
-        w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    kptest::BildAblegen(w, name);
 }
 
 } // namespace dialogtest

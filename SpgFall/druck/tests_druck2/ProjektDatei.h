@@ -2,7 +2,9 @@
 // component, and PNG output for a person to look at (KP_PNG_DIR).
 #pragma once
 
+#include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/testsupport/Projektdatei.h"
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 #include "tests/FakeErrPtnr.h"
@@ -25,12 +27,7 @@ protected:
     }
     void SetUp() override
     {
-        const QString vorlage = QStringLiteral(KP_PROGRAM_DIR "/Datenbank/KorvalPro.mdb");
-        ASSERT_TRUE(QFile::exists(vorlage)) << vorlage.toStdString();
-        datei = dir.file(QStringLiteral("Projekt.mdb"));
-        ASSERT_TRUE(QFile::copy(vorlage, datei));
-        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnn, QString(), QString(), QString(), false));
+        ASSERT_NO_FATAL_FAILURE(kptest::VorlageOeffnen(dir, datei, cnn));
         cnn->Execute(QStringLiteral("Insert Into Projekt (ProjektID, ModulID, Bezeichnung, Gewerbebau) "
                                     "Values (7, 'SPGFALL', 'Halle', -1)"));
     }
@@ -43,18 +40,7 @@ protected:
     }
 
     // The rows of a query, one text per row with the fields joined by "|".
-    QStringList zeilen(const QString& sql)
-    {
-        QStringList out;
-        auto rs = cnn->Execute(sql);
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                f << (rs->value(i).isNull() ? QStringLiteral("NULL") : rs->value(i).toString());
-            out << f.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList zeilen(const QString& sql) { return kptest::ZeilenTexte(cnn, sql); }
     QStringList gespeichert(int32_t projekt = kProjekt)
     {
         return zeilen(QStringLiteral("SELECT PositionNr, Bezeichnung FROM STUECKLISTE WHERE ProjektID = %1 "
@@ -63,14 +49,7 @@ protected:
     }
 
     // Writes the widget as <name>.png into KP_PNG_DIR when that is set.
-    static void png(QWidget& w, const QString& name)
-    {
-        if (!qEnvironmentVariableIsSet("KP_PNG_DIR"))
-            return;
-        const QString d = qEnvironmentVariable("KP_PNG_DIR");
-        QDir().mkpath(d);
-        w.grab().save(d + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    static void png(QWidget& w, const QString& name) { kptest::BildAblegen(w, name); }
 
     std::shared_ptr<kptest::FakeErrPtnr> fehler;
     kptest::TempDir dir;

@@ -2,6 +2,7 @@
 // recording error component and editor partner, and plan builders.
 #pragma once
 
+#include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/editor/EditorPartner.h"
 #include "SpgFall/editor/PlanTabellenZugang.h"
@@ -179,14 +180,7 @@ protected:
         return {w, h};
     }
     // Writes the picture when KP_PNG_DIR names a folder.
-    static void png(QWidget* w, const QString& name)
-    {
-        const QByteArray dir = qgetenv("KP_PNG_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
-    }
+    static void png(QWidget* w, const QString& name) { kptest::BildAblegen(*w, name); }
 
     ErrPtnrScope err;
     kp::MsgBoxRecorder meldungen;

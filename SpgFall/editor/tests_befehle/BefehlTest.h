@@ -2,6 +2,7 @@
 // through the editor seam, the context menu caught instead of shown, and plan builders.
 #pragma once
 
+#include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/editor/EditorPartner.h"
 #include "SpgFall/editor/ctlNetz.h"
@@ -207,14 +208,7 @@ protected:
             n += c.prompt == text;
         return n;
     }
-    static void png(QWidget* w, const QString& name)
-    {
-        const QByteArray dir = qgetenv("KP_PNG_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
-    }
+    static void png(QWidget* w, const QString& name) { kptest::BildAblegen(*w, name); }
 
     ErrPtnrScope err;
     kp::MsgBoxRecorder box;

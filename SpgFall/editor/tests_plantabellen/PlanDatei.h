@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/testsupport/Projektdatei.h"
 #include "SpgFall/testsupport/FakeErrPtnr.h"
 #include "shared/modVkt.h"
 #include "tests/TestSupport.h"
@@ -17,12 +18,7 @@ protected:
 
     void SetUp() override
     {
-        const QString vorlage = QStringLiteral(KP_PROGRAM_DIR "/Datenbank/KorvalPro.mdb");
-        ASSERT_TRUE(QFile::exists(vorlage)) << vorlage.toStdString();
-        datei = dir.file(QStringLiteral("Projekt.mdb"));
-        ASSERT_TRUE(QFile::copy(vorlage, datei));
-        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnn, QString(), QString(), QString(), false));
+        ASSERT_NO_FATAL_FAILURE(kptest::VorlageOeffnen(dir, datei, cnn));
         cnn->Execute(QStringLiteral("Insert Into Projekt (ProjektID, ModulID, Bezeichnung, Gewerbebau) "
                                     "Values (7, 'SPGFALL', 'Halle', -1)"));
         blnGewerbebau = true;
@@ -30,21 +26,7 @@ protected:
     void TearDown() override { blnGewerbebau = true; }
 
     // The rows of a query, one text per row with the fields joined by "|".
-    QStringList zeilen(const QString& sql)
-    {
-        QStringList out;
-        auto rs = cnn->Execute(sql);
-        if (!rs)
-            return out;
-        while (!rs->Eof()) {
-            QStringList f;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                f << (rs->value(i).isNull() ? QStringLiteral("NULL") : rs->value(i).toString());
-            out << f.join(QLatin1Char('|'));
-            rs->MoveNext();
-        }
-        return out;
-    }
+    QStringList zeilen(const QString& sql) { return kptest::ZeilenTexte(cnn, sql); }
     long anzahl(const QString& sql) { return cnn->Execute(sql)->value(0).toLongLong(); }
 
     // Every row of every table, to show that a file did not change.
