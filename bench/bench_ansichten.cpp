@@ -63,14 +63,7 @@ Plan baue(int32_t nUnterverteilungen)
     oNetzGlobal = p.netz;
     netz.Create();
     int32_t no = 100;
-    std::unordered_map<int32_t, int32_t> belegt;
-    const auto abgang = [&](int32_t knoten) {
-        INetzObjekt& o = *netz.GetObjectByID(knoten);
-        int32_t& n = belegt[knoten];
-        if (n >= o.AnzahlAbgaenge())
-            o.AddAbgang();
-        return ++n;
-    };
+    bench::Abgaenge abgang{netz, {}};
     const auto geraet = [&](int16_t cls, double In, const char* ch) {
         const int32_t id = neu(netz, cls, no);
         objektAls<clsSicherung>(netz.GetObjectByID(id))->Set_Parameter(1, In, QString::fromLatin1(ch), QStringLiteral("NH1"));

@@ -53,14 +53,7 @@ Plan baue()
     clsNetz& netz = *p.netz;
     oNetzGlobal = p.netz;
     netz.Create();
-    std::unordered_map<int32_t, int32_t> belegt;
-    const auto abgang = [&](int32_t knoten) {
-        INetzObjekt& o = *netz.GetObjectByID(knoten);
-        int32_t& n = belegt[knoten];
-        if (n >= o.AnzahlAbgaenge())
-            o.AddAbgang();
-        return ++n;
-    };
+    bench::Abgaenge abgang{netz, {}};
     const auto geraet = [&](int16_t cls, double In, const char* ch) {
         const int32_t id = netz.AddObject(cls);
         objektAls<clsSicherung>(netz.GetObjectByID(id))->Set_Parameter(1, In, QString::fromLatin1(ch), QStringLiteral("NH1"));
@@ -246,7 +239,7 @@ void BM_DruckeSeiten(benchmark::State& state)
     state.counters["Blaetter"] = blaetter;
     // Seconds per sheet: the iteration's time over its sheets.
     state.counters["s_pro_Blatt"] =
-        benchmark::Counter(blaetter, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        bench::proStueck(blaetter);
     if (meldungen > 0)
         state.SkipWithError("Meldungen");
 }

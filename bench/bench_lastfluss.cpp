@@ -49,22 +49,10 @@ using bench::neuesElement;
 Plan baue(int32_t nVerbraucher)
 {
     Plan p;
-    p.netz = std::make_shared<clsNetz>();
+    p.netz = bench::neuerPlan(false);
     clsNetz& netz = *p.netz;
-    oNetzGlobal = p.netz;
-    netz.Create();
-    netz.setUb(400.0);
-    blnGewerbebau = false;
-    modZkCalc::InitPruefpunkte();
 
-    std::unordered_map<int32_t, int32_t> belegt; // used outlets per node
-    const auto abgang = [&](int32_t knoten) {
-        INetzObjekt& o = *netz.GetObjectByID(knoten);
-        int32_t& n = belegt[knoten];
-        if (n >= o.AnzahlAbgaenge())
-            o.AddAbgang();
-        return ++n;
-    };
+    bench::Abgaenge abgang{netz, {}};
 
     const int32_t nKnoten = (nVerbraucher + 7) / 8;
     std::vector<int32_t> knoten{2};
@@ -139,8 +127,7 @@ void BM_Durchlauf(benchmark::State& state)
     state.counters["Durchlaeufe"] = durchlaeufe;
     state.counters["Elemente"] = static_cast<double>(p.elemente);
     state.counters["ZeitProElementUndDurchlauf"] =
-        benchmark::Counter(static_cast<double>(p.elemente) * (durchlaeufe + 1),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        bench::proStueck(static_cast<double>(p.elemente) * (durchlaeufe + 1));
 }
 
 // The check selection is global: a benchmark that changes it gives it back, so that the benchmarks after it
@@ -169,8 +156,7 @@ void BM_Felder(benchmark::State& state)
     const PruefAuswahl keine(false);
     for (auto _ : state)
         p.netz->Pruefung();
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
 // A whole calculation: arrays, conductor check, sweeps, write-back.
@@ -181,8 +167,7 @@ void BM_Berechnung(benchmark::State& state)
         if (!p.netz->Berechnung())
             state.SkipWithError("Berechnung fehlgeschlagen");
     state.counters["Durchlaeufe"] = modZkCalc::AnzahlDurchlaeufe();
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
 BENCHMARK(BM_Durchlauf)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -220,14 +205,8 @@ double groessterFall(const clsNetz& netz)
 Strang baueStrang(int32_t nVerbraucher)
 {
     Strang p;
-    p.netz = std::make_shared<clsNetz>();
+    p.netz = bench::neuerPlan(false);
     clsNetz& netz = *p.netz;
-    oNetzGlobal = p.netz;
-    netz.Create();
-    netz.setUb(400.0);
-    netz.setGewerbebau(false);
-    blnGewerbebau = false;
-    modZkCalc::InitPruefpunkte();
     Zufall z;
 
     int32_t no = 0;
@@ -365,8 +344,7 @@ void BM_StrangDurchlauf(benchmark::State& state)
     strangZaehler(state, p);
     state.counters["Durchlaeufe"] = durchlaeufe;
     state.counters["ZeitProElementUndDurchlauf"] =
-        benchmark::Counter(static_cast<double>(p.elemente) * (durchlaeufe + 1),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        bench::proStueck(static_cast<double>(p.elemente) * (durchlaeufe + 1));
 }
 
 // The sweeps alone, from the flat start to convergence, without the write-back into the arrays and elements:
@@ -392,8 +370,7 @@ void BM_StrangNurDurchlaeufe(benchmark::State& state)
     strangZaehler(state, p);
     state.counters["Durchlaeufe"] = lauf.lngDurchlaeufe;
     state.counters["ZeitProElementUndDurchlauf"] =
-        benchmark::Counter(static_cast<double>(p.elemente) * lauf.lngDurchlaeufe,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        bench::proStueck(static_cast<double>(p.elemente) * lauf.lngDurchlaeufe);
 }
 
 // The load flow's working arrays of a run (walk order, branch impedances, consumer models) from the plan's
@@ -407,8 +384,7 @@ void BM_StrangLastflussFelder(benchmark::State& state)
         benchmark::DoNotOptimize(&lauf.lastflussFelder());
     }
     strangZaehler(state, p);
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
 // The arrays: walk mode 2 over the plan and the copy into the records.
@@ -419,8 +395,7 @@ void BM_StrangFelder(benchmark::State& state)
     for (auto _ : state)
         p.netz->Pruefung();
     strangZaehler(state, p);
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
 // A whole calculation: arrays, conductor check, sweeps, write-back.
@@ -434,8 +409,7 @@ void BM_StrangBerechnung(benchmark::State& state)
         state.SkipWithError("andere Zahl der Durchläufe");
     strangZaehler(state, p);
     state.counters["Durchlaeufe"] = modZkCalc::AnzahlDurchlaeufe();
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
 // The walk over the whole plan with no walk-mode action: what every walk of the editor, the lists and the
@@ -450,9 +424,7 @@ void BM_StrangRundgang(benchmark::State& state)
     p.netz->removeObjectFoundHandler(h);
     strangZaehler(state, p);
     state.counters["Gefunden"] = static_cast<double>(gefunden) / static_cast<double>(state.iterations());
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(p.netz->colObjects.Count()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.netz->colObjects.Count()));
 }
 
 // A run on the plan's arrays (index checks, walk order of the nodes) and its conductor check with the check
@@ -469,8 +441,7 @@ void BM_StrangLeiterPruefen(benchmark::State& state)
             state.SkipWithError("Leiterprüfung fehlgeschlagen");
     }
     strangZaehler(state, p);
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
 // Building a plan in code as an importer or the editor's loader would: AddObject and Connect per element,
@@ -504,8 +475,7 @@ void BM_PlanBauen(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["Elemente"] = static_cast<double>(elemente);
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(elemente));
 }
 
 BENCHMARK(BM_StrangNurDurchlaeufe)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -78,23 +78,11 @@ int32_t neuesKabel(clsNetz& netz, int32_t& no, double R, double xFaktor, double 
 Plan baue(int32_t nUnterverteilungen)
 {
     Plan p;
-    p.netz = std::make_shared<clsNetz>();
+    p.netz = bench::neuerPlan(true);
     clsNetz& netz = *p.netz;
-    oNetzGlobal = p.netz;
-    netz.Create();
-    netz.setUb(400.0);
-    blnGewerbebau = true;
-    modZkCalc::InitPruefpunkte();
     int32_t no = 100;
 
-    std::unordered_map<int32_t, int32_t> belegt;
-    const auto abgang = [&](int32_t knoten) {
-        INetzObjekt& o = *netz.GetObjectByID(knoten);
-        int32_t& n = belegt[knoten];
-        if (n >= o.AnzahlAbgaenge())
-            o.AddAbgang();
-        return ++n;
-    };
+    bench::Abgaenge abgang{netz, {}};
     const auto geraet = [&](int16_t cls, int32_t key, double In, const char* ch) {
         return neuesGeraet(netz, no, cls, key, In, ch);
     };
@@ -141,14 +129,8 @@ Plan baue(int32_t nUnterverteilungen)
 Plan baueStrang(int32_t nVerbraucher)
 {
     Plan p;
-    p.netz = std::make_shared<clsNetz>();
+    p.netz = bench::neuerPlan(false);
     clsNetz& netz = *p.netz;
-    oNetzGlobal = p.netz;
-    netz.Create();
-    netz.setUb(400.0);
-    netz.setGewerbebau(false);
-    blnGewerbebau = false;
-    modZkCalc::InitPruefpunkte();
     int32_t no = 100;
     Zufall z;
 
@@ -268,8 +250,7 @@ void pruefe(benchmark::State& state, Plan& p)
     state.counters["Elemente"] = static_cast<double>(p.elemente);
     if (p.tiefe > 0)
         state.counters["Tiefe"] = p.tiefe;
-    state.counters["ZeitProElement"] = benchmark::Counter(
-        static_cast<double>(p.elemente), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
 void BM_Pruefung(benchmark::State& state)
