@@ -9,6 +9,7 @@
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/FreierAbgang.h"
 #include "SpgFall/testsupport/FakeErrPtnr.h"
 #include "SpgFall/testsupport/TestElemente.h"
 #include "platform/core/MsgBox.h"
@@ -47,15 +48,7 @@ protected:
     NetzObjekt obj(int32_t id) const { return netz->GetObjectByID(id); }
 
     // The first free outlet of a node, a new one when all are taken.
-    int32_t freierAbgang(int32_t knoten) const
-    {
-        std::vector<int32_t> out, flags;
-        obj(knoten)->Get_ConnectionsOUT(out, flags);
-        for (size_t i = 0; i < out.size(); ++i)
-            if (out[i] < 1)
-                return static_cast<int32_t>(i) + 1;
-        return obj(knoten)->AddAbgang();
-    }
+    int32_t freierAbgang(int32_t knoten) const { return kptest::freierAbgang(*netz, knoten); }
 
     // A branch on the next free outlet of `von` holding one cable R + jX, with its own end node.
     ZweigIds zweig(int32_t von, double R, double X, LeiterFlags L = L123, int16_t intPEN = pen::N_PE,

@@ -12,6 +12,7 @@
 #include "SpgFall/elemente/clsZaehler.h"
 #include "SpgFall/elemente/clsZweig.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/FreierAbgang.h"
 
 #include <initializer_list>
 #include <vector>
@@ -31,15 +32,7 @@ protected:
 
     NetzObjekt obj(int32_t id) const { return netz->GetObjectByID(id); }
 
-    int32_t freierAbgang(int32_t knoten) const
-    {
-        std::vector<int32_t> out, flags;
-        obj(knoten)->Get_ConnectionsOUT(out, flags);
-        for (size_t i = 0; i < out.size(); ++i)
-            if (out[i] < 1)
-                return int32_t(i) + 1;
-        return obj(knoten)->AddAbgang();
-    }
+    int32_t freierAbgang(int32_t knoten) const { return kptest::freierAbgang(*netz, knoten); }
 
     struct Zweig {
         int32_t zweig = -1;

@@ -3,6 +3,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/FreierAbgang.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,15 +14,7 @@ struct Plan {
     Plan() { EXPECT_TRUE(netz->Create()); }
 
     NetzObjekt obj(int32_t id) const { return netz->GetObjectByID(id); }
-    int32_t freierAbgang(int32_t knoten) const
-    {
-        std::vector<int32_t> out, flags;
-        obj(knoten)->Get_ConnectionsOUT(out, flags);
-        for (size_t i = 0; i < out.size(); ++i)
-            if (out[i] < 1)
-                return int32_t(i) + 1;
-        return obj(knoten)->AddAbgang();
-    }
+    int32_t freierAbgang(int32_t knoten) const { return kptest::freierAbgang(*netz, knoten); }
     struct Zweig {
         int32_t zweig = -1;
         int32_t ende = -1;
