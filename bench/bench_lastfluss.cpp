@@ -106,12 +106,12 @@ Plan& plan(int32_t n)
     return it->second;
 }
 
-// The sweeps from the flat start up to convergence, with the write-back counted as one more sweep.
-void BM_Durchlauf(benchmark::State& state)
+// The sweeps and the write-back from the flat start, once per iteration, on the arrays of the plan with its
+// conductor flags (the working arrays built once, before the first sweep). Answers the sweep count.
+int32_t durchlaufMessen(benchmark::State& state, clsNetz& netz)
 {
-    Plan& p = plan(static_cast<int32_t>(state.range(0)));
-    p.netz->Berechnung(); // the arrays of this plan, with its conductor flags
-    modZkCalc::ZkCalcLauf lauf(*p.netz);
+    netz.Berechnung();
+    modZkCalc::ZkCalcLauf lauf(netz);
     lauf.lastflussFelder();
     const KomplexLeiter E = lauf.aKnoten[0].U;
     int32_t durchlaeufe = 0;
@@ -124,6 +124,14 @@ void BM_Durchlauf(benchmark::State& state)
             state.SkipWithError("keine Konvergenz");
         durchlaeufe = modZkCalc::AnzahlDurchlaeufe();
     }
+    return durchlaeufe;
+}
+
+// The sweeps from the flat start up to convergence, with the write-back counted as one more sweep.
+void BM_Durchlauf(benchmark::State& state)
+{
+    Plan& p = plan(static_cast<int32_t>(state.range(0)));
+    const int32_t durchlaeufe = durchlaufMessen(state, *p.netz);
     state.counters["Durchlaeufe"] = durchlaeufe;
     state.counters["Elemente"] = static_cast<double>(p.elemente);
     state.counters["ZeitProElementUndDurchlauf"] =
@@ -327,20 +335,7 @@ void strangZaehler(benchmark::State& state, const Strang& p)
 void BM_StrangDurchlauf(benchmark::State& state)
 {
     Strang& p = strang(static_cast<int32_t>(state.range(0)));
-    p.netz->Berechnung();
-    modZkCalc::ZkCalcLauf lauf(*p.netz);
-    lauf.lastflussFelder(); // built once per run, before its first sweep
-    const KomplexLeiter E = lauf.aKnoten[0].U;
-    int32_t durchlaeufe = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int32_t k = 0; k < lauf.nKnoten; ++k)
-            lauf.aKnoten[static_cast<size_t>(k)].U = E;
-        state.ResumeTiming();
-        if (!modZkCalc::intern::StarteBerechnung(lauf))
-            state.SkipWithError("keine Konvergenz");
-        durchlaeufe = modZkCalc::AnzahlDurchlaeufe();
-    }
+    const int32_t durchlaeufe = durchlaufMessen(state, *p.netz);
     strangZaehler(state, p);
     state.counters["Durchlaeufe"] = durchlaeufe;
     state.counters["ZeitProElementUndDurchlauf"] =

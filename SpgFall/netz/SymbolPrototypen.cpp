@@ -63,24 +63,14 @@ bool ZeichneSymbol(int16_t intClassID, kp::gdi::DcHandle hDC, int16_t intTyp, in
     if (intClassID < klasse::Netzeinspeisung || intClassID > klasse::Klemme)
         return false;
     const NetzObjekt& o = prototyp(intClassID);
-    switch (intClassID) {
-    case klasse::Hausanschlusskasten:
-    case klasse::Sicherung:
-    case klasse::Fehlerstromschutzschalter:
-    case klasse::Leitungsschutzschalter:
-    case klasse::Sicherungslasttrenner:
-    case klasse::SelektiverHauptschalter:
+    // The protective devices share one prototype, which takes the kind to draw; supply, consumer, node,
+    // switch and terminal are drawn as they are.
+    if (klasse::istSchutzgeraet(intClassID))
         o->setClassID(intClassID);
-        if (oQuelle)
-            o->CopyParam(oQuelle);
-        break;
-    case klasse::Leitung: case klasse::Zaehler: case klasse::Zweig: case klasse::Motorschutzschalter:
-        if (oQuelle)
-            o->CopyParam(oQuelle);
-        break;
-    default: // supply, consumer, node, switch and terminal are drawn as they are
-        break;
-    }
+    if (oQuelle && (klasse::istSchutzgeraet(intClassID) || intClassID == klasse::Leitung ||
+                    intClassID == klasse::Zaehler || intClassID == klasse::Zweig ||
+                    intClassID == klasse::Motorschutzschalter))
+        o->CopyParam(oQuelle);
     // For the node intTyp is the outlet to draw.
     o->DrawMetafile(intTyp, hDC, 0.0f, 0.0f, lngWidth, lngHeight);
     return true;
@@ -94,17 +84,10 @@ kp::gdi::Picture GibSymbolBild(int16_t intClassID, bool& blnOk, int16_t intTyp, 
     if (intClassID < klasse::Netzeinspeisung || intClassID > klasse::Klemme)
         return {};
     const NetzObjekt& o = prototyp(intClassID);
-    switch (intClassID) {
-    case klasse::Verbraucher: objektAls<clsVerbraucher>(o)->Set_Anzahl(intAnzahl); break;
-    case klasse::Hausanschlusskasten:
-    case klasse::Sicherung:
-    case klasse::Fehlerstromschutzschalter:
-    case klasse::Leitungsschutzschalter:
-    case klasse::Sicherungslasttrenner:
-    case klasse::SelektiverHauptschalter:
-        o->setClassID(intClassID); break;
-    default: break;
-    }
+    if (intClassID == klasse::Verbraucher)
+        objektAls<clsVerbraucher>(o)->Set_Anzahl(intAnzahl);
+    else if (klasse::istSchutzgeraet(intClassID))
+        o->setClassID(intClassID);
     kp::gdi::Picture bild = o->Pic(intTyp);
     blnOk = true;
     return bild;
