@@ -435,7 +435,7 @@ QString clsMFPic::errorLogFile()
         return g_errorLogFile;
     if (!strApplPfad.isEmpty())
         return ProgrammPfad(QStringLiteral("\\Error_mf.txt"));
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Error_mf.txt");
+    return ProgrammOrdner() + QStringLiteral("/Error_mf.txt");
 }
 
 // A log that cannot be written is skipped: it must not break the drawing that reports to it.

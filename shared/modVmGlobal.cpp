@@ -34,17 +34,29 @@ constexpr long rgb(int r, int g, int b)
     return static_cast<long>(r) | (static_cast<long>(g) << 8) | (static_cast<long>(b) << 16);
 }
 
-QString applicationFolder()
+QString& gesetzterOrdner()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    static QString ordner;
+    return ordner;
 }
 
 } // namespace
 
+void SetProgrammOrdner(const QString& ordner)
+{
+    gesetzterOrdner() = ordner;
+}
+
+QString ProgrammOrdner()
+{
+    const QString& ordner = gesetzterOrdner();
+    return QDir::toNativeSeparators(ordner.isEmpty() ? QCoreApplication::applicationDirPath() : ordner);
+}
+
 void InitGlobal(bool blnRunTime)
 {
     const QString up = blnRunTime ? QString() : QStringLiteral("\\..");
-    strApplPfad = applicationFolder() + up;
+    strApplPfad = ProgrammOrdner() + up;
     strBilderPfad = up + QStringLiteral("\\Bilder");
     strDatenPfad = up + QStringLiteral("\\Daten");
     strDatenbankPfad = up + QStringLiteral("\\Datenbank");
@@ -88,7 +100,7 @@ QString NativePfad(const QString& path)
 
 QString ProgrammPfad(const QString& relative)
 {
-    const QString base = strApplPfad.isEmpty() ? applicationFolder() : strApplPfad;
+    const QString base = strApplPfad.isEmpty() ? ProgrammOrdner() : strApplPfad;
     return NativePfad(base + relative);
 }
 

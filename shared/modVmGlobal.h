@@ -20,6 +20,12 @@ extern QString strDatenPfad;
 extern QString strDatenbankPfad;
 extern QString strDokumentePfad;
 
+// The folder InitGlobal and ProgrammPfad start from: the executable's folder unless another one is set
+// (tests set their own temporary folder, so that what the program writes beside itself stays theirs).
+// An empty folder goes back to the executable's.
+void SetProgrammOrdner(const QString& ordner);
+QString ProgrammOrdner();
+
 // Sets the five folder globals; blnRunTime False puts "\.." in, as for a development tree.
 void InitGlobal(bool blnRunTime);
 

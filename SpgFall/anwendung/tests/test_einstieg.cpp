@@ -12,6 +12,7 @@
 #include "interfaces/IQuenraSpgFall.h"
 #include "interfaces/IQuenraStrBel.h"
 #include "shared/modVmGlobal.h"
+#include "tests/ProgrammOrdner.h"
 
 namespace {
 
@@ -97,13 +98,12 @@ TEST_F(Einstieg, CorrectPartnersAreKeptAndTheCalculatorGetsTheSameThree)
 TEST_F(Einstieg, DebugTraceEndsWithTheStartLineAndNoTraceWithoutDebug)
 {
     for (bool debug : {false, true}) {
+        kptest::EigenerProgrammOrdner ordner;
         Partner p;
         auto obj = CreateQuenraSpgFall();
         auto spg = kp::query<IQuenraSpgFall>(obj);
         ASSERT_TRUE(spg->Init(p.err, p.lintaro, p.projekt, p.schutz, p.strBel));
-        InitGlobal(true);
-        const QString log = ProgrammPfad(QStringLiteral("\\KorvalPro.log"));
-        QFile::remove(log);
+        const QString log = ordner.file(QStringLiteral("KorvalPro.log"));
         bool b = debug;
         EXPECT_TRUE(spg->FormularSpannungsfall(b));
         auto* frm = static_cast<clsQuenraSpgFall*>(spg.get())->Hauptfenster();
@@ -116,7 +116,6 @@ TEST_F(Einstieg, DebugTraceEndsWithTheStartLineAndNoTraceWithoutDebug)
             const QString zeile = QString::fromUtf8(kptest::readAll(log));
             EXPECT_TRUE(zeile.contains(QStringLiteral("Korval Pro"))) << zeile.toStdString();
             EXPECT_TRUE(zeile.contains(QStringLiteral("99"))) << zeile.toStdString();
-            QFile::remove(log);
         }
         obj.reset();
         spg.reset();

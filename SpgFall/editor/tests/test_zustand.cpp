@@ -3,6 +3,7 @@
 #include "EditorTest.h"
 
 #include "shared/modVmGlobal.h"
+#include "tests/ProgrammOrdner.h"
 
 #include <QFile>
 #include <QLabel>
@@ -45,7 +46,8 @@ TEST_F(EditorTest, InitEmptiesTheSameModelIntoSupplyAndFirstNode)
 
 TEST_F(EditorTest, InitWritesItsTraceOnlyAtStartInDebugMode)
 {
-    const QString log = QCoreApplication::applicationDirPath() + QStringLiteral("/KorvalPro.log");
+    kptest::EigenerProgrammOrdner ordner;
+    const QString log = ordner.file(QStringLiteral("KorvalPro.log"));
     for (const bool start : {false, true}) {
         QFile::remove(log);
         blnDebugMode = true;
@@ -56,7 +58,6 @@ TEST_F(EditorTest, InitWritesItsTraceOnlyAtStartInDebugMode)
         EXPECT_EQ(inhalt.contains(QStringLiteral("25")), start) << inhalt.toStdString();
     }
     ctl->Init(false);
-    QFile::remove(log);
 }
 
 TEST_F(EditorTest, StatusAktuellTrueChangesOnlyTheFlag)
