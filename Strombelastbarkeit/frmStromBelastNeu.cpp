@@ -572,8 +572,8 @@ void frmStromBelastNeu::cboAnordnung_Click()
     if (i >= 0)
         selAnzKreise->setListIndex(i);
     if (cboAnzKreise->currentIndex() < 0 && selAnzKreise->ListCount() > 0) {
-        // More circuits than the arrangement lists have no grouping factor: the count stays and the
-        // calculation refuses it, rather than taking the factor of fewer circuits.
+        // A count the arrangement does not list has no grouping factor: the count stays and the
+        // calculation refuses it, rather than taking the factor of another count.
         const int32_t kreise = SicherCLng(m_anordnungTag.trimmed());
         if (kreise >= 1)
             a.lngAnzStromkreise = kreise;
