@@ -400,6 +400,8 @@ void frmKabelparamauswahl::Init(const QString& strInitBauartID, double dblInitQu
         }
         if (pos >= 0)
             lsAnzKreise->setListIndex(pos);
+        else if (lngAnzahlStromkreise >= 1)
+            KreiseOhneEintrag(lngAnzahlStromkreise);
     }
     if (cboAnzKreise->currentIndex() >= 0)
         m_lngAnzKreise = ItemData(cboAnzKreise, cboAnzKreise->currentIndex());
@@ -700,8 +702,13 @@ void frmKabelparamauswahl::cboAnordnung_Click()
             break;
         }
     }
-    if (cboAnzKreise->currentIndex() < 0 && cboAnzKreise->count() > 0)
-        lsAnzKreise->setListIndex(cboAnzKreise->count() - 1);
+    if (cboAnzKreise->currentIndex() < 0 && cboAnzKreise->count() > 0) {
+        const int32_t kreise = lintarodlg::TextZuZahl(m_strKreiseText);
+        if (kreise >= 1)
+            KreiseOhneEintrag(kreise);
+        else
+            lsAnzKreise->setListIndex(cboAnzKreise->count() - 1);
+    }
 
     // 6
     cboAnordnung->setToolTip(cboAnordnung->currentText());
@@ -709,11 +716,23 @@ void frmKabelparamauswahl::cboAnordnung_Click()
     RechenWeg();
 }
 
+void frmKabelparamauswahl::KreiseOhneEintrag(int32_t lngKreise)
+{
+    // More circuits than the arrangement lists have no grouping factor: the count stays as it is and the
+    // calculation refuses it, rather than taking the factor of fewer circuits.
+    lsAnzKreise->setListIndex(-1);
+    m_lngAnzKreise = lngKreise;
+    m_strKreiseText = QString::number(lngKreise);
+    AnordnungSperren(lngKreise < 2);
+}
+
 void frmKabelparamauswahl::cboAnzKreise_Click()
 {
     // 1
     m_blnListenBereit = false;
-    m_lngAnzKreise = std::max<int32_t>(1, lintarodlg::TextZuZahl(cboAnzKreise->currentText()));
+    // Nothing selected (leaving the list while a count it does not list stands): the count stays.
+    if (cboAnzKreise->currentIndex() >= 0)
+        m_lngAnzKreise = std::max<int32_t>(1, lintarodlg::TextZuZahl(cboAnzKreise->currentText()));
 
     // 2: the count's own position; selecting it runs this handler once more with the list in place
     const int pos = m_lngAnzKreise - 1;
@@ -731,7 +750,9 @@ void frmKabelparamauswahl::cboAnzKreise_Click()
 void frmKabelparamauswahl::cmbAnzahl_Click()
 {
     const int pos = cmbAnzahl->currentIndex();
-    if (cboAnzKreise->currentIndex() < pos && pos < cboAnzKreise->count())
+    // A count the list does not have stands at its own position, beyond the list.
+    const int kreisPos = cboAnzKreise->currentIndex() >= 0 ? cboAnzKreise->currentIndex() : m_lngAnzKreise - 1;
+    if (kreisPos < pos && pos < cboAnzKreise->count())
         lsAnzKreise->setListIndex(pos);
     else
         RechenWeg();
@@ -816,7 +837,7 @@ bool frmKabelparamauswahl::FaktorBerechnen(QString& strMeldung)
     const double fT = m_lintaro.FaktorUmgebungsTemp(m_intTempUmg, m_lngIsoMaterialID);
     const double fH = m_lintaro.FaktorHaeufigkeit(m_strRefVA, m_lngAnordnungID, m_lngAnzKreise);
     if (fT < 0 || fH < 0)
-        strMeldung = QStringLiteral("Gemäß VDE0298-4 nicht zulässig!");
+        strMeldung = MeldungNichtZulaessig();
     if (fT > 0 && fH > 0) {
         m_dblFaktor = fT * fH;
         return true;

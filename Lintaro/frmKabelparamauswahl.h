@@ -126,6 +126,8 @@ private:
     void cboRefVA_Click();
     void cboAnordnung_Click();
     void cboAnzKreise_Click();
+    // Keeps a circuit count the list does not have, with nothing selected.
+    void KreiseOhneEintrag(int32_t lngKreise);
     void cmbAnzahl_Click();
     void cboTempUmg_Click();
     void cmdUebernahme_Click();

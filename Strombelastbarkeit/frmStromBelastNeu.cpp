@@ -571,15 +571,24 @@ void frmStromBelastNeu::cboAnordnung_Click()
     const int i = cboAnzKreise->findText(m_anordnungTag, Qt::MatchExactly);
     if (i >= 0)
         selAnzKreise->setListIndex(i);
-    if (cboAnzKreise->currentIndex() < 0 && selAnzKreise->ListCount() > 0)
-        selAnzKreise->setListIndex(selAnzKreise->ListCount() - 1);
+    if (cboAnzKreise->currentIndex() < 0 && selAnzKreise->ListCount() > 0) {
+        // A count the arrangement does not list has no grouping factor: the count stays and the
+        // calculation refuses it, rather than taking the factor of another count.
+        const int32_t kreise = SicherCLng(m_anordnungTag.trimmed());
+        if (kreise >= 1)
+            a.lngAnzStromkreise = kreise;
+        else
+            selAnzKreise->setListIndex(selAnzKreise->ListCount() - 1);
+    }
     RechenWeg();
 }
 
 void frmStromBelastNeu::cboAnzKreise_Click()
 {
     StrBelAuswahl& a = Auswahl();
-    a.lngAnzStromkreise = std::max<int32_t>(1, SicherCLng(cboAnzKreise->currentText().trimmed()));
+    // Nothing selected (leaving the list while a count it does not list stands): the count stays.
+    if (cboAnzKreise->currentIndex() >= 0)
+        a.lngAnzStromkreise = std::max<int32_t>(1, SicherCLng(cboAnzKreise->currentText().trimmed()));
     // The entry whose count it is, not the position count - 1: a list may have gaps (9, then 12).
     const int pos = cboAnzKreise->findData(a.lngAnzStromkreise);
     if (pos >= 0 && pos != cboAnzKreise->currentIndex()) {

@@ -23,7 +23,7 @@
 namespace {
 
 const QString kTitel = QStringLiteral("Strombelastbarkeitsberechnung");
-const QString kNichtZulaessig = QStringLiteral("Gemäß VDE0298-4 nicht zulässig!");
+const QString kNichtZulaessig = MeldungNichtZulaessig();
 
 bool unbelegt(const QComboBox* cbo)
 {

@@ -110,3 +110,10 @@ public:
     // 36: catalogue type of an imported inverter cable (empty when none matches); False after an error.
     virtual bool PARVIONGetKabelBauart(const QString& strTyp, int16_t intAdern, double dblQ, QString& strBauart) = 0;
 };
+
+// What both ampacity calculations (the cable parameter dialog and the ampacity calculator) show when a
+// correction factor lookup (7-9) answers -1: the catalogue has no factor for the inputs.
+inline QString MeldungNichtZulaessig()
+{
+    return QStringLiteral("Gemäß VDE0298-4 nicht zulässig!");
+}

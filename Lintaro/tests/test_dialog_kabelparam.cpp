@@ -61,6 +61,20 @@ struct Offen {
     double querschnitt() const { return dlg.grdQ->RowData(dlg.grdQ->Row()).toDouble(); }
     QString ergebnis() const { return dlg.fraErgStrom->isVisibleTo(&dlg) ? dlg.lblErgStrom->text() : QString(); }
     QString meldung() const { return dlg.lblMeldung->isVisibleTo(&dlg) ? dlg.lblMeldung->text() : QString(); }
+
+    // Takes the selection over and reads back what the member would hand its caller.
+    struct Uebernommen {
+        double l = 0, q = 0, r = 0, x = 0, r0 = 0, x0 = 0, strom = 0;
+        QString va;
+        int32_t temp = 0, kreise = 0, anordnung = 0, anzahl = 0;
+    };
+    Uebernommen uebernehmen()
+    {
+        Uebernommen u;
+        EXPECT_TRUE(dlg.DatenUebernahme());
+        dlg.GetParameter(u.l, u.q, u.r, u.x, u.r0, u.x0, u.va, u.temp, u.kreise, u.anordnung, u.strom, u.anzahl);
+        return u;
+    }
 };
 
 int eintrag(const QComboBox* c, const QString& text)
@@ -236,13 +250,9 @@ TEST(DialogKabelparam, NoMethodEmptiesTheArrangementsAndClearsTheCurrent)
     // The current of before must not be handed back.
     EXPECT_EQ(o.dlg.Iz(), 0);
     speichere(o.dlg, QStringLiteral("frmKabelparamauswahl_meldung.png"));
-    ASSERT_TRUE(o.dlg.DatenUebernahme());
-    double l, q, r, x, r0, x0, strom;
-    QString va;
-    int32_t t, kr, an, n;
-    o.dlg.GetParameter(l, q, r, x, r0, x0, va, t, kr, an, strom, n);
-    EXPECT_EQ(strom, 0);
-    EXPECT_EQ(va, QString());
+    const auto u = o.uebernehmen();
+    EXPECT_EQ(u.strom, 0);
+    EXPECT_EQ(u.va, QString());
 }
 
 TEST(DialogKabelparam, AFactorThatIsNotPermittedOrNoCapacityClearsTheCurrent)
@@ -462,4 +472,75 @@ TEST(DialogKabelparam, AClosedCatalogueOrAnEmptyQueryAnswersFalse)
     EXPECT_EQ(t.anzahl(), 1);
     EXPECT_FALSE(a.rufe(*leer.l, true));
     EXPECT_TRUE(a == nym5(10));
+}
+
+// NYY-J 4 x 50 mm², method D (multi-core cables in single-way ducts in the ground, the ducts touching):
+// D1 116 A at 20 °C ground (IEC 60364-5-52 Table B.52.4), referred to 30 °C air by the smallest ratio of
+// the ground and air factors (0.77 / 0.87 at 40 °C, Tables B.52.14 / B.52.15): 102.67 A. Table B.52.19
+// prints 2 to 6 ducts (6 touching: 0.60, so 61.6 A); for 8 ducts the catalogue has no factor, and the
+// count must be refused, not cut to the 6 ducts the arrangement lists.
+TEST(DialogKabelparam, MoreCircuitsThanTheArrangementListsAreRefusedNotCutToTheLastListed)
+{
+    Komponente k;
+    Argumente a;
+    a.bauart = QStringLiteral("NYY-J 4");
+    a.q = 50;
+    a.va = QStringLiteral("D");
+    a.anordnung = 5;
+    {
+        a.kreise = 6;
+        Offen o(a, *k.l);
+        ASSERT_EQ(o.dlg.cboAnzKreise->count(), 6);
+        EXPECT_EQ(o.ergebnis(), QStringLiteral("61,6 A"));
+    }
+    a.kreise = 8;
+    {
+        Offen o(a, *k.l);
+        EXPECT_EQ(o.meldung(), MeldungNichtZulaessig());
+        EXPECT_EQ(o.ergebnis(), QString());
+        EXPECT_EQ(o.dlg.Iz(), 0);
+        EXPECT_EQ(o.dlg.cboAnzKreise->currentIndex(), -1) << "no listed count stands for 8";
+        EXPECT_FALSE(o.dlg.AnordnungGesperrt()) << "grouped circuits: the arrangement can be changed";
+        // Leaving the list or choosing one parallel cable keeps the count.
+        o.dlg.show();
+        QFocusEvent weg(QEvent::FocusOut);
+        QApplication::sendEvent(o.dlg.cboAnzKreise, &weg);
+        o.dlg.hide();
+        o.dlg.lsAnzahl->setListIndex(0);
+        EXPECT_EQ(o.meldung(), MeldungNichtZulaessig());
+        EXPECT_EQ(o.dlg.Iz(), 0);
+        const auto u = o.uebernehmen();
+        EXPECT_EQ(u.kreise, 8);
+        EXPECT_EQ(u.strom, 0);
+        // A listed count chosen by the user calculates again.
+        o.dlg.lsAnzKreise->setListIndex(5);
+        EXPECT_EQ(o.ergebnis(), QStringLiteral("61,6 A"));
+    }
+    // The same through the component's member, shown and taken over as it stands.
+    kp::ModalTreiber t([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdUebernahme"))->click(); });
+    ASSERT_TRUE(a.rufe(*k.l));
+    EXPECT_EQ(a.kreise, 8);
+    EXPECT_EQ(a.strom, 0);
+}
+
+// Eight bunched circuits in the wall (Table B.52.17 item 1: 0.52; C, 144 A: 74.9 A), then method D: its
+// arrangements list at most 6 ducts, so the 8 circuits are refused there too.
+TEST(DialogKabelparam, ChangingToAMethodThatListsFewerCircuitsRefusesTheCount)
+{
+    Komponente k;
+    Argumente a;
+    a.bauart = QStringLiteral("NYY-J 4");
+    a.q = 50;
+    a.anordnung = 0;
+    a.kreise = 8;
+    Offen o(a, *k.l);
+    ASSERT_EQ(o.ergebnis(), QStringLiteral("74,9 A"));
+    o.dlg.lsRefVA->setListIndex(eintrag(o.dlg.cboRefVA, QStringLiteral("D")));
+    EXPECT_EQ(o.dlg.cboAnzKreise->count(), 6);
+    EXPECT_EQ(o.meldung(), MeldungNichtZulaessig());
+    EXPECT_EQ(o.dlg.Iz(), 0);
+    // Back in the wall the 8 circuits stand again.
+    o.dlg.lsRefVA->setListIndex(eintrag(o.dlg.cboRefVA, QStringLiteral("C")));
+    EXPECT_EQ(o.dlg.cboAnzKreise->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(o.ergebnis(), QStringLiteral("74,9 A"));
 }

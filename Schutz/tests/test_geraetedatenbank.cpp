@@ -244,16 +244,69 @@ TEST_F(Datenbank, CircuitBreakersPromiseShortTimesOnlyFromTheirInstantaneousCurr
                 ADD_FAILURE() << name(g) << ": " << zeit(g.id, i, true) << " s at " << i / g.In << " In";
                 ++fehler;
             }
-        // The disconnection current for 0.1, 0.2, 0.4 and 5 s is k In (the fall takes 0.2 % of it).
+        // The disconnection current for 0.1, 0.2, 0.4 and 5 s is k In (the fall takes less than 0.01 % of it).
         for (double t : {0.1, 0.2, 0.4, 5.0}) {
             double iMin = 0, iMax = 0;
             ASSERT_EQ(kl.GetAusloesestrom(t, iMin, iMax, g.id), 0) << name(g);
             EXPECT_LE(iMax, iK * (1 + 1e-9)) << name(g) << " " << t << " s";
-            EXPECT_GE(iMax, iK * 0.998) << name(g) << " " << t << " s";
+            EXPECT_GE(iMax, iK * (1 - 1e-4)) << name(g) << " " << t << " s";
         }
         ++geprueft;
     }
     EXPECT_EQ(geprueft, 30);
+}
+
+// A guaranteed time holds from its current on and not a hair before: the program's own evaluation,
+// asked 0.01 % below each guaranteed current of every delivered breaker and residual-current device,
+// answers more than the guaranteed time, indeed still the time guaranteed below that current, and at the
+// current itself no more than the guaranteed time.
+TEST_F(Datenbank, NoGuaranteedTimeIsCreditedBelowItsCurrent)
+{
+    struct Garantie {
+        double strom; // A
+        double zeit;  // s, from this current on
+        double davor; // s, what holds just below it
+    };
+    const std::map<QString, double> khi = {{"B", 5}, {"C", 10}, {"D", 20}};
+    int geprueft = 0;
+    for (const Geraet& g : geraete) {
+        std::vector<Garantie> garantien;
+        if (g.bauform == "LS") {
+            // IEC 60898-1 Table 7: 2.55 In within 60 s (120 s above 32 A), k In (B 5, C 10, D 20) within
+            // 0.1 s; between the two only the 2.55 In time. (1.45 In within 1 h is where the curve begins.)
+            const double t255 = g.In <= 32 ? 60.0 : 120.0;
+            garantien = {{2.55 * g.In, t255, t255}, {khi.at(g.charakteristik) * g.In, 0.1, t255}};
+        } else if (g.bauform == "FI") {
+            // IEC 61008-1 / 61009-1 Table 1, maximum break times at IΔn, 2 IΔn and 5 IΔn (0.25 A for
+            // IΔn <= 30 mA): 0.3, 0.15, 0.04 s; type S 0.5, 0.2, 0.15 s. Below IΔn nothing within the hour.
+            const bool s = g.charakteristik == "S";
+            const double i5 = g.In <= 0.03 ? 0.25 : 5 * g.In;
+            const double t1 = s ? 0.5 : 0.3, t2 = s ? 0.2 : 0.15, t5 = s ? 0.15 : 0.04;
+            garantien = {{g.In, t1, 3600}, {2 * g.In, t2, t1}, {i5, t5, t2}};
+        } else {
+            continue;
+        }
+        const double tol = std::pow(10.0, kRauschen);
+        for (const Garantie& gar : garantien) {
+            const double knapp = gar.strom * (1 - 1e-4);
+            const double t = zeit(g.id, knapp, true);
+            EXPECT_GT(t, gar.zeit) << name(g) << " at " << knapp << " A";
+            EXPECT_GE(t * tol, gar.davor) << name(g) << " at " << knapp << " A";
+            EXPECT_LE(zeit(g.id, gar.strom, true), gar.zeit) << name(g) << " at " << gar.strom << " A";
+        }
+        ++geprueft;
+    }
+    EXPECT_EQ(geprueft, 38);
+
+    // The figures that showed the fault: a B16 at 79.95 A answered 0.314 s and passed a 0.4 s limit; the
+    // 30 mA device at 29.98 mA answered 2.46 s. Just below the step the levels above hold: the 60 s of
+    // 2.55 In, and no operation promised within the hour below IΔn.
+    const long b16 = id("LS", "B", 16), fi30 = id("FI", "A", 0.03);
+    ASSERT_GT(b16, 0);
+    ASSERT_GT(fi30, 0);
+    EXPECT_GT(zeit(b16, 79.95, true), 59.9);
+    EXPECT_GT(zeit(fi30, 0.02998, true), 3599.0);
+    EXPECT_TRUE(e.fake->reports.empty());
 }
 
 TEST_F(Datenbank, ResidualCurrentDevicesMeetTheBreakTimesOfIec61008)

@@ -268,10 +268,14 @@ void Verbraucher(kp::Grid& g, const NetzObjekt& o, const ToolTipKontext& k)
         }
     }
     if (!ergebnis) {
+        // Asked on every mouse move: a current that cannot be computed (a power factor above 1, a plan
+        // voltage of 0 or below) is shown as such, never as a message box.
         double I = 0.0;
-        if (v->Bemessungsstrom(I))
-            paar(5, 2, QStringLiteral("Verbraucherstrom:"),
-                 kp::Format(I * v->Get_Anzahl(), QStringLiteral("0.0")) + QStringLiteral(" A"), kInfoSchwarz);
+        QString fehler;
+        const bool berechnet = v->BemessungsstromOhneMeldung(I, fehler) && I >= 0.0;
+        paar(5, 2, QStringLiteral("Verbraucherstrom:"),
+             berechnet ? kp::Format(I * v->Get_Anzahl(), QStringLiteral("0.0")) + QStringLiteral(" A") : kUndefiniert,
+             kInfoSchwarz);
     }
 }
 

@@ -324,6 +324,15 @@ bool clsVerbraucher::IstVerbraucher()
 
 bool clsVerbraucher::Bemessungsstrom(double& dblBemessungsstrom)
 {
+    QString strFehler;
+    if (BemessungsstromOhneMeldung(dblBemessungsstrom, strFehler))
+        return true;
+    kp::MsgBox(strFehler, kp::mb::Critical, QStringLiteral("clsVerbraucher Bemessungsstrom"));
+    return false;
+}
+
+bool clsVerbraucher::BemessungsstromOhneMeldung(double& dblBemessungsstrom, QString& strFehler)
+{
     try {
         // A value that is no number gives no current, not the current of the other values.
         if (!std::isfinite(m_dblPNenn) || !std::isfinite(m_dblQNenn) || !std::isfinite(m_dblCos))
@@ -354,7 +363,7 @@ bool clsVerbraucher::Bemessungsstrom(double& dblBemessungsstrom)
         dblBemessungsstrom = kp::checkFinite(I, strKlasse);
         return true;
     } catch (const kp::RuntimeError& e) {
-        kp::MsgBox(e.Description, kp::mb::Critical, QStringLiteral("clsVerbraucher Bemessungsstrom"));
+        strFehler = e.Description;
         return false;
     }
 }

@@ -96,6 +96,9 @@ public:
     bool Berechne_Strom() override;
     // Rated current of one unit in A; false after a message when it cannot be computed.
     bool Bemessungsstrom(double& dblBemessungsstrom) override;
+    // The same without a message (the information panel asks on every mouse move): false with the
+    // reason in strFehler.
+    bool BemessungsstromOhneMeldung(double& dblBemessungsstrom, QString& strFehler);
     // Counts in the sum of consumer currents of the cable check.
     bool IstVerbraucher() override;
     // False while starting in a commercial plan: a starting motor is computed as an impedance.

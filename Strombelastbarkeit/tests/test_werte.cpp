@@ -185,3 +185,31 @@ TEST(StrBelWerte, SinglePhaseNymJ3InConduitWithItsTemperatureTable)
     pruefeZellen(*f->grdTemp, {{"25", 1.5, "17,5"}, {"30", 1.5, "16,5"}});
     EXPECT_TRUE(u.err->reports.empty());
 }
+
+// NYY-J 4 x 50 mm² (PVC, three loaded conductors). Method C, 8 circuits bunched: 144 A × 0.52 (Table
+// B.52.17 item 1) = 74.88 A. Method D lists at most 6 ducts (Table B.52.19): 8 circuits have no factor
+// there and are refused, not cut to the 6 ducts; 6 touching ducts: D1 116 A at 20 °C ground, referred to
+// 30 °C air by 0.77 / 0.87 (Tables B.52.14 / B.52.15) = 102.67 A, × 0.60 = 61.6 A.
+TEST(StrBelWerte, MoreCircuitsThanTheArrangementListsAreRefusedNotCutToTheLastListed)
+{
+    Umgebung u;
+    auto f = u.fenster();
+    waehle(f->selBauart, QStringLiteral("NYY-J 4x"));
+    waehle(f->selRefVA, QStringLiteral("C"));
+    waehle(f->selQuerschnitt, QStringLiteral("50 mm²"));
+    waehle(f->selTempUmg, QStringLiteral(" 30 °C"));
+    waehle(f->selAnzKreise, QStringLiteral("8"));
+    ASSERT_EQ(f->lblErgStrom->text(), QStringLiteral("74,9"));
+
+    waehle(f->selRefVA, QStringLiteral("D"));
+    EXPECT_EQ(f->cboAnzKreise->count(), 6);
+    EXPECT_EQ(Auswahl().lngAnzStromkreise, 8);
+    EXPECT_EQ(f->lblMeldung->text(), MeldungNichtZulaessig());
+    EXPECT_FALSE(f->lblMeldung->isHidden());
+    EXPECT_TRUE(f->fraErgStrom->isHidden());
+
+    waehle(f->selAnzKreise, QStringLiteral("6"));
+    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("61,6"));
+    EXPECT_FALSE(f->fraErgStrom->isHidden());
+    EXPECT_TRUE(u.err->reports.empty());
+}

@@ -12,15 +12,17 @@
 # breaker, the break times of a residual-current device), the maximum curve is a staircase: level up to
 # just below that current, then down to the guaranteed time at that current. Each corner is rounded
 # with a small arc (STUFE_R decades) and the support points crowd towards it, so that the program's
-# splines turn the corner without ringing; a step takes less than 0.2 % of the current.
+# splines turn the corner without ringing. A whole step, arcs included, takes less than 0.005 % of the
+# current and ends at it: 0.01 % below the current the curve still answers the level above, so no
+# current short of the guaranteed one is credited with the shorter time.
 import math
 
 IK_MAX = 50000.0      # largest short-circuit current of a building installation the curves reach, A
 CHORD = 0.2           # sample spacing along the curve, decades
 TURN = 0.05           # largest turning between two samples, radians
 FINE = 20000          # evaluation steps per anchor interval
-STUFE_R = 2e-4        # radius of the rounded corners of a step, decades
-STUFE_W = 4e-4        # width of a step's fall in the current, decades
+STUFE_R = 5e-6        # radius of the rounded corners of a step, decades
+STUFE_W = 1e-5        # width of a step's fall in the current, decades
 STUFE_TURN = 0.1      # turning between two support points on a rounded corner, radians
 GRADE = 1.5           # growth of the support point spacing away from a rounded corner
 STUFE_UNTER = 1 - 1e-6  # a level's time over the guaranteed one (see treppe)
@@ -256,8 +258,9 @@ def treppe(anfang, stufen, ende):
 
 
 def num(v):
-    # Twelve digits: the falls of the staircases are a few thousandths of a decade wide.
-    return '%.12g' % v
+    # Fifteen digits: the falls of the staircases are two hundred-thousandths of a decade wide, and their
+    # support points near the corners differ in the current only from the twelfth digit on.
+    return '%.15g' % v
 
 
 def geordnet(pts):

@@ -233,6 +233,40 @@ TEST_F(InfoGrids, ConsumerRows)
     EXPECT_EQ(c(5, 1), QStringLiteral("1,5 kV"));
 }
 
+// Hovering runs on every mouse move: a consumer whose current cannot be computed shows
+// "< undefiniert >" in place of the current and never opens a message box.
+TEST_F(InfoGrids, ConsumerCurrentThatCannotBeComputedIsUndefinedWithoutABox)
+{
+    auto z = zweig(2, {2}, "UV1");
+    const int32_t id = verbraucher(z.ende, "Pumpe", 1);
+    auto v = objektAls<clsVerbraucher>(obj(id));
+    v->Set_PNenn(4000);
+    struct Fall {
+        const char* name;
+        double cos, un;
+    };
+    for (const Fall& f : {Fall{"cos phi 1.2", 1.2, 400}, Fall{"Un 0 V", 0.9, 0}, Fall{"Un -400 V", 0.9, -400}}) {
+        SCOPED_TRACE(f.name);
+        v->Set_Cos(f.cos);
+        netz->setUn(f.un);
+        kp::MsgBoxRecorder boxen;
+        for (int bewegung = 0; bewegung < 3; ++bewegung)
+            EXPECT_TRUE(hover(id));
+        EXPECT_TRUE(boxen.calls().empty());
+        EXPECT_EQ(c(5, 2), QStringLiteral("Verbraucherstrom:"));
+        EXPECT_EQ(c(5, 3), QStringLiteral("< undefiniert >"));
+        // The stored values still show.
+        EXPECT_EQ(c(0, 1), QStringLiteral("Pumpe"));
+        EXPECT_EQ(c(4, 1), QStringLiteral("4,0 kW"));
+    }
+    // Sound values again: 4000 W / 0.9 / (400 V * sqrt 3) = 6.415 A.
+    v->Set_Cos(0.9);
+    netz->setUn(400);
+    hover(id);
+    EXPECT_EQ(c(5, 3), QStringLiteral("6,4 A"));
+    EXPECT_TRUE(fehler->reports.empty());
+}
+
 TEST_F(InfoGrids, CableBranchAndDevices)
 {
     auto z = zweig(2, {2, 7, 10, 11, 5, 14}, "UV1");
