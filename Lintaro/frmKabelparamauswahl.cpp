@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QPushButton>
 
 #include <algorithm>
@@ -222,7 +223,8 @@ void frmKabelparamauswahl::Layout()
 
     grdBauart->setGeometry(5, 80, innenB - 5, 240);
     const int qTop = grdBauart->geometry().bottom() + 1 + 10;
-    grdQ->setGeometry(5, qTop, 385, innenH - 160 - qTop);
+    // Room for the vertical scroll bar of a long cross-section list: the last column (X0') stays whole.
+    grdQ->setGeometry(5, qTop, 385 + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdQ), innenH - 160 - qTop);
 
     const int pLinks = grdQ->geometry().right() + 1 + 5;
     const int pBreite = innenB - rand - pLinks;

@@ -48,7 +48,8 @@ QString KurzDatum(const QVariant& value)
     if (!dt.isValid())
         dt = QDateTime::fromString(text, Qt::ISODate);
     QDate d = dt.isValid() ? dt.date() : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : text;
+    // The German short date, as every other date of the program reads (the system's locale may be another).
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : text;
 }
 
 bool IstWahr(const QVariant& value) { return ZahlAuslesen(value, 0) != 0; }

@@ -343,7 +343,9 @@ bool frmSicherung::ZeichneKennlinie()
                           && audtSicherung[static_cast<size_t>(intAuswahlSicherung)].lngSicherungID >= 1;
     if (gewaehlt) {
         const udtSicherung& s = audtSicherung[static_cast<size_t>(intAuswahlSicherung)];
-        const QString label = strAuswahlCharakteristik + QStringLiteral(" ") + FormatNennstrom(s.dblNennstrom);
+        // "gL 16 A min", "A 30 mA min": the unit and the curve's name stay apart in the legend.
+        const QString label = strAuswahlCharakteristik + QStringLiteral(" ") + FormatNennstrom(s.dblNennstrom) +
+                              QStringLiteral(" ");
         std::vector<double> x, y;
         if (!trap.step([&] {
                 // A curve that could not be loaded has been reported; the other one is still drawn.

@@ -19,6 +19,7 @@
 #include "shared/modVmGlobal.h"
 
 #include <QCheckBox>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -207,7 +209,10 @@ void frmStromBelastNeu::baueSteuerelemente()
         auto* seite = new QWidget;
         grids[i] = new kp::Grid(seite);
         grids[i]->setObjectName(QString::fromLatin1(namen[i]));
-        grids[i]->setGeometry(0, 0, kp::tw(8790) - 6, kp::tw(8655) - 40);
+        // The grid fills its tab, which grows with the window.
+        auto* fuellen = new QVBoxLayout(seite);
+        fuellen->setContentsMargins(0, 0, 0, 0);
+        fuellen->addWidget(grids[i]);
         grids[i]->setHighLight(false);
         grids[i]->setFontName(QStringLiteral("Arial"));
         tabTabellen->addTab(seite, titel[i]);
@@ -253,6 +258,20 @@ void frmStromBelastNeu::Form_Load()
     fraErgStrom->hide();
     fraErgQuer->hide();
     m_blnInitFertig = false;
+}
+
+void frmStromBelastNeu::resizeEvent(QResizeEvent* e)
+{
+    kp::Formular::resizeEvent(e);
+    // The tables take the room right of the inputs, down to the back button below them, with the design's
+    // margins; never less than the design size.
+    const int rand = kp::tw(135);
+    const int breite = std::max(kp::tw(9570), width() - fraTabellen->x() - rand);
+    const int hoehe = std::max(kp::tw(9330), height() - fraTabellen->y() - kp::tw(300) - cmdZurueck->height() - rand);
+    fraTabellen->resize(breite, hoehe);
+    tabTabellen->resize(breite - tabTabellen->x() - kp::tw(420), hoehe - tabTabellen->y() - kp::tw(270));
+    cmdZurueck->move(fraTabellen->geometry().right() + 1 - kp::tw(405) - cmdZurueck->width(),
+                     fraTabellen->geometry().bottom() + 1 + kp::tw(300));
 }
 
 bool frmStromBelastNeu::eventFilter(QObject* watched, QEvent* event)

@@ -151,6 +151,7 @@ private:
     void cboQuerschnitt_Click();
     void optBerechnen_Click(int index);
     void tabTabellen_Click();
+    void resizeEvent(QResizeEvent* e) override;
     void sperreAnordnung(bool gesperrt);
     void zeigeInfo(const QString& strArt, const QString& strID);
     // Item value of a list entry (0 when the list has none selected).

@@ -5,6 +5,7 @@
 #include "interfaces/ILintaro.h"
 #include "interfaces/IQuenraErrPtnr.h"
 #include "platform/core/Befehl.h"
+#include "platform/core/Uebersetzung.h"
 
 #ifdef KP_HAVE_QuenraErrPtnr
 #include "QuenraErrPtnr/QuenraErrPtnr.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
     kp::Anwendung app(argc, argv);
     QCoreApplication::setApplicationName("KorvalPro");
     QCoreApplication::setApplicationVersion("1.0.12");
+    // Qt's own dialogs (files, printing, standard buttons) in the program's language.
+    kp::LadeQtUebersetzung();
     const QString programDir = QCoreApplication::applicationDirPath();
     int exitCode = 0;
 

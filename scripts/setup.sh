@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   poppler-utils
   libquazip1-qt6-dev
+  qt6-translations-l10n
 )
 
 missing=()

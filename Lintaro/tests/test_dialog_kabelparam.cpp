@@ -12,6 +12,8 @@
 #include "platform/core/MsgBox.h"
 
 #include <QApplication>
+#include <QTableWidget>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -127,6 +129,26 @@ TEST(DialogKabelparam, WithoutATypeTheMultiCoreFilterAndTheFirstTypeAreChosen)
     // No method: the missing-method message stands and no current.
     EXPECT_EQ(o.dlg.cboRefVA->currentText(), QStringLiteral("[keine]"));
     EXPECT_EQ(o.meldung(), QStringLiteral("Bitte wählen Sie eine Referenz-Verlegeart aus."));
+}
+
+// A type with more cross-sections than rows in view: beside the vertical scroll bar the last column
+// (X0') is still whole.
+TEST(DialogKabelparam, ALongCrossSectionListKeepsItsLastColumnInView)
+{
+    Komponente k;
+    Argumente a;
+    a.bauart = QStringLiteral("NYY-J 5");
+    a.q = 16;
+    Offen o(a, *k.l);
+    o.dlg.setAttribute(Qt::WA_DontShowOnScreen);
+    o.dlg.show();
+    QApplication::processEvents();
+    QTableWidget* t = o.dlg.grdQ->table();
+    ASSERT_GT(o.dlg.grdQ->Rows(), 10);
+    ASSERT_TRUE(t->verticalScrollBar()->isVisible());
+    EXPECT_LE(t->columnViewportPosition(4) + t->columnWidth(4), t->viewport()->width());
+    EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+    speichere(o.dlg, QStringLiteral("frmKabelparamauswahl_lang.png"));
 }
 
 TEST(DialogKabelparam, WithATypeItsRowAndItsMaterialAreChosen)

@@ -211,8 +211,7 @@ TEST_F(ProjektTest, TheListShowsTheModulesRecordsNewestFirstUnderTheirHeadings)
     EXPECT_EQ(g.TextMatrix(1, 0), "Neu");
     EXPECT_EQ(g.TextMatrix(2, 0), "Mitte");
     EXPECT_EQ(g.TextMatrix(3, 0), "Alt");
-    const QStringList row1 = {"Neu", "G", "Bert", QLocale().toString(QDate(2025, 1, 2), QLocale::ShortFormat),
-                              QLocale().toString(QDate(2025, 6, 30), QLocale::ShortFormat), "k2", "SPGFALL"};
+    const QStringList row1 = {"Neu", "G", "Bert", "02.01.2025", "30.06.2025", "k2", "SPGFALL"};
     for (int c = 0; c < row1.size(); ++c)
         EXPECT_EQ(g.TextMatrix(1, c), row1[c]) << c;
     EXPECT_EQ(g.RowData(1).toLongLong(), neu);

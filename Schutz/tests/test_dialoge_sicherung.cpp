@@ -168,9 +168,9 @@ TEST_F(SicherungDialog, TheCascadeWithOneCharacteristicEndsInTheChosenDevicesBan
     EXPECT_EQ(dlg.ctlKennlinien->CurveCount(), 0);
 
     waehle(dlg.cmbNennstrom, 1);
-    EXPECT_EQ(dlg.ctlKennlinien->CurveNames(), (QStringList{"gL 16 Amin", "gL 16 Amax"}));
-    EXPECT_EQ(dlg.ctlKennlinien->CurveColor("gL 16 Amin"), QColor(0, 0, 255));
-    EXPECT_EQ(dlg.ctlKennlinien->CurveColor("gL 16 Amax"), QColor(0, 255, 0));
+    EXPECT_EQ(dlg.ctlKennlinien->CurveNames(), (QStringList{"gL 16 A min", "gL 16 A max"}));
+    EXPECT_EQ(dlg.ctlKennlinien->CurveColor("gL 16 A min"), QColor(0, 0, 255));
+    EXPECT_EQ(dlg.ctlKennlinien->CurveColor("gL 16 A max"), QColor(0, 255, 0));
     // The axes are fitted to the band (20 A .. 1000 A, 1 ms .. 1 h).
     EXPECT_DOUBLE_EQ(dlg.ctlKennlinien->XMin(), 10);
     EXPECT_DOUBLE_EQ(dlg.ctlKennlinien->XMax(), 1000);
@@ -202,7 +202,7 @@ TEST_F(SicherungDialog, PreselectionByTextAndRatedCurrentRunsEachHandlerOnce)
     EXPECT_EQ(dlg.cmbCharakteristik->currentText(), "C");
     EXPECT_EQ(eintraege(dlg.cmbNennstrom), (QStringList{"10 A", "16 A"}));
     EXPECT_EQ(dlg.cmbNennstrom->currentText(), "16 A");
-    EXPECT_EQ(dlg.ctlKennlinien->CurveNames(), (QStringList{"C 16 Amin", "C 16 Amax"}));
+    EXPECT_EQ(dlg.ctlKennlinien->CurveNames(), (QStringList{"C 16 A min", "C 16 A max"}));
     EXPECT_EQ(dlg.windowTitle(), "Leitungsschutzschalter");
     // Design list once; characteristics by the design's choice and by Init; ratings by the
     // characteristic's choice and by Init; the band by the rating's choice and by Init. A handler that
@@ -363,7 +363,7 @@ TEST(SicherungDialogBild, RealDevicesDrawTheirBands)
         frmSicherung dlg;
         ASSERT_TRUE(dlg.Init(*kps, *kl, f.art, f.bauform, f.charakteristik, 0, 16));
         ASSERT_EQ(dlg.ctlKennlinien->CurveNames(),
-                  (QStringList{QString(f.kurve) + "min", QString(f.kurve) + "max"}));
+                  (QStringList{QString(f.kurve) + " min", QString(f.kurve) + " max"}));
         // 16 A lies inside the current axis; the band runs from at least an hour down to 10 ms.
         EXPECT_LE(dlg.ctlKennlinien->XMin(), 16);
         EXPECT_GE(dlg.ctlKennlinien->XMax(), 160);

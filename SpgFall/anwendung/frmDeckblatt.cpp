@@ -8,6 +8,7 @@
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -250,7 +251,10 @@ bool frmDeckblatt::InitDeckblatt(int32_t lngAnlagenplanID)
                 }
             }
             rs->Close();
-            lblProjektDatei->setText(strProjektdatei);
+            // A long path keeps its start and its file name; the whole path is the field's tip.
+            const int platz = lblProjektDatei->contentsRect().width() - 2 * lblProjektDatei->margin() - 4;
+            lblProjektDatei->setText(lblProjektDatei->fontMetrics().elidedText(strProjektdatei, Qt::ElideMiddle, platz));
+            lblProjektDatei->setToolTip(QDir::toNativeSeparators(strProjektdatei));
         }))
         return false;
     return !trap.failed();
@@ -278,6 +282,7 @@ bool frmDeckblatt::InitDeckblattNeu()
             for (int i = 0; i < 10; ++i)
                 txtDaten[i]->clear();
             lblProjektDatei->clear();
+            lblProjektDatei->setToolTip(QString());
             txtDaten[10]->clear();
             txtDaten[11]->clear();
         }))

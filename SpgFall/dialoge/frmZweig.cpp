@@ -431,6 +431,12 @@ void frmZweig::PhasenChange()
 {
     if (!oVorschauLinks || !oVorschauRechts)
         return;
+    // The previews show the outlet as the control now assigns it, not as the dialog opened.
+    int16_t pen = 0;
+    LeiterFlags l{};
+    ctlAnschluss_->GetVerschaltung(pen, l[1], l[2], l[3]);
+    oVorschauLinks->Set_Verschaltung(pen, l, 1);
+    oVorschauRechts->Set_Verschaltung(pen, l, 1);
     oVorschauLinks->MetafileSymbolToPb(1, pbL, kGrau);
     oVorschauRechts->MetafileSymbolToPb(1, pbR, kGrau);
 }

@@ -31,6 +31,8 @@ public:
     virtual void LeereExportBilder() = 0;
     // Clears the drawing surfaces after a run.
     virtual void LeereSeiten() {}
+    // After a print run: finishes what the printer still holds open (the run's file).
+    virtual void DruckBeenden() {}
     // The printer later runs print on; null when there is none.
     virtual QPrinter* Drucker() { return nullptr; }
     // True when a printer is installed (or the program's printer writes to a file).

@@ -46,7 +46,8 @@ int16_t DruckeStueckliste(clsNetz* oNetz, const QString& strListenTyp, int16_t& 
             b = std::max(b, z.TextWidth(grd.TextMatrix(r, 1)));
         b = kp::Round(b);
         for (int i = 0; i < grd.Rows(); ++i) {
-            if (blnDrucker && y > D - 30) {
+            // On paper a page is closed when the next row would reach the caption's line at D - 10.
+            if (blnDrucker && y + 7 > D - 12) {
                 DruckeText(beschriftung(), 1, float(D - 10), 12, true, 0, 0);
                 y = D + 1;
             }

@@ -6,7 +6,6 @@
 #include "platform/gdi/PictureBox.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,74 +131,93 @@ void DruckzielMaler::PaintPictureIn(const QImage& bild, const QRectF& zielMm)
 
 // --- printer
 
-DruckzielDrucker::DruckzielDrucker(QPrinter& drucker) : m_drucker(drucker), m_basisDatei(drucker.outputFileName())
+DruckzielDrucker::DruckzielDrucker(QPrinter& drucker)
+    : m_drucker(drucker), m_datei(drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString())
 {
     m_drucker.setPageOrientation(QPageLayout::Landscape);
 }
 
 DruckzielDrucker::~DruckzielDrucker()
 {
-    if (m_maler) {
-        m_maler->end();
-        m_maler.reset();
-    }
-    m_drucker.setOutputFileName(m_basisDatei);
+    EndeLauf();
 }
 
 void DruckzielDrucker::setOrientation(int o)
 {
     Druckziel::setOrientation(o);
-    m_drucker.setPageOrientation(o == Hochformat ? QPageLayout::Portrait : QPageLayout::Landscape);
+    const auto gewollt = o == Hochformat ? QPageLayout::Portrait : QPageLayout::Landscape;
+    if (m_drucker.pageLayout().orientation() != gewollt)
+        m_drucker.setPageOrientation(gewollt);
 }
 
 QPainter& DruckzielDrucker::maler()
 {
-    if (m_maler)
+    if (m_maler) {
+        if (m_seiteZu) {
+            m_seiteZu = false;
+            m_drucker.newPage();
+        }
         return *m_maler;
-    if (!m_basisDatei.isEmpty()) {
-        // "Plan.pdf" gives "Plan_1.pdf", "Plan_2.pdf", ...: a file that exists is never written over.
-        const QFileInfo fi(m_basisDatei);
-        const QString stamm = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QLatin1Char('_');
-        const QString endung = fi.suffix().isEmpty() ? QStringLiteral(".pdf") : QLatin1Char('.') + fi.suffix();
-        int n = m_auftraege + 1;
-        while (QFileInfo::exists(stamm + QString::number(n) + endung))
-            ++n;
-        m_letzteDatei = stamm + QString::number(n) + endung;
-        m_drucker.setOutputFileName(m_letzteDatei);
     }
     auto p = std::make_unique<QPainter>();
-    if (!p->begin(&m_drucker)) {
-        m_drucker.setOutputFileName(m_basisDatei);
+    if (!p->begin(&m_drucker))
         kp::raise(482, QStringLiteral("modNetzPrint"), QStringLiteral("Der Drucker kann nicht drucken."));
-    }
     m_maler = std::move(p);
     return *m_maler;
 }
 
+double DruckzielDrucker::Massstab() const
+{
+    if (!m_seiteFuellen)
+        return 1.0;
+    // The widest page (the tables reach to 255 mm) and the page depth of 153.33 mm, each with 10 mm on
+    // both sides.
+    constexpr double kBreite = 255.0 + 20.0;
+    constexpr double kHoehe = 9200.0 / 60.0 + 20.0;
+    const QRectF r = m_drucker.pageLayout().paintRect(QPageLayout::Millimeter);
+    const double m = std::min(r.width() / kBreite, r.height() / kHoehe);
+    return m > 0 ? m : 1.0;
+}
+
 double DruckzielDrucker::proMm() const
 {
-    return m_drucker.resolution() / 25.4;
+    return m_drucker.resolution() / 25.4 * Massstab();
 }
 
 double DruckzielDrucker::ScaleWidth() const
 {
-    return m_drucker.pageLayout().paintRect(QPageLayout::Millimeter).width();
+    // Right of the origin, less the margin the origin keeps on the left: lines to the scale width end as
+    // far inside the right edge.
+    return m_drucker.pageLayout().paintRect(QPageLayout::Millimeter).width() / Massstab() - 2.0 * m_versatz;
 }
 
 void DruckzielDrucker::NewPage()
 {
-    if (m_maler)
+    if (m_maler && !m_seiteZu)
         m_drucker.newPage();
 }
 
 void DruckzielDrucker::EndDoc()
 {
+    if (!m_maler || m_seiteZu)
+        return;
+    ++m_auftraege;
+    // The run's file stays open: its next job starts a new page of it.
+    if (!m_datei.isEmpty()) {
+        m_seiteZu = true;
+        return;
+    }
+    m_maler->end();
+    m_maler.reset();
+}
+
+void DruckzielDrucker::EndeLauf()
+{
     if (!m_maler)
         return;
     m_maler->end();
     m_maler.reset();
-    ++m_auftraege;
-    m_drucker.setOutputFileName(m_basisDatei);
+    m_seiteZu = false;
 }
 
 // --- page box

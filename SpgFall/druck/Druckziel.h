@@ -3,7 +3,8 @@
 // top-left corner of its cell and measured on the target itself. "Arial" is drawn with Liberation Sans.
 //
 // The printer is one application-wide QPrinter (chosen in the printer choice, never the system's default
-// changed). A printer that writes a file (PDF) gives every print job a numbered file of its own.
+// changed). On paper every page routine is a print job of its own; a printer that writes a file (PDF) puts
+// the whole run into that one file, each ended job continuing on a new page.
 #pragma once
 
 #include <QImage>
@@ -59,6 +60,8 @@ public:
     // Printer: starts a new page; ends the print job.
     virtual void NewPage() {}
     virtual void EndDoc() {}
+    // Printer: the run is over; a document still open (the run's file) is finished.
+    virtual void EndeLauf() {}
     // Printer only: the origin 10 mm inside the printable area (true, as the page routines draw) or at its
     // corner (a plan page paints its picture from there).
     virtual void setRandVersatz(bool) {}
@@ -95,7 +98,9 @@ protected:
 };
 
 // The printer: landscape, millimetres, origin 10 mm right of and below the corner of the printable area.
-// The job starts with the first drawing and ends with EndDoc; the next drawing starts a new job.
+// The job starts with the first drawing and ends with EndDoc; the next drawing starts a new job. Printing
+// to a file, EndDoc only closes the page: the next drawing goes on a new page of the same file, which
+// EndeLauf (or the end of the target) finishes.
 class DruckzielDrucker : public DruckzielMaler {
 public:
     explicit DruckzielDrucker(QPrinter& drucker);
@@ -105,10 +110,15 @@ public:
     double ScaleWidth() const override;
     void NewPage() override;
     void EndDoc() override;
+    void EndeLauf() override;
     void setRandVersatz(bool an) override { m_versatz = an ? 10.0 : 0.0; }
-    // Jobs ended so far and the file the last one went to (empty when the printer prints on paper).
+    // Jobs ended so far.
     int Auftraege() const { return m_auftraege; }
-    QString LetzteDatei() const { return m_letzteDatei; }
+    // The page routines lay a page out for the page box; on: that layout (with the 10 mm origin offset as
+    // margin on every side) is scaled to fill the printable area, and its millimetres are the page box's.
+    void setSeiteFuellen(bool an) { m_seiteFuellen = an; }
+    // Printer millimetres per millimetre of the page routines (1 unless the page is filled).
+    double Massstab() const;
 
 protected:
     QPainter& maler() override;
@@ -118,8 +128,9 @@ protected:
 private:
     QPrinter& m_drucker;
     std::unique_ptr<QPainter> m_maler;
-    QString m_basisDatei; // the printer's own output file, numbered per job
-    QString m_letzteDatei;
+    QString m_datei; // the printer's output file; empty on paper
+    bool m_seiteZu = false; // a job ended into the file: the next drawing opens a new page
+    bool m_seiteFuellen = false;
     int m_auftraege = 0;
     double m_versatz = 10.0;
 };

@@ -50,6 +50,11 @@ public:
         if (m_seite)
             m_seite->Cls();
     }
+    void DruckBeenden() override
+    {
+        if (objDruckziel)
+            objDruckziel->EndeLauf();
+    }
     QPrinter* Drucker() override { return &AktuellerDrucker(); }
     bool DruckerVorhanden() const override { return ::DruckerVorhanden(); }
     QString PlanName() const override { return strPlanBezeichnung; }

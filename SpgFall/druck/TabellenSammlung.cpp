@@ -2,6 +2,7 @@
 // then the finishing sort.
 #include "SpgFall/druck/TabellenSammlung.h"
 
+#include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsVerteilung.h"
@@ -170,13 +171,15 @@ void clsTabellenSammlung::Zweig(int32_t lngID, int32_t lngEbene)
     auto e = objektAls<clsVerteilung>(oEnde);
     double dblGrenz = 0, dblSpannungsfall = 0;
     bool blnValid = false;
+    // Results in the forms the plan's labels use; none left over from a run before the last edit (the
+    // voltage drop comes with a calculation, the current limit only with a check).
     e->Get_Spannungsfall(dblGrenz, dblSpannungsfall, blnValid);
-    if (blnValid)
-        m_ltg.Text(rL, 8) = kp::CStr(dblSpannungsfall);
+    if (blnValid && intErgebnisStatus >= 1)
+        m_ltg.Text(rL, 8) = kp::Format(dblSpannungsfall, QStringLiteral("0.00"));
     double dblBegrenzung = 0;
     e->Get_Strombegrenzung(dblBegrenzung);
-    if (dblBegrenzung > 0)
-        m_ltg.Text(rL, 9) = kp::CStr(dblBegrenzung);
+    if (dblBegrenzung > 0 && intErgebnisStatus == 2)
+        m_ltg.Text(rL, 9) = kp::Format(dblBegrenzung, QStringLiteral("0.0"));
     m_ltg.Text(rL, 10) = oZweig->Fehlerstatus().trimmed();
 }
 
@@ -208,7 +211,7 @@ void clsTabellenSammlung::Leitung(int32_t lngID)
     m_ltg.Text(r, 4) = QString::number(lngTempUmg);
     m_ltg.Text(r, 5) = strVerlegeArt;
     if (dblStromZul > 0)
-        m_ltg.Text(r, 7) = kp::CStr(dblStromZul);
+        m_ltg.Text(r, 7) = kp::Format(dblStromZul, QStringLiteral("0.0"));
 }
 
 void clsTabellenSammlung::Geraet(int32_t lngID)

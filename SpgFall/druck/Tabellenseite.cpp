@@ -87,11 +87,13 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
         DruckeKopfzeile();
     };
 
+    // On paper a page is closed when the next row would reach the caption's line at D - 10, not before.
+    const double DZeilen = D - 12;
     DruckeText(QStringLiteral("Leitung"), 1, 20, 12, true, 0, 0);
     double y = 30;
     for (int i = 0; i < grdTabLtg.Rows(); ++i) {
         const double h = 5.0 * zeilenZahl(grdTabLtg, i, 10);
-        if (blnDrucker && y > D - 30) {
+        if (blnDrucker && y + (i == 0 ? 14 : h + 2) > DZeilen) {
             DruckeText(beschriftung(true), 1, float(D - 10), 12, true, 0, 0);
             y = D + 1;
         }
@@ -137,11 +139,12 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
         const int n = grdTabVerbr.Rows();
         for (int i = 0; i < n; ++i) {
             const double h = 5.0 * zeilenZahl(grdTabVerbr, i, 6);
-            if (blnDrucker && y > D - 30) {
+            // The table starts on a new page when it would not fit below at 7 mm a row (on paper: its title
+            // and rows above the caption).
+            if (blnDrucker && (y + h + 2 > DZeilen || (i == 0 && y + 10 + 7.0 * n > DZeilen))) {
                 DruckeText(beschriftung(true), 1, float(D - 10), 12, true, 0, 0);
                 y = D + 1;
             }
-            // The table starts on a new page when it would not fit below at 7 mm a row.
             if (y + h - 5 > D || (i == 0 && y + 7.0 * (n - 1) > D)) {
                 umbruch();
                 DruckeText(QStringLiteral("Verbraucher"), 1, 20, 12, true, 0, 0);

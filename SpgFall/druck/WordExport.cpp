@@ -140,10 +140,13 @@ bool WordExport::StartWinWord()
     if (ergebnis) {
         m_paket.reset();
         const auto oeffnen = m_a.oeffnen ? m_a.oeffnen : &WordExport::OeffneMitDesktop;
-        if (!oeffnen(m_dokument)) {
-            Meldung(QStringLiteral("Microsoft Word kann nicht gestartet werden"), true);
-            return ergebnis;
-        }
+        // The user is told where the document is, also when nothing on this desktop opens it.
+        const QString wo = QStringLiteral("Dokument gespeichert: ") + QDir::toNativeSeparators(m_dokument);
+        if (!oeffnen(m_dokument))
+            Meldung(wo + QStringLiteral(" (kann nicht geöffnet werden)"), true);
+        else
+            Meldung(wo);
+        return ergebnis;
     }
     m_paket.reset();
     // Progress texts are cleared at the end; a red failure text stays for the user to read.

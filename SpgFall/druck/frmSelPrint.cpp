@@ -66,7 +66,8 @@ frmSelPrint::frmSelPrint(QWidget* parent) : kp::Formular(parent)
     setWindowTitle(QStringLiteral("Druckseitenauswahl"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 10));
-    setTwipsGroesse(9000 - 90, 7950 - 405);
+    // Tall enough for the result line below the buttons (the progress and the Word export's messages).
+    setTwipsGroesse(9000 - 90, 7950 - 405 + 270);
     setWindowIcon(ProgrammIcon());
 
     fraSeiten = new QGroupBox(QStringLiteral("Seitenauswahl"), this);
@@ -275,7 +276,9 @@ void frmSelPrint::cmdPrint_Click()
         kp::MsgBox(QStringLiteral("Der Drucker hat nicht die notwendige Grafikunterstützung.\r\nWählen Sie einen anderen Drucker."),
                    kp::mb::Information, QStringLiteral("Fehler"));
     } else {
-        switch (DruckeSeiten()) {
+        const int ergebnis = DruckeSeiten();
+        druckAnbindung().DruckBeenden();
+        switch (ergebnis) {
         case -1: meldung(QStringLiteral("Drucken fehlgeschlagen")); break;
         case 0: meldung(QStringLiteral("0 Seiten gedruckt")); break;
         default: meldung(QStringLiteral("Drucken erfolgreich")); break;
@@ -293,6 +296,8 @@ void frmSelPrint::Command1_Click()
     QPrintDialog dlg(drucker, this);
     dlg.setWindowTitle(QStringLiteral("Druckerauswahl"));
     kp::ShowModal(dlg);
+    // A printer or a file chosen here can be printed on at once.
+    cmdPrint->setEnabled(druckAnbindung().DruckerVorhanden());
 }
 
 void frmSelPrint::cmdExportBMP_Click()

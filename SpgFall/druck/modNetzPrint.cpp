@@ -59,6 +59,7 @@ bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSe
                 return true;
             auto drucker = std::make_shared<DruckzielDrucker>(AktuellerDrucker());
             drucker->setOrientation(Druckziel::Querformat);
+            drucker->setSeiteFuellen(true);
             DruckzielSeitenbox::Einrichten(picSeitenBox);
             picSeite = picSeitenBox;
             objDruckziel = drucker;

@@ -89,6 +89,8 @@ public:
     float ZoomVollbild();
     void Zoom(int32_t lngZoom);
     void PositionierungControls();
+    // The visible height, bounded by the top of the information panel.
+    int32_t SichtBisInfofenster(int32_t lngHoehe) const;
     bool Speichern(int32_t lngProjektID);
     bool Laden(int32_t lngSpgFallID);
     void ResetControl();

@@ -14,6 +14,7 @@
 
 #include <QScrollBar>
 #include <QStatusBar>
+#include <algorithm>
 #include <array>
 
 using kp::gdi::kTwipsPerPixel;
@@ -86,7 +87,7 @@ void ctlNetz::PositionierungControls()
     const int sb = statBar->height() * kTwipsPerPixel;
     const int hTw = innenH * kTwipsPerPixel;
     if (picToolTip->isVisibleTo(this))
-        lngSichtHoehe = rundePixel(kp::Round(double(hTw - sb - picToolTip->height() * kTwipsPerPixel)));
+        lngSichtHoehe = SichtBisInfofenster(rundePixel(kp::Round(double(hTw - sb - picToolTip->height() * kTwipsPerPixel))));
     else
         lngSichtHoehe = rundePixel(double(hTw - sb));
     lngSichtBreite = rundePixel(double((width() - L) * kTwipsPerPixel));
@@ -154,7 +155,7 @@ void ctlNetz::fpbToolTip_Click()
     const int hTw = height() * kTwipsPerPixel;
     if (fpbToolTip->Value()) {
         const double rest = kp::Round(double(hTw - sb - picToolTip->height() * kTwipsPerPixel));
-        lngSichtHoehe = int32_t(kp::Round(rest / kTwipsPerPixel + 50.0 / kTwipsPerPixel));
+        lngSichtHoehe = SichtBisInfofenster(int32_t(kp::Round(rest / kTwipsPerPixel + 50.0 / kTwipsPerPixel)));
         picToolTip->setVisible(true);
         grdInfo->setVisible(true);
         grdDeckblatt->setVisible(true);
@@ -167,6 +168,13 @@ void ctlNetz::fpbToolTip_Click()
         grdInfo->setVisible(false);
     }
     NetzZeichnen();
+}
+
+int32_t ctlNetz::SichtBisInfofenster(int32_t lngHoehe) const
+{
+    // The panel stays where it was placed, which depends on the window's frame: the plan's view, and the
+    // horizontal scroll bar at its foot, end above it so the panel never covers the bar.
+    return std::min(lngHoehe, picToolTip->y());
 }
 
 void ctlNetz::resizeEvent(QResizeEvent* e)

@@ -55,6 +55,30 @@ TEST(StrBelFenster, OpensWithItsDefaults)
     EXPECT_TRUE(u.err->reports.empty());
 }
 
+// On a large screen the tables take the room right of the inputs and the back button stays below them.
+TEST(StrBelFenster, TablesGrowWithTheWindow)
+{
+    Umgebung u;
+    auto f = u.fenster();
+    f->setAttribute(Qt::WA_DontShowOnScreen);
+    f->show();
+    f->resize(1600, 1000);
+    QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
+        f->grab().save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/Strombelastbarkeit_1600.png"));
+    const QRect rahmen = f->fraTabellen->geometry();
+    EXPECT_EQ(rahmen.right(), 1600 - 1 - kp::tw(135));
+    EXPECT_GT(f->grdRefVA->width(), 1600 - rahmen.x() - 100);
+    EXPECT_GT(f->grdRefVA->height(), 1000 - rahmen.y() - 150);
+    const QRect zurueck = f->cmdZurueck->geometry();
+    EXPECT_GT(zurueck.top(), rahmen.bottom());
+    EXPECT_LE(zurueck.bottom(), 1000 - 1);
+    // Smaller than the design: the design's sizes stay.
+    f->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(f->fraTabellen->width(), kp::tw(9570));
+}
+
 TEST(StrBelFenster, OneCircuitLocksTheArrangementTwoFreeIt)
 {
     Umgebung u;

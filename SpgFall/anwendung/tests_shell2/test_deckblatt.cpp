@@ -8,6 +8,8 @@
 #include "platform/profile/Profile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +37,26 @@ protected:
 };
 
 } // namespace
+
+// A project file deep in the folders: the field keeps the path's start and the file name in its width,
+// the whole path is its tip.
+TEST_F(Deckblatt, ALongProjectPathFitsItsField)
+{
+    const QString ordner = dir.file(QStringLiteral("Kunden/Familie Meier/Neubau Einfamilienhaus Gartenstraße 12/"
+                                                   "Elektroplanung/Stand Dezember"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString lang = ordner + QStringLiteral("/Hausinstallation Meier.mdb");
+    ASSERT_TRUE(QFile::copy(strProjekt, lang));
+    oeffne(lang);
+    frmDeckblatt dlg;
+    ASSERT_TRUE(dlg.InitDeckblatt(2));
+    const QLabel& feld = *dlg.lblProjektDatei;
+    EXPECT_LE(feld.fontMetrics().horizontalAdvance(feld.text()), feld.contentsRect().width());
+    EXPECT_TRUE(feld.text().startsWith(dir.path().left(5))) << feld.text().toStdString();
+    EXPECT_TRUE(feld.text().endsWith(QStringLiteral("Hausinstallation Meier.mdb"))) << feld.text().toStdString();
+    EXPECT_EQ(feld.toolTip(), lang);
+    shell2::bild(dlg, QStringLiteral("deckblatt_langer_pfad"));
+}
 
 TEST(DatumForm, EveryStoredFormReadsAsTheSameDate)
 {

@@ -14,6 +14,7 @@
 #include "tests/FakeErrPtnr.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,7 +237,7 @@ TEST_F(FrmZweigTest, APositionThePlanDoesNotKnowStaysEmpty)
     EXPECT_TRUE(box.calls()[0].prompt.contains(QString::number(g.ids[1])));
 }
 
-TEST_F(FrmZweigTest, PreviewsKeepTheAssignmentTheDialogOpenedWith)
+TEST_F(FrmZweigTest, PreviewsFollowThePhaseBoxes)
 {
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
@@ -250,10 +251,27 @@ TEST_F(FrmZweigTest, PreviewsKeepTheAssignmentTheDialogOpenedWith)
         for (int y = 0; y < vorherL.height() && !gezeichnet; ++y)
             gezeichnet = vorherL.pixelColor(x, y) != QColor(0xE0, 0xE0, 0xE0);
     EXPECT_TRUE(gezeichnet);
-    links->Cls();
+    // L2 and L3 off: the three-phase marks of the outlet go at once, on both previews.
     d.findChild<QCheckBox*>("chkL_1")->click();
+    d.findChild<QCheckBox*>("chkL_2")->click();
+    const QImage einphasigL = links->Image();
+    EXPECT_NE(einphasigL, vorherL);
+    EXPECT_NE(rechts->Image(), vorherR);
+    // Both on again: the pictures the dialog opened with.
+    d.findChild<QCheckBox*>("chkL_1")->click();
+    d.findChild<QCheckBox*>("chkL_2")->click();
     EXPECT_EQ(links->Image(), vorherL);
     EXPECT_EQ(rechts->Image(), vorherR);
+    // The plan's outlet is not touched before OK.
+    int16_t pen = -1;
+    LeiterFlags l{};
+    netz->FindObject(2)->Get_Verschaltung(pen, l, 1);
+    EXPECT_TRUE(l[1] && l[2] && l[3]);
+    if (qEnvironmentVariableIsSet("KP_PNG_DIR")) {
+        QDir().mkpath(qEnvironmentVariable("KP_PNG_DIR"));
+        einphasigL.save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/frmZweig_vorschau_L1.png"));
+        vorherL.save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/frmZweig_vorschau_L123.png"));
+    }
 }
 
 TEST_F(FrmZweigTest, ThreeWaysOutLeaveThePlan)

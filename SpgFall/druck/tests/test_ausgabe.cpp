@@ -1,4 +1,4 @@
-// The real targets: every page kind printed to PDF (one numbered file per print job) and exported as
+// The real targets: every page kind printed to PDF (one file for all print jobs of a run) and exported as
 // bitmap pages. With KP_PNG_DIR set the files go to <KP_PNG_DIR>/druck for a person to look at
 // (pdftoppm turns the PDFs into pictures).
 #include "SpgFall/druck/tests/DruckTest.h"
@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QPrinter>
+#include <QRegularExpression>
 
 class Ausgabe : public DruckTest {
 protected:
@@ -63,14 +64,21 @@ protected:
         }
     }
 
-    int dateien(const QString& muster) const { return int(QDir(ordner).entryList({muster}).size()); }
+    // The pages of a PDF written by Qt (each page object is marked "/Type /Page").
+    static int pdfSeiten(const QString& pdf)
+    {
+        QFile f(pdf);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))));
+    }
 
     PlanFixture::Zweig hv;
     QString ordner;
     kp::gdi::PictureBox puffer, seite;
 };
 
-TEST_F(Ausgabe, PdfAFilePerJobAndBitmapPages)
+TEST_F(Ausgabe, PdfOneFileForTheRunAndBitmapPages)
 {
     ASSERT_FALSE(InitDruckziel(&puffer, &seite, 1));
     DruckeDeckblatt();
@@ -103,9 +111,13 @@ TEST_F(Ausgabe, PdfAFilePerJobAndBitmapPages)
     }
     netz->setPrintRun(false);
     const int jobs = 4 + blatt;
-    EXPECT_EQ(dateien(QStringLiteral("Druck_*.pdf")), jobs);
-    for (int i = 1; i <= jobs; ++i)
-        EXPECT_GT(QFileInfo(ordner + QStringLiteral("/Druck_%1.pdf").arg(i)).size(), 1000) << i;
+    auto* drucker = dynamic_cast<DruckzielDrucker*>(objDruckziel.get());
+    ASSERT_NE(drucker, nullptr);
+    EXPECT_EQ(drucker->Auftraege(), jobs);
+    objDruckziel->EndeLauf();
+    EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("*.pdf")}), QStringList{QStringLiteral("Druck.pdf")});
+    // Every job on pages of its own; the tables page breaks once at least.
+    EXPECT_GE(pdfSeiten(ordner + QStringLiteral("/Druck.pdf")), jobs + 1);
 
     // The same pages as bitmaps.
     strExportPfad = ordner;

@@ -93,5 +93,5 @@ TEST_F(Fenster, PrintWindowPrintsTheBoxOnOnePage)
     ASSERT_EQ(rec.calls().size(), 1u);
     EXPECT_EQ(rec.calls()[0].prompt, QStringLiteral("Seite wurde gedruckt."));
     EXPECT_EQ(rec.calls()[0].title, QStringLiteral("Korval"));
-    EXPECT_TRUE(QFile::exists(export_.file(QStringLiteral("Fenster_1.pdf"))));
+    EXPECT_TRUE(QFile::exists(export_.file(QStringLiteral("Fenster.pdf"))));
 }

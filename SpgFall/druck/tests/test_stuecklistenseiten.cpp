@@ -33,7 +33,9 @@ protected:
     }
 };
 
-TEST_F(StuecklistenSeiten, PrintedFifteenRowsAPage)
+// On paper the rows run down to the caption's line: a row at y ends at y + 7, which may reach
+// 153.33 - 12 = 141.33 mm, so rows start at 20, 27, ... 132: seventeen a page, 40 rows on 17 + 17 + 6.
+TEST_F(StuecklistenSeiten, PrintedSeventeenRowsAPage)
 {
     vierzigZeilen();
     int16_t seite = 1;
@@ -46,11 +48,11 @@ TEST_F(StuecklistenSeiten, PrintedFifteenRowsAPage)
     EXPECT_EQ(seiten[2].ende, QStringLiteral("Ende"));
     EXPECT_EQ(ziel->auftraege, 1);
     std::vector<double> erwartet;
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 17; ++i)
         erwartet.push_back(20 + 7 * i);
     EXPECT_EQ(zeilen(seiten[0]), erwartet);
     EXPECT_EQ(zeilen(seiten[1]), erwartet);
-    EXPECT_EQ(zeilen(seiten[2]).size(), 10u);
+    EXPECT_EQ(zeilen(seiten[2]).size(), 6u);
     for (int p = 0; p < 3; ++p) {
         const QString caption = QStringLiteral("Stückliste (Gesamt) ") + QString::number(p + 1);
         const auto* c = AufzeichnungsZiel::finde(seiten[size_t(p)], caption);

@@ -101,7 +101,7 @@ TEST_F(Tabellen, CableRowsDevicesAndWraps)
     EXPECT_EQ(ltg.Text(ra, 4), QStringLiteral("30"));
     EXPECT_EQ(ltg.Text(ra, 5), QStringLiteral("C"));
     EXPECT_EQ(ltg.Text(ra, 6), QStringLiteral("1"));
-    EXPECT_EQ(ltg.Text(ra, 7), QStringLiteral("76"));
+    EXPECT_EQ(ltg.Text(ra, 7), QStringLiteral("76,0"));
     EXPECT_EQ(ltg.Text(ra, 11), QStringLiteral("1"));
     EXPECT_EQ(ltg.Text(zeileVon(ltg, QStringLiteral("Garage")), 11), QStringLiteral("2"));
     const int rb = zeileVon(ltg, QStringLiteral("Garage"));
@@ -117,6 +117,35 @@ TEST_F(Tabellen, CableRowsDevicesAndWraps)
     EXPECT_EQ(ltg.Text(rc, 3), QStringLiteral("-"));
     EXPECT_EQ(ltg.Text(rc, 10), QString());
     EXPECT_EQ(ltg.Schluessel[size_t(rc)], c.zweig);
+}
+
+// Iz, U and Is in the forms of the plan's labels (currents "0.0", voltage drop "0.00"), and no result of a
+// run that an edit has made stale.
+TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
+{
+    const auto a = zweig(2, {2}, QStringLiteral("UV"));
+    kabel(a.glieder[0], QStringLiteral("NYM-J 5x"), 10, 20);
+    // A derated capacity: 63 A x 1.007 = 63.4409 A.
+    objektAls<clsLeitung>(obj(a.glieder[0]))->Set_Parameter2(QStringLiteral("C"), 30, 1, 1, 63.4409);
+    auto ende = objektAls<clsVerteilung>(obj(a.ende));
+    ende->Set_Spannungsfall(3.0, 1.23456, true);
+    ende->Set_Strombegrenzung(87.654);
+    struct Fall {
+        int16_t ergebnis;
+        const char* u;
+        const char* is;
+    };
+    const Fall faelle[] = {{0, "", ""}, {1, "1,23", ""}, {2, "1,23", "87,7"}};
+    for (const Fall& f : faelle) {
+        intErgebnisStatus = f.ergebnis;
+        sammle(2, 1);
+        const int r = zeileVon(ltg, QStringLiteral("UV"));
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(ltg.Text(r, 7), QStringLiteral("63,4")) << f.ergebnis;
+        EXPECT_EQ(ltg.Text(r, 8), QString::fromUtf8(f.u)) << f.ergebnis;
+        EXPECT_EQ(ltg.Text(r, 9), QString::fromUtf8(f.is)) << f.ergebnis;
+    }
+    intErgebnisStatus = 0;
 }
 
 TEST_F(Tabellen, ThreeConsumersOnOneNode)
@@ -258,6 +287,30 @@ TEST_F(TabellenSeite, HeadingBoxTwoLineRowAndIndentedBlock)
     EXPECT_EQ(s.ende, QStringLiteral("Ende"));
     // Without consumers nothing of the consumer part is printed.
     EXPECT_FALSE(AufzeichnungsZiel::finde(s, QStringLiteral("Verbraucher")));
+}
+
+// On paper the rows run down to the caption's line (153.33 - 12 = 141.33 mm): below the heading box
+// (30 to 44) one-line rows of 7 mm start at 44, 51, ... 128 and end at 135, thirteen rows on one page; a
+// fourteenth (start 135, end 142) goes to the next.
+TEST_F(TabellenSeite, PrintedRowsFillThePageDownToTheCaption)
+{
+    kopf();
+    for (int i = 0; i < 13; ++i)
+        ltgZeile(QStringLiteral("K%1").arg(i), QStringLiteral("1"));
+    DruckeTabellen(ltg, verbr, QStringLiteral("HV"), 1);
+    auto seiten = ziel->fertig();
+    ASSERT_EQ(seiten.size(), 1u);
+    EXPECT_DOUBLE_EQ(waagrecht(seiten[0]).back().y1, 135);
+    EXPECT_TRUE(AufzeichnungsZiel::finde(seiten[0], QStringLiteral("Tabelle  1.1 HV")));
+
+    ziel = std::make_shared<AufzeichnungsZiel>();
+    SetzeDruckziel(ziel, 1);
+    ltgZeile(QStringLiteral("K13"), QStringLiteral("1"));
+    DruckeTabellen(ltg, verbr, QStringLiteral("HV"), 1);
+    seiten = ziel->fertig();
+    ASSERT_EQ(seiten.size(), 2u);
+    EXPECT_EQ(seiten[0].ende, QStringLiteral("NeueSeite"));
+    EXPECT_TRUE(AufzeichnungsZiel::finde(seiten[1], QStringLiteral("K13")));
 }
 
 TEST_F(TabellenSeite, ConsumerTableMovesToANewPageAndRepeatsItsTitle)

@@ -1,5 +1,5 @@
-// The page selection on the real page routines: a print run to PDF (one file per job) whose parts list shows
-// the user's free lines, a bitmap export, a Word export of the cover sheet and the overall parts list, and
+// The page selection on the real page routines: a print run to PDF (one file for the whole run) whose parts
+// list shows the user's free lines, printing to a file chosen in the print dialog, a bitmap export, a Word export of the cover sheet and the overall parts list, and
 // the parts-list window on the real builder. KP_PNG_DIR keeps the files in <KP_PNG_DIR>/druck2.
 #include "SpgFall/druck/DruckAnbindung.h"
 #include "SpgFall/druck/DruckBefehle.h"
@@ -13,6 +13,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -63,6 +66,17 @@ protected:
         setWordOeffner({});
         lngAktProjektID = 0;
     }
+    // The page count pdfinfo reports; -1 when it cannot read the file.
+    static int pdfSeiten(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        p.waitForFinished(20000);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
     static QString text(const QString& pdf)
     {
         QProcess p;
@@ -94,21 +108,67 @@ TEST_F(EchterLauf, PrintRunToPdfShowsTheFreeLines)
     for (const QString& t : {QStringLiteral("Deck"), QStringLiteral("Stk1"), QStringLiteral("G%1").arg(hv.zweig),
                              QStringLiteral("T%1").arg(hv.zweig)})
         tick(f, t);
-    f.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
-    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text(), QStringLiteral("Drucken erfolgreich"));
-    const QStringList pdfs = QDir(ordner).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-    EXPECT_EQ(pdfs.size(), 4) << pdfs.join(QLatin1Char(' ')).toStdString();
-    QString alles;
-    for (const QString& p : pdfs)
-        alles += text(ordner + QLatin1Char('/') + p);
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        f.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text(), QStringLiteral("Drucken erfolgreich"));
+        // One run, one file under the chosen name (a second run writes it anew), with every page:
+        // cover sheet, the overall parts list (10 rows, one page), the plan of "HV Keller" on one sheet and
+        // its tables page (4 cable rows, 3 consumer rows).
+        const QStringList pdfs = QDir(ordner).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        EXPECT_EQ(pdfs, QStringList{QStringLiteral("Lauf.pdf")});
+        EXPECT_EQ(pdfSeiten(ordner + QStringLiteral("/Lauf.pdf")), 4);
+    }
+    const QString alles = text(ordner + QStringLiteral("/Lauf.pdf"));
     EXPECT_TRUE(alles.contains(QStringLiteral("Kabelkanal"))) << alles.toStdString();
     EXPECT_TRUE(alles.contains(QStringLiteral("Plan 1 HV Keller")));
     // pdftotext gives the caption's two blanks as one.
     EXPECT_TRUE(alles.contains(QRegularExpression(QStringLiteral("Tabelle +1\\.1 HV Keller"))));
     if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
-        for (const QString& p : pdfs)
-            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                                                           ordner + QLatin1Char('/') + p, ordner + QLatin1Char('/') + p});
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                       ordner + QStringLiteral("/Lauf.pdf"), ordner + QStringLiteral("/Lauf")});
+}
+
+TEST_F(EchterLauf, PrintingToAFileChosenInThePrintDialog)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    // No printer and no file yet: nothing to print on.
+    auto ohne = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    ohne->setOutputFileName(QString());
+    setAktuellerDrucker(std::move(ohne));
+    frmSelPrint f;
+    f.Init(netz);
+    f.Laden();
+    auto* drucken = f.findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+    ASSERT_FALSE(drucken->isEnabled());
+    tick(f, QStringLiteral("Deck"));
+    tick(f, QStringLiteral("Stk1"));
+    {
+        kp::ModalTreiber abbrechen([](QDialog& d) { d.reject(); });
+        f.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    }
+    EXPECT_FALSE(drucken->isEnabled());
+    // The user picks the dialog's file printer and types the file name.
+    const QString plan = ordner + QStringLiteral("/plan.pdf");
+    kp::ModalTreiber waehlen([&](QDialog& d) {
+        auto* pd = dynamic_cast<QPrintDialog*>(&d);
+        ASSERT_NE(pd, nullptr);
+        auto* drucker = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* datei = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(drucker, nullptr);
+        ASSERT_NE(datei, nullptr);
+        drucker->setCurrentIndex(drucker->count() - 1);
+        datei->setText(plan);
+        d.accept();
+    });
+    f.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(waehlen.anzahl(), 1);
+    EXPECT_TRUE(drucken->isEnabled());
+    // The pages ticked before the choice are still ticked and go into that one file.
+    drucken->click();
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text(), QStringLiteral("Drucken erfolgreich"));
+    EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList{QStringLiteral("plan.pdf")});
+    EXPECT_EQ(pdfSeiten(plan), 2);
 }
 
 TEST_F(EchterLauf, BitmapAndWordExport)

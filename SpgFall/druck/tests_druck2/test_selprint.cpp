@@ -262,7 +262,9 @@ TEST_F(SelPrint, WordExportThroughAScratchFolder)
     EXPECT_EQ(QFileInfo(dd.calls()[1].strStartordner).fileName(), QStringLiteral("WordVorl"));
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(QFileInfo(geoeffnet[0]).fileName(), QStringLiteral("Halle.docx"));
-    EXPECT_TRUE(meldung(f)->text().isEmpty());
+    EXPECT_EQ(meldung(f)->text(), QStringLiteral("Dokument gespeichert: ") + geoeffnet[0]);
+    // The line stands inside the window, below the buttons.
+    EXPECT_TRUE(f.rect().contains(meldung(f)->geometry())) << meldung(f)->geometry().bottom() << " " << f.height();
     // The bitmaps went to a scratch folder that is gone; nothing beside the template.
     EXPECT_FALSE(b->pfad.isEmpty());
     EXPECT_FALSE(QDir(b->pfad).exists());

@@ -147,7 +147,9 @@ TEST_F(WordExportTest, CoverAndPartsListGiveSixParagraphsAndTwoPictures)
     EXPECT_EQ(geoeffnet, QStringList{dok});
     EXPECT_EQ(texte(), (QStringList{"Microsoft Word wird gestartet", "Öffne das Dokument",
                                     "Bild " + auftrag.bilder[0].strDatei + " wird eingefügt",
-                                    "Bild " + auftrag.bilder[1].strDatei + " wird eingefügt", ""}));
+                                    "Bild " + auftrag.bilder[1].strDatei + " wird eingefügt",
+                                    "Dokument gespeichert: " + dok}));
+    EXPECT_FALSE(meldungen.back().second);
 
     bool vorSectPr = false;
     const auto p = absaetze(zipTeil(dok, QStringLiteral("word/document.xml")), &vorSectPr);
@@ -237,7 +239,9 @@ TEST_F(WordExportTest, FailuresAreRedAndWriteNothing)
     {
         WordExport w(auftrag);
         EXPECT_TRUE(w.StartWinWord());
-        EXPECT_EQ(meldungen.back(), std::make_pair(QStringLiteral("Microsoft Word kann nicht gestartet werden"), true));
+        // The user learns where it is.
+        EXPECT_EQ(meldungen.back(),
+                  std::make_pair("Dokument gespeichert: " + w.Dokument() + " (kann nicht geöffnet werden)", true));
         EXPECT_TRUE(QFile::exists(w.Dokument()));
     }
 }

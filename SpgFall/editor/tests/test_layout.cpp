@@ -125,8 +125,8 @@ TEST_F(EditorTest, InfoPanelButtonShrinksTheVisibleHeightOnly)
     QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
     EXPECT_TRUE(ctl->picToolTip->isVisibleTo(ctl));
     EXPECT_TRUE(ctl->grdInfo->isVisibleTo(ctl));
-    // Less the panel's height, plus 50 twips (3.33 pixels), rounded.
-    EXPECT_EQ(ctl->lngSichtHoehe, voll - tip + 3);
+    // Less the panel's height, plus 50 twips (3.33 pixels), rounded; never below the panel's top.
+    EXPECT_EQ(ctl->lngSichtHoehe, std::min(voll - tip + 3, ctl->picToolTip->y()));
     EXPECT_EQ(ctl->pbNetz->geometry(), box);
     EXPECT_EQ(partner->anzahl(QStringLiteral("FuelleDeckblattDaten")), 1);
     QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
@@ -134,6 +134,19 @@ TEST_F(EditorTest, InfoPanelButtonShrinksTheVisibleHeightOnly)
     EXPECT_EQ(ctl->lngSichtHoehe, voll);
     // The panel was placed by Init, below the palettes' column width.
     EXPECT_EQ(ctl->picToolTip->x(), kp::tw(134 * 15 + 50));
+}
+
+// Zoomed in with the panel shown: the horizontal scroll bar stands above the panel, not under it.
+TEST_F(EditorTest, InfoPanelLeavesTheScrollBarVisibleWhenZoomedIn)
+{
+    // Two branches in a row ending in a consumer: wider than the view at 300 %.
+    PlanBau plan = neuerPlan();
+    plan.verbraucher(plan.zweig(plan.zweig(2, {2}), {7, 2}));
+    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
+    ASSERT_TRUE(ctl->picToolTip->isVisibleTo(ctl));
+    ctl->Zoom(300);
+    ASSERT_TRUE(ctl->HScroll->isVisibleTo(ctl));
+    EXPECT_LE(ctl->HScroll->geometry().bottom(), ctl->picToolTip->geometry().top() - 1);
 }
 
 TEST_F(EditorTest, PaletteHandlerErrorsGoToTheErrorComponent)
