@@ -413,6 +413,21 @@ TEST(DialogKabelparam, CalculationOnlyWithoutACrossSectionRowFailsAndWritesNothi
     EXPECT_NEAR(b.r, 0.741, 1e-12);
 }
 
+// A type the catalogue does not hold (or none) is not swapped for the first listed one.
+TEST(DialogKabelparam, CalculationOnlyWithATypeTheCatalogueLacksFailsAndWritesNothing)
+{
+    Komponente k;
+    kp::ModalTreiber t([](QDialog&) { ADD_FAILURE() << "no window for a calculation only"; });
+    for (const char* typ : {"KEIN-TYP", ""}) {
+        SCOPED_TRACE(typ);
+        Argumente a = nym5(10);
+        a.bauart = QString::fromUtf8(typ);
+        const Argumente vorher = a;
+        EXPECT_FALSE(a.rufe(*k.l, true));
+        EXPECT_TRUE(a == vorher);
+    }
+}
+
 TEST(DialogKabelparam, ATypeWithoutCrossSectionsShowsNoImpedanceAndNoCurrent)
 {
     kptest::TempDir dir;
