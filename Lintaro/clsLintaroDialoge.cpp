@@ -89,8 +89,10 @@ bool clsLintaro::FormularKabelparamauswahl(QString& strBauartID, double& dblQuer
     bool ok;
     if (blnCalcOnly) {
         // Only a real take-over counts: without a cross-section row there is nothing to hand back, and a
-        // zero-impedance cable would replace the caller's.
-        ok = frm.DatenUebernahme() && !frm.BauartID().isEmpty();
+        // zero-impedance cable would replace the caller's. A type the catalogue does not hold would come
+        // back as the first listed one, so the type taken over must be the one asked for.
+        const QString strGefragt = strBauartID;
+        ok = frm.DatenUebernahme() && !frm.BauartID().isEmpty() && frm.BauartID() == strGefragt;
     } else {
         kp::ShowModal(frm);
         ok = !frm.BauartID().isEmpty();

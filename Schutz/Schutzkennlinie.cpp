@@ -4,6 +4,7 @@
 #include "Schutz/modSchutzGlobal.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/MsgBox.h"
+#include "platform/core/VbNum.h"
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 
@@ -128,10 +129,11 @@ RecordsetPtr Schutzkennlinie::rsSicherungen(const QString& strBauform, const QSt
 }
 
 bool Schutzkennlinie::PARVIONFindParamByImin(const QString& strGKennung, double dblI, const QString& strCharakteristik,
-                                             QString& strBauform, double& dblNennstrom)
+                                             QString& strBauform, double& dblNennstrom, long& lngSicherungID)
 {
     strBauform = QString();
     dblNennstrom = -1;
+    lngSicherungID = 0;
     bool gefunden = false;
     kp::ErrTrap trap(errPtnr(), kModulKennlinie, "FindBauformByI");
     trap.step([&] {
@@ -139,7 +141,10 @@ bool Schutzkennlinie::PARVIONFindParamByImin(const QString& strGKennung, double 
         // The values are bound; the number is bound as a number, so no decimal separator is involved.
         const QString sql = ADO_SelectText(
             QStringLiteral("KATALOG a, SCHALTGERAETEBAUFORM b "),
-            QStringLiteral("a.IBEMESSUNG as IBEMESSUNG, a.BAUFORMKENNUNG as  BAUFORMKENNUNG"),
+            // The catalogue row's device: the curves and the checks know it by its key.
+            QStringLiteral("a.IBEMESSUNG as IBEMESSUNG, a.BAUFORMKENNUNG as  BAUFORMKENNUNG, (select s.ID from "
+                           "SICHERUNG s where s.BAUFORMKENNUNG = a.BAUFORMKENNUNG and s.CHARAKTERISTIK = "
+                           "a.CHARAKTERISTIK and abs(s.IBEMESSUNG - a.IBEMESSUNG) < 1e-6) as SICHERUNGID"),
             QStringLiteral("a.IBEMESSUNG >= ? AND b.GERATEKENNUNG= ? AND a.BAUFORMKENNUNG= b.BAUFORMKENNUNG "
                            " AND CHARAKTERISTIK = ?"),
             QStringLiteral("a.BAUFORMKENNUNG, a.IBEMESSUNG"));
@@ -150,6 +155,7 @@ bool Schutzkennlinie::PARVIONFindParamByImin(const QString& strGKennung, double 
             const double nenn = zahl(rs, QStringLiteral("IBEMESSUNG"));
             strBauform = bauform;
             dblNennstrom = nenn;
+            lngSicherungID = kp::CLng(ZahlAuslesen(rs.value(QStringLiteral("SICHERUNGID")), 0));
             gefunden = true;
         }
         rs.Close();

@@ -55,7 +55,7 @@ public:
     bool SplineInterpolation(const std::vector<double>& T, const std::vector<double>& y, std::vector<double>& bs,
                              std::vector<double>& cs, std::vector<double>& dS, int16_t& n) override;
     bool PARVIONFindParamByImin(const QString& strGKennung, double dblI, const QString& strCharakteristik,
-                                QString& strBauform, double& dblNennstrom) override;
+                                QString& strBauform, double& dblNennstrom, long& lngSicherungID) override;
 
     // The band loaded last (nullptr before the first successful load).
     std::shared_ptr<const Kennlinienband> band() const { return m_band; }

@@ -77,8 +77,8 @@ public:
                                      int16_t& n) = 0;
 
     // The catalogue entry of kind strGKennung and characteristic strCharakteristik with a rated current of
-    // at least dblI: the design that sorts first, and in it the smallest such rating. False with "" and -1
-    // when there is none.
+    // at least dblI: the design that sorts first, and in it the smallest such rating, with its device key
+    // (0 when the device table has none). False with "", -1 and 0 when there is none.
     bool PARVIONFindParamByImin(const QString& strGKennung, double dblI, const QString& strCharakteristik,
-                                QString& strBauform, double& dblNennstrom) override = 0;
+                                QString& strBauform, double& dblNennstrom, long& lngSicherungID) override = 0;
 };

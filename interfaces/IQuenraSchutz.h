@@ -46,10 +46,11 @@ public:
     static constexpr std::string_view IID = "{6F1C2B4E-0003-4000-8000-4B50534B4C04}";
 
     // The catalogue entry of kind strGKennung and characteristic strCharakteristik with a rated current of
-    // at least dblI: the design that sorts first, and in it the smallest such rating. False with "" and -1
-    // when there is none.
+    // at least dblI: the design that sorts first, and in it the smallest such rating, with the key of that
+    // device in the device table (0 when the table has no such device). False with "", -1 and 0 when there
+    // is none.
     virtual bool PARVIONFindParamByImin(const QString& strGKennung, double dblI, const QString& strCharakteristik,
-                                        QString& strBauform, double& dblNennstrom) = 0;
+                                        QString& strBauform, double& dblNennstrom, long& lngSicherungID) = 0;
 
 protected:
     ~ISchutzParvion() = default;

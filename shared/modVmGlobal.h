@@ -31,7 +31,7 @@ void InitGlobal(bool blnRunTime);
 
 // A path in the program's notation ("\" or "/" as separator) as a real path of this platform: "\"
 // becomes "/", "." and ".." are resolved, and each part that exists under another case is found
-// without regard to case. Parts that do not exist keep their spelling.
+// without regard to case. Path components that do not exist keep their spelling.
 QString NativePfad(const QString& path);
 // NativePfad(strApplPfad + relative), e.g. ProgrammPfad(strDatenbankPfad + "\\ZkKabel.mdb").
 QString ProgrammPfad(const QString& relative = {});

@@ -50,7 +50,7 @@ TEST(DialogBauart, TakingOverARowReturnsItsType)
     });
     QString id;
     EXPECT_TRUE(k->FormularKabelwahl(id, QStringLiteral("C")));
-    EXPECT_EQ(id, QStringLiteral("NYY-J 4"));
+    EXPECT_EQ(id, QStringLiteral("NYY-J 4x"));
 }
 
 TEST(DialogBauart, PresetsMatchTheBeginningAndTheLastMatchWins)
@@ -95,20 +95,20 @@ TEST(DialogBauart, AFilterChangeKeepsTheTypeOnlyWhenOpenedWithOne)
     Komponente k;
     {
         frmBauart dlg(*k.l);
-        dlg.Init(QString(), QStringLiteral("N2XY-J 4"), QString(), QString(), QString());
-        EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4"));
+        dlg.Init(QString(), QStringLiteral("N2XY-J 4x"), QString(), QString(), QString());
+        EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4x"));
         dlg.lsLeitungsart->setListIndex(dlg.cmbLeitungsart->findText(QStringLiteral("mehradriges Kabel")));
-        EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4"));
+        EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4x"));
         dlg.lsLeitermaterial->setListIndex(dlg.cmbLeitermaterial->findText(QStringLiteral("Aluminium")));
-        EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("NAYY-J 4")) << "filtered out: the first row";
+        EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("NAYY-J 4x")) << "filtered out: the first row";
     }
     {
         frmBauart dlg(*k.l);
         dlg.Init(QString(), QString(), QString(), QString(), QString());
         dlg.grdBauart->setRow(7);
-        ASSERT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4"));
+        ASSERT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4x"));
         dlg.lsLeitungsart->setListIndex(dlg.cmbLeitungsart->findText(QStringLiteral("mehradriges Kabel")));
-        EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("NYM-J 3"));
+        EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("NYM-J 3x"));
     }
 }
 
@@ -121,7 +121,7 @@ TEST(DialogBauart, TheCloseBoxKeepsTheTypeEscapeAndTheButtonEmptyIt)
         bool ergebnis;
         const char* id;
     };
-    for (const Fall& f : {Fall{Knopf, false, ""}, Fall{Escape, false, ""}, Fall{Schliessfeld, true, "NYY-J 4"}}) {
+    for (const Fall& f : {Fall{Knopf, false, ""}, Fall{Escape, false, ""}, Fall{Schliessfeld, true, "NYY-J 4x"}}) {
         SCOPED_TRACE(f.weg);
         kp::ModalTreiber t([&](QDialog& d) {
             auto& dlg = dynamic_cast<frmBauart&>(d);
@@ -136,7 +136,7 @@ TEST(DialogBauart, TheCloseBoxKeepsTheTypeEscapeAndTheButtonEmptyIt)
             }
             EXPECT_FALSE(dlg.isVisible());
         });
-        QString id = QStringLiteral("NYY-J 4");
+        QString id = QStringLiteral("NYY-J 4x");
         EXPECT_EQ(k->FormularKabelVorausWahl(id, QString(), QStringLiteral("PVC"), QString(), QString()), f.ergebnis);
         EXPECT_EQ(id, QString::fromUtf8(f.id));
     }
@@ -147,7 +147,7 @@ TEST(DialogBauart, AClosedCatalogueChoosesNothing)
     Komponente k;
     k->CloseDatabase();
     kp::ModalTreiber t([](QDialog&) { ADD_FAILURE() << "no window without a catalogue"; });
-    QString id = QStringLiteral("NYY-J 4");
+    QString id = QStringLiteral("NYY-J 4x");
     EXPECT_FALSE(k->FormularKabelwahl(id, QString()));
     EXPECT_EQ(id, QString());
     EXPECT_EQ(k->FormularTempUmg(), -1);
@@ -235,8 +235,8 @@ TEST(DialogQuerschnitte, MoreThanTwentyShowTheTwentySmallestAndATypeNarrowsTheCh
     kptest::TempDir dir;
     Komponente k(geaenderterKatalog(
         dir, QStringLiteral("INSERT INTO LtgParameter (BauartID, Querschnitt, RStrich, XStrich) VALUES "
-                            "('H07V-K', 0.5, 39, 0.13), ('H07V-K', 0.75, 26, 0.13), ('H07V-K', 1, 19.5, 0.13), "
-                            "('NYY-O 1', 400, 0.047, 0.08), ('NYY-O 1', 500, 0.0366, 0.08)")));
+                            "('H07V-K 1x', 0.5, 39, 0.13), ('H07V-K 1x', 0.75, 26, 0.13), ('H07V-K 1x', 1, 19.5, 0.13), "
+                            "('NYY-O 1x', 400, 0.047, 0.08), ('NYY-O 1x', 500, 0.0366, 0.08)")));
     frmQuerschnitte f;
     f.Init(QString());
     EXPECT_EQ(f.optQ[0]->text(), QStringLiteral(" 0,5 mm²"));
@@ -245,7 +245,7 @@ TEST(DialogQuerschnitte, MoreThanTwentyShowTheTwentySmallestAndATypeNarrowsTheCh
         EXPECT_TRUE(o->isEnabled());
 
     frmQuerschnitte typ;
-    typ.Init(QStringLiteral("NYM-J 3"));
+    typ.Init(QStringLiteral("NYM-J 3x"));
     EXPECT_FALSE(typ.optQ[0]->isEnabled());
     EXPECT_TRUE(typ.optQ[3]->isEnabled()) << "1.5 mm²";
     EXPECT_TRUE(typ.optQ[8]->isEnabled()) << "16 mm²";

@@ -96,7 +96,7 @@ void speichere(QWidget& w, const QString& name)
 Argumente nym5(double q, int32_t anzahl = 1, int32_t kreise = 1)
 {
     Argumente a;
-    a.bauart = QStringLiteral("NYM-J 5");
+    a.bauart = QStringLiteral("NYM-J 5x");
     a.q = q;
     a.anzahl = anzahl;
     a.kreise = kreise;
@@ -117,7 +117,7 @@ TEST(DialogKabelparam, WithoutATypeTheMultiCoreFilterAndTheFirstTypeAreChosen)
     EXPECT_EQ(o.dlg.cmbLeitermaterial->currentIndex(), 1) << "the first type is copper";
     EXPECT_EQ(o.dlg.cmbIsoMaterial->currentIndex(), 0);
     EXPECT_EQ(o.dlg.grdBauart->Row(), 1);
-    EXPECT_EQ(o.dlg.BauartID(), QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(o.dlg.BauartID(), QStringLiteral("NYM-J 3x"));
     EXPECT_EQ(o.zeile(), QStringLiteral("NYM-J 3x"));
     EXPECT_EQ(o.dlg.windowTitle(), QStringLiteral("Auswahl des Kabels/der Leitung"));
     EXPECT_EQ(o.dlg.size(), QSize(970, 710));
@@ -158,7 +158,7 @@ TEST(DialogKabelparam, WithATypeItsRowAndItsMaterialAreChosen)
         int material;
         const char* materialText;
     };
-    for (const Fall& f : {Fall{"NYY-J 4", 1, "Kupfer"}, Fall{"NAYY-J 4", 2, "Aluminium"}}) {
+    for (const Fall& f : {Fall{"NYY-J 4x", 1, "Kupfer"}, Fall{"NAYY-J 4x", 2, "Aluminium"}}) {
         SCOPED_TRACE(f.bauart);
         Komponente k;
         Argumente a;
@@ -214,7 +214,7 @@ TEST(DialogKabelparam, TheRunOfOneHundredMetresHasTheOhmsOfTheWholeLength)
     kp::ModalTreiber t([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdUebernahme"))->click(); });
     Argumente a = nym5(10);
     ASSERT_TRUE(a.rufe(*k.l));
-    EXPECT_EQ(a.bauart, QStringLiteral("NYM-J 5"));
+    EXPECT_EQ(a.bauart, QStringLiteral("NYM-J 5x"));
     EXPECT_NEAR(a.r, 0.183, 1e-12);
     EXPECT_NEAR(a.x, 0.009, 1e-12);
     EXPECT_EQ(a.r0, a.r);
@@ -425,7 +425,7 @@ TEST(DialogKabelparam, AnArrangementWithoutCircuitCountsNeitherCrashesNorDivides
 TEST(DialogKabelparam, CalculationOnlyWithoutACrossSectionRowFailsAndWritesNothing)
 {
     kptest::TempDir dir;
-    Komponente k(geaenderterKatalog(dir, QStringLiteral("UPDATE LtgParameter SET Inaktiv = -1 WHERE BauartID = 'NYM-J 5'")));
+    Komponente k(geaenderterKatalog(dir, QStringLiteral("UPDATE LtgParameter SET Inaktiv = -1 WHERE BauartID = 'NYM-J 5x'")));
     kp::MsgBoxRecorder boxen;
     Argumente a = nym5(10);
     const Argumente vorher = a;
@@ -445,13 +445,28 @@ TEST(DialogKabelparam, CalculationOnlyWithoutACrossSectionRowFailsAndWritesNothi
     EXPECT_NEAR(b.r, 0.741, 1e-12);
 }
 
+// A type the catalogue does not hold (or none) is not swapped for the first listed one.
+TEST(DialogKabelparam, CalculationOnlyWithATypeTheCatalogueLacksFailsAndWritesNothing)
+{
+    Komponente k;
+    kp::ModalTreiber t([](QDialog&) { ADD_FAILURE() << "no window for a calculation only"; });
+    for (const char* typ : {"KEIN-TYP", ""}) {
+        SCOPED_TRACE(typ);
+        Argumente a = nym5(10);
+        a.bauart = QString::fromUtf8(typ);
+        const Argumente vorher = a;
+        EXPECT_FALSE(a.rufe(*k.l, true));
+        EXPECT_TRUE(a == vorher);
+    }
+}
+
 TEST(DialogKabelparam, ATypeWithoutCrossSectionsShowsNoImpedanceAndNoCurrent)
 {
     kptest::TempDir dir;
-    Komponente k(geaenderterKatalog(dir, QStringLiteral("UPDATE LtgParameter SET Inaktiv = -1 WHERE BauartID = 'NYY-J 4'")));
+    Komponente k(geaenderterKatalog(dir, QStringLiteral("UPDATE LtgParameter SET Inaktiv = -1 WHERE BauartID = 'NYY-J 4x'")));
     Offen o(nym5(2.5), *k.l);
     ASSERT_EQ(o.ergebnis(), QStringLiteral("24,0 A"));
-    o.dlg.grdBauart->setRow(o.dlg.grdBauart->FindRow(QStringLiteral("NYY-J 4")));
+    o.dlg.grdBauart->setRow(o.dlg.grdBauart->FindRow(QStringLiteral("NYY-J 4x")));
     EXPECT_EQ(o.dlg.grdQ->Rows(), 1);
     EXPECT_EQ(o.dlg.lblR->text(), QStringLiteral(" ------- "));
     EXPECT_EQ(o.ergebnis(), QString());

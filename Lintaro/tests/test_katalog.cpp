@@ -147,8 +147,8 @@ TEST(Katalog, ResistancesAreThoseOfIec60228)
         const char* bauart;
         double q, r;
     };
-    for (const Fall& f : {Fall{"NYM-J 3", 10, 1.83}, Fall{"NYY-J 4", 1.5, 12.1}, Fall{"H07V-K", 2.5, 7.98},
-                          Fall{"NAYY-J 4", 150, 0.206}, Fall{"NYY-O 1", 240, 0.0754}})
+    for (const Fall& f : {Fall{"NYM-J 3x", 10, 1.83}, Fall{"NYY-J 4x", 1.5, 12.1}, Fall{"H07V-K 1x", 2.5, 7.98},
+                          Fall{"NAYY-J 4x", 150, 0.206}, Fall{"NYY-O 1x", 240, 0.0754}})
         EXPECT_DOUBLE_EQ(einWert(cnn, QStringLiteral("SELECT RStrich FROM VIEW_LtgParameter WHERE BauartID = ? AND Querschnitt = ?"),
                                  {QString::fromLatin1(f.bauart), f.q}),
                          f.r)

@@ -46,7 +46,7 @@ TEST(Listen, CrossSectionsInGermanNotationWithWholeNumberValues)
 {
     Komponente k;
     QComboBox cbo;
-    k->ComboQuerschnitte(&cbo, QStringLiteral("  NYM-J 3  ")); // the type is trimmed
+    k->ComboQuerschnitte(&cbo, QStringLiteral("  NYM-J 3x  ")); // the type is trimmed
     EXPECT_EQ(texte(cbo), (QStringList{QStringLiteral("1,5 mm²"), QStringLiteral("2,5 mm²"), QStringLiteral("4 mm²"),
                                        QStringLiteral("6 mm²"), QStringLiteral("10 mm²"), QStringLiteral("16 mm²")}));
     EXPECT_EQ(daten(cbo), (QList<int>{2, 2, 4, 6, 10, 16})) << "1.5 and 2.5 both round half to even to 2";
@@ -68,10 +68,10 @@ TEST(Listen, CableTypesFillTheListAndTheKeyArrayAtTheSamePositions)
     k->ComboBauarten(&cbo, ids);
     ASSERT_EQ(ids.size(), cbo.count());
     EXPECT_EQ(cbo.itemText(0), QStringLiteral("NYM-J 3x"));
-    EXPECT_EQ(ids[0], QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(ids[0], QStringLiteral("NYM-J 3x"));
     const int nayy = cbo.findText(QStringLiteral("NAYY-J 4x"));
     ASSERT_GE(nayy, 0);
-    EXPECT_EQ(ids[nayy], QStringLiteral("NAYY-J 4"));
+    EXPECT_EQ(ids[nayy], QStringLiteral("NAYY-J 4x"));
     EXPECT_EQ(cbo.currentIndex(), 0);
 
     // Without rows: one empty key, nothing selected, list disabled.

@@ -19,7 +19,7 @@ TEST(ModVktLintaro, FieldValueStringInTheUsersNotation)
         {QVariant(0.0754), "0,0754"},
         {QVariant(240.0), "240"},
         {QVariant(qlonglong(30)), "30"},
-        {QVariant(QStringLiteral("NYM-J 3")), "NYM-J 3"},
+        {QVariant(QStringLiteral("NYM-J 3x")), "NYM-J 3x"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(FieldValueString(f.wert), QString::fromUtf8(f.text)) << f.wert.toString().toStdString();
@@ -36,7 +36,7 @@ TEST(ModVktLintaro, ACommandThatFailsGivesNoRecordset)
     cmd.CommandText = QStringLiteral("VIEW_Bauarten; DROP TABLE Bauart");
     EXPECT_FALSE(ADO_GetFromCmd_Recordset(cmd, adCmdStoredProc)) << "a stored query is called by its name only";
     cmd.CommandText = QStringLiteral("SELECT * FROM Bauart WHERE BauartID = ?");
-    cmd.Parameters = {QStringLiteral("NYM-J 3")};
+    cmd.Parameters = {QStringLiteral("NYM-J 3x")};
     auto rs = ADO_GetFromCmd_Recordset(cmd, adCmdText);
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->RecordCount(), 1);

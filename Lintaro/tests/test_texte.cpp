@@ -115,7 +115,7 @@ TEST(Texte, SketchPaths)
 TEST(Durchreichen, CableTypeParametersForTheCalculator)
 {
     Komponente k;
-    auto rs = k->dyBauartParameter(QStringLiteral("BauartID = 'NYY-J 4'"));
+    auto rs = k->dyBauartParameter(QStringLiteral("BauartID = 'NYY-J 4x'"));
     ASSERT_TRUE(rs);
     ASSERT_FALSE(rs->Eof());
     EXPECT_EQ(rs->value(QStringLiteral("IsomaterialBez")).toString(), QStringLiteral("PVC"));
@@ -123,7 +123,7 @@ TEST(Durchreichen, CableTypeParametersForTheCalculator)
     EXPECT_EQ(rs->value(QStringLiteral("LeitermaterialBez")).toString(), QStringLiteral("Kupfer"));
     EXPECT_EQ(rs->value(QStringLiteral("BetriebsartID")).toInt(), 3);
     EXPECT_EQ(rs->value(QStringLiteral("TempLeiter")).toInt(), 70);
-    rs = k->dyBauartParameter(QStringLiteral("BauartID = 'NYY-O 1'"));
+    rs = k->dyBauartParameter(QStringLiteral("BauartID = 'NYY-O 1x'"));
     EXPECT_TRUE(rs->isNull(QStringLiteral("BetriebsartID"))) << "single-core types leave the mode open";
     EXPECT_FALSE(k->dyBauartParameter(QStringLiteral("BauartID = 'x'; DELETE FROM Bauart")));
     EXPECT_FALSE(k->dyBauartParameter(QStringLiteral("BauartID = 'x''")));
@@ -157,9 +157,9 @@ TEST(Parvion, MapsTypeCoresAndCrossSectionRange)
         const char* bauart;
     };
     const Fall faelle[] = {
-        {"NYY-J", 4, 1.5, "NYY-J 4"},  // Qmin itself
-        {"NYY-J", 4, 240, "NYY-J 4"},  // Qmax itself
-        {"nyy-j", 5, 16, "NYY-J 5"},
+        {"NYY-J", 4, 1.5, "NYY-J 4x"},  // Qmin itself
+        {"NYY-J", 4, 240, "NYY-J 4x"},  // Qmax itself
+        {"nyy-j", 5, 16, "NYY-J 5x"},
         {"NYY-J", 4, 300, ""},         // beyond the range
         {"NYY-J", 2, 16, ""},
         {"NYY-J' OR '1'='1", 4, 16, ""},

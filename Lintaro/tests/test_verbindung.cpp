@@ -85,7 +85,7 @@ TEST(Verbindung, ConstructionSetsCountryDAndTheViewsFollowTheCountryCode)
     EXPECT_GT(cbo.count(), 5);
     QString typ;
     EXPECT_TRUE(k->PARVIONGetKabelBauart(QStringLiteral("NYM-J"), 3, 2.5, typ));
-    EXPECT_EQ(typ, QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(typ, QStringLiteral("NYM-J 3x"));
     EXPECT_EQ(k->FaktorGleichzeitigkeit(2), -1.0);
 
     k->setLand(QStringLiteral("d")); // country codes compare without regard to case

@@ -80,7 +80,7 @@ public:
     bool PegasusMethode(double a, double b, double c, double d, double y, double xm, double& x) override { return m.PegasusMethode(a, b, c, d, y, xm, x); }
     bool SplineInterpolation(const std::vector<double>& T, const std::vector<double>& y, std::vector<double>& bs,
                              std::vector<double>& cs, std::vector<double>& dS, int16_t& n) override { return m.SplineInterpolation(T, y, bs, cs, dS, n); }
-    bool PARVIONFindParamByImin(const QString& g, double i, const QString& c, QString& b, double& n) override { return m.PARVIONFindParamByImin(g, i, c, b, n); }
+    bool PARVIONFindParamByImin(const QString& g, double i, const QString& c, QString& b, double& n, long& id) override { return m.PARVIONFindParamByImin(g, i, c, b, n, id); }
 
 private:
     clsKPSchutzkennlinie& m;

@@ -405,7 +405,15 @@ TEST_F(Datenbank, EveryDesignOfEveryKindHasDevicesAndCatalogueRows)
                 EXPECT_FALSE(rsS->Eof());
                 QString b;
                 double nenn = 0;
-                EXPECT_TRUE(kl.PARVIONFindParamByImin(art, 0.001, rsC->value("CHARAKTERISTIK").toString(), b, nenn));
+                long id = 0;
+                const QString c = rsC->value("CHARAKTERISTIK").toString();
+                EXPECT_TRUE(kl.PARVIONFindParamByImin(art, 0.001, c, b, nenn, id));
+                // Every catalogue entry is a device with curves: its key names it.
+                auto rsK = kl.rsSicherungen(b, c);
+                bool blnGefunden = false;
+                for (; !rsK->Eof(); rsK->MoveNext())
+                    blnGefunden = blnGefunden || (rsK->value("ID").toInt() == id && rsK->value("IBEMESSUNG").toDouble() == nenn);
+                EXPECT_TRUE(blnGefunden) << art.toStdString() << " " << b.toStdString() << " " << nenn << " " << id;
             }
         }
     }

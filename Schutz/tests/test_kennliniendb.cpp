@@ -119,22 +119,26 @@ TEST_F(KennlinienDb, ListQueryWithoutConnectionIsReported)
 
 TEST_F(KennlinienDb, CatalogueLookUp)
 {
-    struct Fall { QString art; double i; QString charakteristik; bool gefunden; QString bauform; double nenn; } faelle[] = {
-        {"F", 16, "gL", true, "D0", 16},        // equal to a rating
-        {"F", 12.5, "gL", true, "D0", 12.5},    // fractional current, whatever the locale
-        {"F", 12.6, "gL", true, "D0", 16},
-        {"F", 60, "gL", true, "D0", 63},        // D0 sorts first although NH00 has nothing smaller
-        {"F", 64, "gL", true, "NH00", 100},     // NH00: 50 is too small, 100 it is
-        {"F", 101, "gL", false, "", -1},
-        {"F", 10, "gG", false, "", -1},
-        {"F' OR '1'='1", 10, "gL", false, "", -1},
+    // The device key is that of the device table's row of the same design, characteristic and rating; 0
+    // where the table has no such row.
+    struct Fall { QString art; double i; QString charakteristik; bool gefunden; QString bauform; double nenn; long id; } faelle[] = {
+        {"F", 16, "gL", true, "D0", 16, 0},        // equal to a rating
+        {"F", 12.5, "gL", true, "D0", 12.5, 0},    // fractional current, whatever the locale
+        {"F", 12.6, "gL", true, "D0", 16, 0},
+        {"F", 60, "gL", true, "D0", 63, 0},        // D0 sorts first although NH00 has nothing smaller
+        {"F", 64, "gL", true, "NH00", 100, 0},     // NH00: 50 is too small, 100 it is
+        {"F", 101, "gL", false, "", -1, 0},
+        {"F", 10, "gG", false, "", -1, 0},
+        {"F' OR '1'='1", 10, "gL", false, "", -1, 0},
     };
     for (const Fall& f : faelle) {
         QString bauform = "alt";
         double nenn = 7;
-        EXPECT_EQ(kl.PARVIONFindParamByImin(f.art, f.i, f.charakteristik, bauform, nenn), f.gefunden) << f.i;
+        long id = 99;
+        EXPECT_EQ(kl.PARVIONFindParamByImin(f.art, f.i, f.charakteristik, bauform, nenn, id), f.gefunden) << f.i;
         EXPECT_EQ(bauform, f.bauform) << f.i;
         EXPECT_EQ(nenn, f.nenn) << f.i;
+        EXPECT_EQ(id, f.id) << f.i;
     }
     EXPECT_TRUE(e.fake->reports.empty());
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 
 QString ParvionDateiText(const QByteArray& bytes)
 {
@@ -30,6 +31,33 @@ QString ParvionDateiText(const QByteArray& bytes)
             ergebnis += QStringLiteral("\r\n") + zeilen[i];
     }
     return ergebnis;
+}
+
+QStringList ParvionZeilenOhneUtf8(const QByteArray& bytes)
+{
+    QStringList schluessel;
+    QString strSektion;
+    for (const QByteArray& roh : bytes.split('\n')) {
+        QByteArray zeile = roh;
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(zeile);
+        const bool blnGueltig = !utf8.hasError();
+        // Names are shown as the reader reads them.
+        QString t = blnGueltig ? text : kp::profile::decodeText(zeile);
+        if (t.startsWith(QChar(0xFEFF)))
+            t.remove(0, 1);
+        t = t.trimmed();
+        if (t.startsWith(QLatin1Char('['))) {
+            strSektion = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
+            if (!blnGueltig)
+                schluessel << QStringLiteral("[%1]").arg(strSektion);
+        } else if (!blnGueltig && t.contains(QLatin1Char('='))) {
+            schluessel << QStringLiteral("[%1] %2").arg(strSektion, t.section(QLatin1Char('='), 0, 0).trimmed());
+        }
+    }
+    return schluessel;
 }
 
 frmParvionImport::frmParvionImport(QWidget* parent) : kp::Formular(parent)

@@ -6,6 +6,7 @@
 #include "platform/controls/Formular.h"
 
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,3 +43,5 @@ private:
 // The text of an import file, decoded as UTF-8 (with or without BOM) or, when it is not valid UTF-8,
 // as Windows-1252; lines joined by CR LF.
 QString ParvionDateiText(const QByteArray& bytes);
+// The keys ("[Abschnitt] Schlüssel") of the lines of an import file that are not valid UTF-8.
+QStringList ParvionZeilenOhneUtf8(const QByteArray& bytes);

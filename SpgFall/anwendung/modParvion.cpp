@@ -18,15 +18,19 @@
 #include "platform/core/ErrTrap.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/VbNum.h"
+#include "platform/profile/Profile.h"
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using kp::ado::Recordset;
@@ -34,6 +38,10 @@ using kp::ado::Recordset;
 namespace {
 
 const QString kModul = QStringLiteral("modZkNetz");
+// The largest power of one consumer unit the consumer dialog takes, and the longest run the cable
+// dialog takes (it would cut a longer one to this length).
+constexpr double kParvionLeistungMax = 1000000.0;
+constexpr double kParvionLaengeMax = 1000.0;
 
 void warnung(const QString& strText)
 {
@@ -44,6 +52,24 @@ void warnung(const QString& strText)
 double zahl(const QString& strWert)
 {
     return kp::IsNumeric(strWert) ? kp::CDbl(strWert) : 0.0;
+}
+
+// A value of the file outside what the plan can hold: refused before anything is built.
+void ungueltig(const char* sektion, const char* schluessel, const QString& strWert, const QString& strGrund)
+{
+    warnung(QStringLiteral("Fehler: Der Wert „%1“ von [%2] %3 ist ungültig: %4!")
+                .arg(strWert, QString::fromUtf8(sektion), QString::fromUtf8(schluessel), strGrund));
+}
+
+// True when the cable catalogue offers the installation method (compared as the cable dialog does).
+bool kenntVerlegeart(ILintaro& lintaro, const QString& strVerlegeArt)
+{
+    QComboBox liste;
+    lintaro.ComboRefVA(&liste);
+    for (int i = 0; i < liste.count(); ++i)
+        if (liste.itemText(i).trimmed() == strVerlegeArt)
+            return true;
+    return false;
 }
 
 // Runs f when the scope is left, whichever way.
@@ -120,15 +146,21 @@ bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei)
         return false;
     }
     clsNetz& netz = *oNetzGlobal;
+    // Keys that are missing or empty take their defaults; the user is told which.
+    QStringList astrFehlend;
     auto lies = [&](const char* sektion, const char* schluessel, const QString& vorgabe) {
-        return GetIniString(strDatei, QString::fromUtf8(sektion), QString::fromUtf8(schluessel), vorgabe);
+        const QString strSektion = QString::fromUtf8(sektion), strSchluessel = QString::fromUtf8(schluessel);
+        const std::optional<QString> v = kp::profile::readString(NativePfad(strDatei), strSektion, strSchluessel);
+        if (!v || v->isEmpty())
+            astrFehlend << QStringLiteral("[%1] %2").arg(strSektion, strSchluessel);
+        return GetIniString(strDatei, strSektion, strSchluessel, vorgabe);
     };
 #define SCHRITT(...)                                                                                               \
     if (!trap.step([&] { __VA_ARGS__; }))                                                                            \
     return false
 
     // 1. The file's keys in their order.
-    QString strProjekt, strAnlage, strVA_RV, strLeitungTyp;
+    QString strProjekt, strAnlage, strVA_RV, strLeitungTyp, strImax, strLaenge, strQuerschnitt;
     int32_t lngWechselrichter = 0, lngLeitungen = 0;
     double dblImax = 0, dblLaenge = 0, dblQuerschnitt = 0;
     int16_t intTyp = 0, intAdern = 0;
@@ -136,10 +168,10 @@ bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei)
     SCHRITT(strAnlage = lies("Allgemein", "Anlage", QString()).trimmed());
     SCHRITT(lngWechselrichter = kp::CLng(zahl(lies("Anzahl", "Wechselrichter", QStringLiteral("1")))));
     SCHRITT(lngLeitungen = kp::CLng(zahl(lies("Anzahl", "Leitungen", QStringLiteral("1")))));
-    SCHRITT(dblImax = zahl(lies("Wechselrichter", "Imax", QStringLiteral("0"))));
+    SCHRITT(strImax = lies("Wechselrichter", "Imax", QStringLiteral("0")); dblImax = zahl(strImax));
     SCHRITT(intTyp = kp::CInt(zahl(lies("Wechselrichter", "Typ", QStringLiteral("0")))));
-    SCHRITT(dblLaenge = zahl(lies("Leitung", "Länge", QStringLiteral("0"))));
-    SCHRITT(dblQuerschnitt = zahl(lies("Leitung", "Querschnitt", QStringLiteral("0"))));
+    SCHRITT(strLaenge = lies("Leitung", "Länge", QStringLiteral("0")); dblLaenge = zahl(strLaenge));
+    SCHRITT(strQuerschnitt = lies("Leitung", "Querschnitt", QStringLiteral("0")); dblQuerschnitt = zahl(strQuerschnitt));
     SCHRITT(intAdern = kp::CInt(zahl(lies("Leitung", "Adern", QStringLiteral("0")))));
     SCHRITT(strVA_RV = lies("Leitung", "VA_RV", QString()));
     SCHRITT(strLeitungTyp = lies("Leitung", "Typ", QString()));
@@ -158,6 +190,43 @@ bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei)
     if (lngLeitungen < 1) {
         warnung(QStringLiteral("Fehler: Die Anzahl der Leitungen (%1) ist ungültig!").arg(lngLeitungen));
         return false;
+    }
+    // Values the elements cannot hold, or the cable dialog would cut to its limits, are refused.
+    if (!(dblImax >= 0.0)) {
+        ungueltig("Wechselrichter", "Imax", strImax, QStringLiteral("ein Strom kann nicht negativ sein"));
+        return false;
+    }
+    if (!(std::abs(ParvionLeistung(intTyp, dblImax, 0.0)) <= kParvionLeistungMax)) {
+        ungueltig("Wechselrichter", "Imax", strImax,
+                  QStringLiteral("er ergibt mehr als 1.000.000 W je Wechselrichter"));
+        return false;
+    }
+    if (!(dblLaenge >= 0.0 && dblLaenge <= kParvionLaengeMax)) {
+        ungueltig("Leitung", "Länge", strLaenge, QStringLiteral("zulässig sind 0 bis 1000 m"));
+        return false;
+    }
+    if (!(dblQuerschnitt >= 0.0)) {
+        ungueltig("Leitung", "Querschnitt", strQuerschnitt, QStringLiteral("ein Querschnitt kann nicht negativ sein"));
+        return false;
+    }
+    // Missing keys and text that is no UTF-8 (then the whole file is read as Windows-1252, and a key
+    // written in UTF-8 elsewhere in it is not found): one note, and the import goes on with what it read.
+    QStringList astrKeinUtf8;
+    {
+        QFile f(NativePfad(strDatei));
+        if (f.open(QIODevice::ReadOnly))
+            astrKeinUtf8 = ParvionZeilenOhneUtf8(f.readAll());
+    }
+    if (!astrFehlend.isEmpty() || !astrKeinUtf8.isEmpty()) {
+        QString strHinweis = QStringLiteral("Hinweis zur Importdatei:");
+        if (!astrFehlend.isEmpty())
+            strHinweis += QStringLiteral("\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre Vorgabewerte: ") +
+                          astrFehlend.join(QStringLiteral(", "));
+        if (!astrKeinUtf8.isEmpty())
+            strHinweis += QStringLiteral("\r\nFolgende Angaben sind kein gültiger UTF-8-Text, die Datei wurde als "
+                                         "Windows-1252 gelesen: ") +
+                          astrKeinUtf8.join(QStringLiteral(", "));
+        kp::MsgBox(strHinweis, kp::mb::Exclamation | kp::mb::OKOnly, QStringLiteral("KorvalPro"));
     }
 
     Bauliste bau(netz);
@@ -270,13 +339,16 @@ bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei)
         Nachher zu([db] { db->CloseKennlinienDatabase(); });
         QString strBauform;
         double dblNennstrom = 0;
+        long lngSicherungID = 0;
         bool blnGefunden = false;
         SCHRITT(blnGefunden = katalog->PARVIONFindParamByImin(oSicherung->Geraetekennung(), dblImax, QStringLiteral("gL"),
-                                                              strBauform, dblNennstrom));
+                                                              strBauform, dblNennstrom, lngSicherungID));
         if (blnGefunden) {
             SCHRITT(oSicherung->setBauform(strBauform));
             SCHRITT(oSicherung->setCharakteristik(QStringLiteral("gL")));
             SCHRITT(oSicherung->setNennstrom(dblNennstrom));
+            // Without its key no check could judge the fuse.
+            SCHRITT(oSicherung->setSicherungID(static_cast<int32_t>(lngSicherungID)));
         }
     }
 
@@ -348,12 +420,16 @@ bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei)
     SCHRITT(netz.GetObjectByID(lngZweig)->Set_Verschaltung(intPEN, ablnNeu, 1));
     SCHRITT(oVerbraucher->Set_Verschaltung(intPEN, ablnNeu, 1));
 
-    // 17. Electrical data of the run, computed by the cable component without its dialog.
+    // 17. Electrical data of the run, computed by the cable component without its dialog. The other
+    // program's "A1" and "B1" stand for "A" and "B" of catalogues that name their methods so; a method
+    // the catalogue offers passes unchanged.
     QString strVerlegeArt = strVA_RV;
-    if (strVerlegeArt == QLatin1String("A1"))
-        strVerlegeArt = QStringLiteral("A");
-    else if (strVerlegeArt == QLatin1String("B1"))
-        strVerlegeArt = QStringLiteral("B");
+    const QString strErsatz = strVA_RV == QLatin1String("A1")   ? QStringLiteral("A")
+                              : strVA_RV == QLatin1String("B1") ? QStringLiteral("B")
+                                                                : QString();
+    if (!strErsatz.isEmpty() && lintaro)
+        SCHRITT(if (!kenntVerlegeart(*lintaro, strVA_RV) && kenntVerlegeart(*lintaro, strErsatz)) strVerlegeArt =
+                    strErsatz);
     int nNeu = 0;
     for (int i = 1; i <= 3; ++i)
         nNeu += ablnNeu[i] ? 1 : 0;

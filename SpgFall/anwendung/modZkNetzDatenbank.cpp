@@ -25,6 +25,8 @@ namespace {
 
 const QString kModul = QStringLiteral("modZkNetz");
 constexpr long errNull = 94;
+// The temporary table of the upgrade's connection that holds the delivered device database's devices.
+const QString kSchutzGeraete = QStringLiteral("SchutzGeraete");
 
 bool oeffne(const QString& strDatei, ConnectionPtr& cnn)
 {
@@ -88,6 +90,13 @@ std::vector<Angleichung> baueAnweisungen()
     schema("1.0.6", QStringLiteral("Create Table SICHERUNG (SPGFALLID INTEGER NOT NULL, OBJEKTID INTEGER NOT NULL, "
                                    "BAUFORM %1, CHARAKTERISTIK %2, SICHERUNGID INTEGER, NENNSTROM REAL)")
                         .arg(text(16), text(50)));
+    // The old device keys numbered another device database: each device gets the key of the delivered one
+    // that has its design, characteristic and rating, and Null (no key) where it holds no such device.
+    auto schluessel = [](const char* bauform, const char* charakteristik, const QString& nennstrom) {
+        return QStringLiteral("(select g.ID from temp.%1 g where g.BAUFORM = '%2' and g.CHARAKTERISTIK = '%3' "
+                              "and abs(g.IBEMESSUNG - %4) < 1e-6)")
+            .arg(kSchutzGeraete, QLatin1String(bauform), QLatin1String(charakteristik), nennstrom);
+    };
     // Only rows not converted yet: a file half converted by an earlier program run keeps one row per device.
     auto sicherung = [&](const char* tabelle, const QString& werte, const QString& bedingung) {
         const QString t = QLatin1String(tabelle);
@@ -116,12 +125,20 @@ std::vector<Angleichung> baueAnweisungen()
     for (const char* tabelle : {"HAK", "SICHERUNGNH"})
         for (const Bauform& b : nh)
             for (int i : b.stroeme)
-                sicherung(tabelle, QStringLiteral("'%1', 'gL', SICHERUNGID, IBEMESSUNG").arg(QLatin1String(b.name)),
+                sicherung(tabelle,
+                          QStringLiteral("'%1', 'gL', %2, IBEMESSUNG")
+                              .arg(QLatin1String(b.name),
+                                   schluessel(b.name, "gL", QLatin1String(tabelle) + QStringLiteral(".IBEMESSUNG"))),
                           QStringLiteral("IBEMESSUNG=%1").arg(i));
-    sicherung("SICHERUNGLS", QStringLiteral("'LS', 'B', SICHERUNGID, IBEMESSUNG"), QString());
-    sicherung("FI", QStringLiteral("'FI', 'FI', 68, 0.01"), QStringLiteral("STROM=10"));
-    sicherung("FI", QStringLiteral("'FI', 'FI', 67, 0.03"), QStringLiteral("STROM=30"));
-    sicherung("FI", QStringLiteral("'FI', 'FI', 69, 0.3"), QStringLiteral("STROM=300"));
+    sicherung("SICHERUNGLS",
+              QStringLiteral("'LS', 'B', %1, IBEMESSUNG").arg(schluessel("LS", "B", QStringLiteral("SICHERUNGLS.IBEMESSUNG"))),
+              QString());
+    // The old residual-current devices are of the general (undelayed) type, characteristic "A" of the
+    // device database; their rating there is the rated residual current in A.
+    for (const auto& [strom, nenn] : {std::pair{10, "0.01"}, std::pair{30, "0.03"}, std::pair{300, "0.3"}})
+        sicherung("FI",
+                  QStringLiteral("'FI', 'FI', %1, %2").arg(schluessel("FI", "A", QLatin1String(nenn)), QLatin1String(nenn)),
+                  QStringLiteral("STROM=%1").arg(strom));
 
     spalte("1.0.7", "VERBRAUCHER", "Titel", text(50));
     spalte("1.0.7", "VERBRAUCHER", "VerbraucherID", lng);
@@ -362,8 +379,38 @@ bool KopiereLeereDatenbank(const QString& strZiel)
     return true;
 }
 
+bool SchutzGeraeteBereitstellen(const ConnectionPtr& cnn)
+{
+    if (!cnn)
+        return false;
+    cnn->Execute(QStringLiteral("Drop Table If Exists temp.%1").arg(kSchutzGeraete));
+    cnn->Execute(QStringLiteral("Create Temp Table %1 (ID INTEGER, BAUFORM TEXT COLLATE NOCASE, "
+                                "CHARAKTERISTIK TEXT COLLATE NOCASE, IBEMESSUNG REAL)")
+                     .arg(kSchutzGeraete));
+    ConnectionPtr cnnGeraete;
+    if (!ADO_Open_AccessDatabase(ProgrammPfad(strDatenbankPfad + QStringLiteral("\\Schutzmodul.mdb")), cnnGeraete,
+                                 QString(), QString(), QString(), true))
+        return false;
+    bool blnOk = false;
+    try {
+        auto rs = cnnGeraete->Execute(QStringLiteral("Select ID, BAUFORMKENNUNG, CHARAKTERISTIK, IBEMESSUNG From SICHERUNG"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            cnn->Execute(QStringLiteral("Insert Into temp.%1 (ID, BAUFORM, CHARAKTERISTIK, IBEMESSUNG) Values (?, ?, ?, ?)")
+                             .arg(kSchutzGeraete),
+                         {rs->value(0), rs->value(1), rs->value(2), rs->value(3)});
+        blnOk = true;
+    } catch (const std::exception&) {
+    }
+    schliesse(cnnGeraete);
+    return blnOk;
+}
+
 bool SicherungenUmrechnen(const ConnectionPtr& cnn)
 {
+    kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("SicherungenUmrechnen"));
+    // Without the device database every converted device is left without a key.
+    if (!trap.step([&] { SchutzGeraeteBereitstellen(cnn); }))
+        return false;
     return rechneUm(cnn, QStringLiteral("SicherungenUmrechnen"), QStringLiteral("1.0.6"), Angleichung::Sicherungen);
 }
 

@@ -37,6 +37,9 @@ double SicherCDbl(const QString& strWert);
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when
 // the file could not be opened). True only when every applicable step ran and the version was written.
 bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt);
+// Copies the devices of the delivered device database into a temporary table of the connection, where the
+// device conversion looks up each device's key; False (and the table empty) when that database cannot be read.
+bool SchutzGeraeteBereitstellen(const kp::ado::ConnectionPtr& cnn);
 // The converters of the upgrade's steps 1.0.6 and 1.0.7, on the upgrade's connection.
 bool SicherungenUmrechnen(const kp::ado::ConnectionPtr& cnn);
 bool VerbraucherUmrechnen(const kp::ado::ConnectionPtr& cnn);

@@ -7,6 +7,7 @@
 #include "shared/modVkt.h"
 
 #include <cmath>
+#include <utility>
 
 bool clsLeitung::CopyParam(const NetzObjekt& oSrc)
 {
@@ -179,6 +180,25 @@ bool clsLeitung::Save(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
                                  spalten);
 }
 
+QString clsLeitung::AktuelleBauart(const QString& strBauart)
+{
+    // Earlier keys ended before the core count's "x" (or "G"), so that the printed "NYM-J 3" and "1,5"
+    // read as a cable of 31,5 mm².
+    static const std::pair<const char*, const char*> umbenannt[] = {
+        {"NYM-J 3", "NYM-J 3x"},     {"NYM-J 5", "NYM-J 5x"},     {"NYY-J 3", "NYY-J 3x"},
+        {"NYY-J 4", "NYY-J 4x"},     {"NYY-J 5", "NYY-J 5x"},     {"N2XY-J 3", "N2XY-J 3x"},
+        {"N2XY-J 4", "N2XY-J 4x"},   {"N2XY-J 5", "N2XY-J 5x"},   {"NAYY-J 4", "NAYY-J 4x"},
+        {"NA2XY-J 4", "NA2XY-J 4x"}, {"H07RN-F 3", "H07RN-F 3G"}, {"H07RN-F 5", "H07RN-F 5G"},
+        {"NYY-O 1", "NYY-O 1x"},     {"N2XY-O 1", "N2XY-O 1x"},   {"H07V-U", "H07V-U 1x"},
+        {"H07V-K", "H07V-K 1x"},
+    };
+    // The catalogue compares its keys without regard to case.
+    for (const auto& [alt, neu] : umbenannt)
+        if (strBauart.compare(QLatin1String(alt), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(neu);
+    return strBauart;
+}
+
 bool clsLeitung::Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 {
     auto zahl = [](const kp::ado::Recordset& rs, const char* spalte, double standard) {
@@ -190,7 +210,7 @@ bool clsLeitung::Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
         [&](kp::ado::Recordset& rs) { m_dblR0 = zahl(rs, "r0", 0); },
         [&](kp::ado::Recordset& rs) { m_dblX0 = zahl(rs, "X0", 0); },
         [&](kp::ado::Recordset& rs) { m_dblL = zahl(rs, "l", 0); },
-        [&](kp::ado::Recordset& rs) { m_strBauart = Auslesen(rs.value(QStringLiteral("Bauart"))); },
+        [&](kp::ado::Recordset& rs) { m_strBauart = AktuelleBauart(Auslesen(rs.value(QStringLiteral("Bauart")))); },
         [&](kp::ado::Recordset& rs) { m_dblQuerschnitt = zahl(rs, "Querschnitt", 0); },
         [&](kp::ado::Recordset& rs) { m_intPhasen = kp::CInt(zahl(rs, "Phasen", 1)); },
         [&](kp::ado::Recordset& rs) { m_strVerlegeArtID = Auslesen(rs.value(QStringLiteral("VerlegeArtID"))); },

@@ -24,7 +24,7 @@ public:
                         int32_t lngSetAnzahl);
     bool Get_Leitungtyp(QString& strGetBauartID, double& dblGetQuerschnitt, double& dblGetLaenge,
                         int32_t& lngGetAnzahl) const;
-    // Designation and cross-section text ("NYY-J" and "2,5", or for a concentric type "95/50").
+    // Designation and cross-section text ("NYY-J 5x" and "2,5", or for a concentric type "95/50").
     bool Get_LeitungBez(QString& strLeitungsBez, QString& strQuerschnitt, double& dblGetLaenge,
                         int32_t& lngGetAnzahl) const;
     // Fractional part in [0, 1).
@@ -35,7 +35,11 @@ public:
     bool CheckDefined() override;
 
     bool Save(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID) override;
+    // Reads the row; a cable type key of earlier catalogues comes back as its current key.
     bool Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID) override;
+    // The current catalogue key of a cable type key that earlier catalogues used ("NYM-J 3" is now
+    // "NYM-J 3x"); any other key unchanged.
+    static QString AktuelleBauart(const QString& strBauart);
 
 protected:
     QString StandardName() const override { return QStringLiteral("Leitung"); }

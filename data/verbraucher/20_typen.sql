@@ -10,10 +10,14 @@
 -- 12 kW, hob 7 kW, instantaneous water heater 18 to 24 kW, washing machine 2 to 3.3 kW, tumble dryer 2 to
 -- 3.3 kW, dishwasher 2 to 3.3 kW, storage water heater 2 kW) and makers' rating plates. Motor: a 4 kW
 -- four-pole standard motor, power factor 0.82, starting current 6 to 8 times the rated current at a
--- power factor of 0.3 to 0.4 (IEC 60034-12, design N). Surge-protective devices: classes after
--- IEC 61643-11 (type 1 "B", type 2 "C", type 1+2 "Kombi"), protection levels of the impulse withstand
--- categories of IEC 60364-4-44 Table 443.2 (4, 2.5, 1.5 kV). Single-phase PV inverters: at most 4.6 kVA
--- (VDE-AR-N 4105); feed-in is a negative active power.
+-- power factor of 0.3 to 0.4 (IEC 60034-12, design N). P_Default is the power a consumer draws, so the
+-- motor's is its electrical input: 4 kW shaft output at the IE3 efficiency of a four-pole 4 kW motor,
+-- 88.6 % (IEC 60034-30-1:2014 Table 3), gives 4000 W / 0.886 = 4515 W (7.95 A at 400 V and cos phi 0.82).
+-- Socket outlets: every type that is plugged in gets the socket flag as its default, besides the
+-- upgrade's symbols also the dishwasher, microwave, charger and spin dryer. Surge-protective devices:
+-- classes after IEC 61643-11 (type 1 "B", type 2 "C", type 1+2 "Kombi"), protection levels of the
+-- impulse withstand categories of IEC 60364-4-44 Table 443.2 (4, 2.5, 1.5 kV). Single-phase PV
+-- inverters: at most 4.6 kVA (VDE-AR-N 4105); feed-in is a negative active power.
 
 -- Wirings: kind of connection -> the rows a type of that kind gets. Single-phase with neutral, 400 V
 -- two-phase without neutral, three-phase with neutral in star, three-phase without neutral. "PEN" only
@@ -52,7 +56,7 @@ INSERT INTO Typ VALUES
     (22, 'Kochfeld', 15, 'last', 7000, 1),
     (23, 'Heizstrahler', 20, 'last', 2000, 1),
     (24, 'Kühl-Gefrierkombination', 21, 'last', 250, 0.8),
-    (25, 'Motor', 5, 'motor', 4000, 0.82),
+    (25, 'Motor', 5, 'motor', 4515, 0.82),
     (26, 'Steckdose', 6, 'last', 1000, 1),
     (27, 'Fußbodenheizung', 24, 'last', 6000, 1),
     (28, 'Speicherheizgerät mit Lüfter', 25, 'last', 6000, 1),
@@ -107,7 +111,8 @@ SELECT t.ID, t.P,
     CASE t.PROFIL WHEN 'motor' THEN 0.35 ELSE t.COSPHI END,
     CASE t.PROFIL WHEN 'uess' THEN 1.5 ELSE 0 END,
     CASE t.PROFIL WHEN 'uess' THEN 'Kombi' ELSE NULL END,
-    CASE WHEN t.PROFIL = 'last' AND t.SYMBOL IN (6, 8, 10, 11, 13, 16, 17, 18, 20, 21, 22, 35, 36, 42, 44, 45, 46)
+    CASE WHEN t.PROFIL = 'last' AND (t.SYMBOL IN (6, 8, 10, 11, 13, 16, 17, 18, 20, 21, 22, 35, 36, 42, 44, 45, 46)
+                                     OR t.ID IN (6, 16, 19, 33))
          THEN -1 ELSE 0 END,
     CASE t.PROFIL WHEN 'motor' THEN -1 ELSE 0 END,
     -1,

@@ -8,6 +8,7 @@
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "shared/modVmGlobal.h"
 
 #include <set>
 
@@ -15,6 +16,11 @@ namespace {
 
 class Angleichen : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
+        strDatenbankPfad = QStringLiteral("\\Datenbank");
+    }
     ErrPtnrScope err;
     kptest::TempDir dir;
 };
@@ -35,8 +41,10 @@ TEST(AngleichungsAnweisungen, TheStepsInTheirOrder)
     EXPECT_EQ(a.front().strSQL, QStringLiteral("Alter Table LEITUNG add Column Anzahl INTEGER"));
     EXPECT_TRUE(a[15].strSQL.startsWith(QStringLiteral("Insert into SICHERUNG (SPGFALLID, OBJEKTID, BAUFORM, "
                                                        "CHARAKTERISTIK, SICHERUNGID, NENNSTROM) select SPGFALLID, "
-                                                       "OBJEKTID, 'NH0', 'gL', SICHERUNGID, IBEMESSUNG from HAK where "
-                                                       "IBEMESSUNG=10 and not exists")))
+                                                       "OBJEKTID, 'NH0', 'gL', (select g.ID from temp.SchutzGeraete g "
+                                                       "where g.BAUFORM = 'NH0' and g.CHARAKTERISTIK = 'gL' and "
+                                                       "abs(g.IBEMESSUNG - HAK.IBEMESSUNG) < 1e-6), IBEMESSUNG from HAK "
+                                                       "where IBEMESSUNG=10 and not exists")))
         << a[15].strSQL.toStdString();
     EXPECT_EQ(a[15].teil, Angleichung::Sicherungen);
     EXPECT_EQ(a[123].strSQL, QStringLiteral("Update Verbraucher set VerbraucherID=30,SymbolID=Typ where Typ=40"));
@@ -55,7 +63,11 @@ TEST(AngleichungsAnweisungen, TheStepsInTheirOrder)
 TEST(AngleichungsAnweisungen, EachRunsOnTheOldSchema)
 {
     kptest::TempDir dir;
+    strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
+    strDatenbankPfad = QStringLiteral("\\Datenbank");
     DateiLeser l(alt::alteDatei(dir, "1.0.0"));
+    // The device conversion looks the keys up in the delivered device database.
+    ASSERT_TRUE(SchutzGeraeteBereitstellen(l.cnn));
     for (const Angleichung& x : AngleichungsAnweisungen()) {
         try {
             l.cnn->Execute(x.strSQL);
@@ -89,11 +101,23 @@ TEST_F(Angleichen, OldFileBecomesCurrentAndItsPlanLoads)
     EXPECT_EQ(l.zeilen(QStringLiteral("Select Gewerbebau From Projekt")), QStringList{QStringLiteral("0")});
 
     // Devices: 224 A is an NH1 fuse, 6 A an NH00, 300 A is in no list; residual currents 10, 30 and 300 mA.
+    // Their keys are those of the delivered device database (the old file's 33, 31 and 80 named other
+    // devices there): NH00 gL 6 A is 19, LS B 16 A is 51, the general-type RCDs of 10, 30 and 300 mA are
+    // 78, 79 and 81; it holds no NH1 fuse of 224 A, so that one has no key.
     EXPECT_EQ(l.zeilen(QStringLiteral("Select SPGFALLID, OBJEKTID, BAUFORM, CHARAKTERISTIK, SICHERUNGID, NENNSTROM "
                                       "From SICHERUNG Order By SPGFALLID, OBJEKTID")),
-              (QStringList{QStringLiteral("1|4|NH1|gL|33|224"), QStringLiteral("1|5|FI|FI|67|0.03"),
-                           QStringLiteral("1|11|LS|B|80|16"), QStringLiteral("2|20|NH00|gL|31|6"),
-                           QStringLiteral("2|22|FI|FI|68|0.01"), QStringLiteral("2|23|FI|FI|69|0.3")}));
+              (QStringList{QStringLiteral("1|4|NH1|gL|NULL|224"), QStringLiteral("1|5|FI|FI|79|0.03"),
+                           QStringLiteral("1|11|LS|B|51|16"), QStringLiteral("2|20|NH00|gL|19|6"),
+                           QStringLiteral("2|22|FI|FI|78|0.01"), QStringLiteral("2|23|FI|FI|81|0.3")}));
+    // Each key names a device of that design, characteristic and rating in the delivered database.
+    {
+        DateiLeser geraete(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/Schutzmodul.mdb"));
+        EXPECT_EQ(geraete.zeilen(QStringLiteral("Select ID, BAUFORMKENNUNG, CHARAKTERISTIK, IBEMESSUNG From SICHERUNG "
+                                                "Where ID In (19, 51, 78, 79, 81) Order By ID")),
+                  (QStringList{QStringLiteral("19|NH00|gL|6"), QStringLiteral("51|LS|B|16"),
+                               QStringLiteral("78|FI|A|0.01"), QStringLiteral("79|FI|A|0.03"),
+                               QStringLiteral("81|FI|A|0.3")}));
+    }
     // Consumers: catalogue id by old type, symbol = old type, every one switched on; the flags of 1.0.11.
     EXPECT_EQ(l.zeilen(QStringLiteral("Select objektid, VerbraucherID, SymbolID, An, TypLast, TypUess, KonstLeistung, "
                                       "Steckdose, Sternpunkt, Anlauf From Verbraucher Order By objektid")),
@@ -114,7 +138,8 @@ TEST_F(Angleichen, OldFileBecomesCurrentAndItsPlanLoads)
     auto hak = objektAls<clsSicherung>(netz.GetObjectByID(4));
     EXPECT_EQ(hak->Bauform(), QStringLiteral("NH1"));
     EXPECT_EQ(hak->Nennstrom(), 224);
-    EXPECT_EQ(objektAls<clsSicherung>(netz.GetObjectByID(5))->SicherungID(), 67);
+    EXPECT_EQ(hak->SicherungID(), 0);
+    EXPECT_EQ(objektAls<clsSicherung>(netz.GetObjectByID(5))->SicherungID(), 79);
     auto sauna = objektAls<clsVerbraucher>(netz.GetObjectByID(7));
     EXPECT_EQ(sauna->Get_VerbraucherID(), 30);
     EXPECT_EQ(sauna->Get_SymbolID(), 40);
@@ -125,6 +150,19 @@ TEST_F(Angleichen, OldFileBecomesCurrentAndItsPlanLoads)
     // A second run (as after a stamp that was never written) adds no rows.
     ASSERT_TRUE(PruefeDB(datei, QString(), strSchritt));
     EXPECT_EQ(l.inhalt(), vorher);
+}
+
+// Without the device database no old key survives: every converted device is left without one.
+TEST_F(Angleichen, WithoutTheDeviceDatabaseDevicesGetNoKey)
+{
+    strApplPfad = dir.path();
+    const QString datei = alt::alteDatei(dir, "1.0.5");
+    QString strSchritt;
+    ASSERT_TRUE(PruefeDB(datei, QStringLiteral("1.0.5"), strSchritt));
+    EXPECT_TRUE(err.fake->reports.empty());
+    DateiLeser l(datei);
+    EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From SICHERUNG")), QStringLiteral("6"));
+    EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From SICHERUNG Where SICHERUNGID Is Not Null")), QStringLiteral("0"));
 }
 
 TEST_F(Angleichen, FileAtVersion1011GetsOnlyTheLastStep)

@@ -403,7 +403,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         // The house connection: connection box, meter and a 15 m cable to the distribution board.
         benutzer.zweige.push_back({QStringLiteral("Hausanschluss"), {zHAK, zZaehler}});
         benutzer.nennstroeme.push_back(QStringLiteral("63 A"));
-        benutzer.kabel.push_back({QStringLiteral("NYY-J 5"), 16, 15});
+        benutzer.kabel.push_back({QStringLiteral("NYY-J 5x"), 16, 15});
         ctl.SelectObject(2, 1);
         zelle(ctl.fpbMenu, 5);
         const int32_t hausanschluss = aufAbgang(netz, 2, 1);
@@ -442,17 +442,17 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         };
         abgaenge(uv, 2);
         const int32_t fi = zweigAn(uv, 1, QStringLiteral("FI Wohnen"), {zFI}, {QStringLiteral("30 mA")},
-                                   {QStringLiteral("NYM-J 5"), 10, 1});
+                                   {QStringLiteral("NYM-J 5x"), 10, 1});
         ASSERT_GT(fi, 0);
         abgaenge(fi, 3);
         const int32_t licht = zweigAn(fi, 1, QStringLiteral("Licht"), {zLS}, {QStringLiteral("10 A")},
-                                      {QStringLiteral("NYM-J 3"), 1.5, 12});
+                                      {QStringLiteral("NYM-J 3x"), 1.5, 12});
         const int32_t dosen = zweigAn(fi, 2, QStringLiteral("Steckdosen"), {zLS}, {QStringLiteral("16 A")},
-                                      {QStringLiteral("NYM-J 3"), 2.5, 18});
+                                      {QStringLiteral("NYM-J 3x"), 2.5, 18});
         const int32_t kueche = zweigAn(fi, 3, QStringLiteral("Küche"), {zLS}, {QStringLiteral("16 A")},
-                                       {QStringLiteral("NYM-J 5"), 2.5, 8});
+                                       {QStringLiteral("NYM-J 5x"), 2.5, 8});
         const int32_t bad = zweigAn(uv, 2, QStringLiteral("Bad"), {zSicherung}, {QStringLiteral("25 A")},
-                                    {QStringLiteral("NYM-J 5"), 6, 10});
+                                    {QStringLiteral("NYM-J 5x"), 6, 10});
         for (int32_t k : {licht, dosen, kueche, bad}) {
             ASSERT_GT(k, 0);
             abgaenge(k, 3);
@@ -512,7 +512,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
     const QStringList& leitungen = gespeichert[QStringLiteral("Leitung")];
     ASSERT_EQ(leitungen.size(), 6);
     // The house cable: 15 m of 16 mm2 copper, 1.15 ohm/km (IEC 60228 class 2): 0.01725 ohm.
-    const QStringList haus = leitungen.filter(QStringLiteral("|NYY-J 5|16|"));
+    const QStringList haus = leitungen.filter(QStringLiteral("|NYY-J 5x|16|"));
     ASSERT_EQ(haus.size(), 1) << leitungen.join(QLatin1Char('\n')).toStdString();
     const QStringList f = haus[0].split(QLatin1Char('|'));
     EXPECT_NEAR(f[2].toDouble(), 0.01725, 1e-9);

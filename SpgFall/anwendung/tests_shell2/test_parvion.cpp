@@ -48,7 +48,7 @@ QByteArray kodiert(const QString& text, Kodierung k)
 
 const char* const kBeispiel = "[Allgemein]\r\nProjekt= Schule \r\nAnlage=Dach Süd\r\n[Anzahl]\r\nWechselrichter=3\r\n"
                               "Leitungen=1\r\n[Wechselrichter]\r\nImax=16\r\nTyp=2\r\n[Leitung]\r\nLänge=25,5\r\n"
-                              "Querschnitt=4\r\nAdern=3\r\nVA_RV=B1\r\nTyp=NYM-J\r\n";
+                              "Querschnitt=4\r\nAdern=3\r\nVA_RV=A1\r\nTyp=NYM-J\r\n";
 
 // The real cable component, recording what the import asks of it.
 class AufzeichnendesLintaro : public clsLintaro {
@@ -62,6 +62,8 @@ public:
     };
     std::vector<Aufruf> aufrufe;
     QStringList typen;
+    // Installation methods offered instead of the catalogue's (none: the catalogue's).
+    QStringList verfahren;
 
     bool FormularKabelparamauswahl(QString& strBauartID, double& dblQuerschnitt, double& dblL, double& dblRStrich,
                                    double& dblXStrich, double& dblR0Strich, double& dblX0Strich,
@@ -81,7 +83,24 @@ public:
         typen << strTyp;
         return clsLintaro::PARVIONGetKabelBauart(strTyp, intAdern, dblQ, strBauart);
     }
+    bool ComboRefVA(kp::ListFill cmb, const QString& strRefVAID) override
+    {
+        if (verfahren.isEmpty())
+            return clsLintaro::ComboRefVA(cmb, strRefVAID);
+        cmb.Clear();
+        for (const QString& v : verfahren)
+            cmb.AddItem(v);
+        return false;
+    }
 };
+
+// The example file with one text replaced.
+QString beispielMit(const QString& alt, const QString& neu)
+{
+    QString text = QString::fromUtf8(kBeispiel);
+    EXPECT_TRUE(text.contains(alt)) << alt.toStdString();
+    return text.replace(alt, neu);
+}
 
 struct Gebaut {
     int32_t zweig = -1, knoten = -1, verbraucher = -1;
@@ -196,7 +215,7 @@ TEST(ParvionDateiText, LeadingEmptyLinesLeftOutAndEncodingsAlike)
 }
 
 // The whole branch from the example file: fuse, meter, cable in that order, the end node with the
-// consumer, and every value the Part names.
+// consumer, and every value the import sets.
 TEST_F(Parvion, BuildsTheBranchFromTheFile)
 {
     const int32_t k = knoten({false, true, true, true});
@@ -230,11 +249,13 @@ TEST_F(Parvion, BuildsTheBranchFromTheFile)
     EXPECT_EQ(pen, pen::N_PE);
     EXPECT_EQ(l, (LeiterFlags{false, true, true, true}));
 
+    // The smallest gL fuse of kind "F" for 16 A in the design that sorts first: D 16 A, device 5 of the
+    // delivered device database, so that the checks can judge it.
     auto f = objektAls<clsSicherung>(netz().GetObjectByID(g.geraete[0]));
     EXPECT_EQ(f->Charakteristik(), QStringLiteral("gL"));
-    EXPECT_FALSE(f->Bauform().isEmpty());
-    EXPECT_GE(f->Nennstrom(), 16.0);
-    EXPECT_LE(f->Nennstrom(), 20.0);
+    EXPECT_EQ(f->Bauform(), QStringLiteral("D"));
+    EXPECT_EQ(f->Nennstrom(), 16.0);
+    EXPECT_EQ(f->SicherungID(), 5);
     EXPECT_EQ(objektAls<clsZaehler>(netz().GetObjectByID(g.geraete[1]))->intTyp, 0);
 
     auto c = objektAls<clsLeitung>(netz().GetObjectByID(g.geraete[2]));
@@ -244,18 +265,21 @@ TEST_F(Parvion, BuildsTheBranchFromTheFile)
     c->Get_Leitungtyp(bauart, q, len, anzahl);
     c->Get_Parameter(r, x, r0, x0);
     c->Get_Parameter2(verlegeart, temp, kreise, anordnung, izul);
-    EXPECT_EQ(bauart, QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(bauart, QStringLiteral("NYM-J 3x"));
     EXPECT_DOUBLE_EQ(q, 4.0);
     EXPECT_DOUBLE_EQ(len, 25.5);
     EXPECT_EQ(anzahl, 1);
-    // The catalogue's answer: the delivered catalogue names its methods by number, so "B" finds none.
+    // The catalogue knows "A1", so it passes unchanged. NYM-J 4 mm², PVC, three loaded conductors, method
+    // A1: 24 A (IEC 60364-5-52 Table B.52.4); at 20 °C ambient times 1.12 (Table B.52.14): 26.88 A.
+    EXPECT_EQ(verlegeart, QStringLiteral("A1"));
+    EXPECT_NEAR(izul, 26.88, 1e-9);
     EXPECT_EQ(temp, 20);
     EXPECT_EQ(kreise, 1);
     EXPECT_EQ(anordnung, 0);
     ASSERT_EQ(lintaro->aufrufe.size(), 1u);
     const auto& a = lintaro->aufrufe[0];
-    EXPECT_EQ(a.bauart, QStringLiteral("NYM-J 3"));
-    EXPECT_EQ(a.verlegeart, QStringLiteral("B"));
+    EXPECT_EQ(a.bauart, QStringLiteral("NYM-J 3x"));
+    EXPECT_EQ(a.verlegeart, QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(a.q, 4.0);
     EXPECT_DOUBLE_EQ(a.l, 25.5);
     EXPECT_EQ(a.temp, 20);
@@ -280,6 +304,7 @@ TEST_F(Parvion, KeysAndDefaults)
         double leistung; // < -1e8: the catalogue's
     };
     const double katalog = -1e9;
+    kp::MsgBoxRecorder mb; // the notes on the keys each file lacks
     const Fall faelle[] = {
         {"", "Solaranlage", 1, katalog},
         {"[Allgemein]\nProjekt=A\nAnlage=B", "A / B", 1, katalog},
@@ -321,7 +346,7 @@ TEST_F(Parvion, CableCountAndAnEmptyFile)
     double q = 0, len = 0;
     int32_t anzahl = 0;
     c->Get_Leitungtyp(bauart, q, len, anzahl);
-    EXPECT_EQ(bauart, QStringLiteral("NYY-J 5"));
+    EXPECT_EQ(bauart, QStringLiteral("NYY-J 5x"));
     EXPECT_EQ(anzahl, 13);
 
     const int32_t k2 = knoten({false, true, true, true});
@@ -339,9 +364,16 @@ TEST_F(Parvion, CableCountAndAnEmptyFile)
     auto f = objektAls<clsSicherung>(netz().GetObjectByID(g.geraete[0]));
     EXPECT_EQ(f->Charakteristik(), QStringLiteral("gL"));
     EXPECT_GT(f->Nennstrom(), 0.0);
-    // Adern 5 and 0 with L1..L3 at the outlet: the single-phase road and its message, twice.
-    ASSERT_EQ(mb.calls().size(), 2u);
-    EXPECT_TRUE(mb.calls()[1].prompt.contains(QStringLiteral("nicht eindeutig")));
+    // Adern 5 and 0 with L1..L3 at the outlet: the single-phase road and its message, twice, each after
+    // the note on the keys the file lacks.
+    ASSERT_EQ(mb.calls().size(), 4u);
+    EXPECT_TRUE(mb.calls()[3].prompt.contains(QStringLiteral("nicht eindeutig")));
+    // Before it, the note on the keys the file lacks: all of them.
+    EXPECT_EQ(mb.calls()[2].prompt,
+              QStringLiteral("Hinweis zur Importdatei:\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre "
+                             "Vorgabewerte: [Allgemein] Projekt, [Allgemein] Anlage, [Anzahl] Wechselrichter, "
+                             "[Anzahl] Leitungen, [Wechselrichter] Imax, [Wechselrichter] Typ, [Leitung] Länge, "
+                             "[Leitung] Querschnitt, [Leitung] Adern, [Leitung] VA_RV, [Leitung] Typ"));
 }
 
 // Adern against the outlet's conductors: assignment, catalogue ID and message.
@@ -371,8 +403,9 @@ TEST_F(Parvion, ConductorAssignment)
     for (const Fall& f : faelle) {
         const int32_t k = knoten(f.abgang);
         kp::MsgBoxRecorder mb;
-        ASSERT_TRUE(Import_Parvion(
-            k, 1, datei(QStringLiteral("[Leitung]\nAdern=%1").arg(f.adern), Kodierung::Utf8, QStringLiteral("a%1.cfg").arg(i++))));
+        ASSERT_TRUE(Import_Parvion(k, 1,
+                                   datei(beispielMit(QStringLiteral("Adern=3"), QStringLiteral("Adern=%1").arg(f.adern)),
+                                         Kodierung::Utf8, QStringLiteral("a%1.cfg").arg(i++))));
         const Gebaut g = gebaut(k);
         int16_t pen = -1;
         LeiterFlags l{};
@@ -455,12 +488,14 @@ TEST_F(Parvion, FailureLeavesThePlanAsBefore)
     EXPECT_EQ(fingerabdruck(), nachErstem);
 }
 
-// Windows-1252 and UTF-8 files (with or without BOM) give the same plan; "Länge" matches in all.
+// Windows-1252 and UTF-8 files (with or without BOM) give the same plan; "Länge" matches in all. The
+// Windows-1252 file gets a note naming the lines that are no UTF-8.
 TEST_F(Parvion, EncodingsGiveTheSamePlan)
 {
     QStringList ergebnisse;
     int i = 0;
     for (Kodierung kod : {Kodierung::Utf8, Kodierung::Utf8Bom, Kodierung::Cp1252}) {
+        kp::MsgBoxRecorder mb;
         const int32_t k = knoten({false, true, true, true});
         ASSERT_TRUE(Import_Parvion(k, 1, datei(QString::fromUtf8(kBeispiel), kod, QStringLiteral("e%1.cfg").arg(i++))));
         const Gebaut g = gebaut(k);
@@ -469,16 +504,26 @@ TEST_F(Parvion, EncodingsGiveTheSamePlan)
         int32_t anzahl = 0;
         objektAls<clsLeitung>(netz().GetObjectByID(g.geraete[2]))->Get_Leitungtyp(bauart, q, len, anzahl);
         ergebnisse << QStringLiteral("%1|%2|%3|%4").arg(verbraucher(g)->Name(), bauart).arg(len).arg(q);
+        if (kod == Kodierung::Cp1252) {
+            ASSERT_EQ(mb.calls().size(), 1u);
+            EXPECT_EQ(mb.calls()[0].prompt,
+                      QStringLiteral("Hinweis zur Importdatei:\r\nFolgende Angaben sind kein gültiger UTF-8-Text, "
+                                     "die Datei wurde als Windows-1252 gelesen: [Allgemein] Anlage, [Leitung] Länge"));
+            EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation | kp::mb::OKOnly);
+        } else {
+            EXPECT_TRUE(mb.calls().empty());
+        }
     }
-    EXPECT_EQ(ergebnisse[0], QStringLiteral("Schule / Dach Süd|NYM-J 3|25.5|4"));
+    EXPECT_EQ(ergebnisse[0], QStringLiteral("Schule / Dach Süd|NYM-J 3x|25.5|4"));
     EXPECT_EQ(ergebnisse[1], ergebnisse[0]);
     EXPECT_EQ(ergebnisse[2], ergebnisse[0]);
 }
 
-// The cable type name is a bound value: a quote finds no type and breaks nothing; "a1" and "B2" pass
-// unchanged; no gL fuse large enough still imports.
+// The cable type name is a bound value: a quote finds no type and breaks nothing; no gL fuse large
+// enough still imports.
 TEST_F(Parvion, OddValuesOfTheFile)
 {
+    kp::MsgBoxRecorder mb; // the note on the keys the file lacks
     const int32_t k = knoten({false, true, true, true});
     ASSERT_TRUE(Import_Parvion(k, 1, datei(QStringLiteral("[Wechselrichter]\nImax=5000\n[Leitung]\nAdern=3\n"
                                                           "Querschnitt=4\nTyp=NYM-J' OR '1'='1\nVA_RV=a1"))));
@@ -497,19 +542,126 @@ TEST_F(Parvion, OddValuesOfTheFile)
     EXPECT_TRUE(f->Bauform().isEmpty());
     EXPECT_TRUE(f->Charakteristik().isEmpty());
     EXPECT_EQ(f->Nennstrom(), 0.0);
-
-    const int32_t k2 = knoten({false, true, true, true});
-    ASSERT_TRUE(Import_Parvion(k2, 1, datei(QStringLiteral("[Leitung]\nAdern=3\nVA_RV=B2"), Kodierung::Utf8,
-                                            QStringLiteral("b2.cfg"))));
-    objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k2).geraete[2]))->Get_Parameter2(verlegeart, temp, kreise, anordnung, izul);
-    EXPECT_EQ(verlegeart, QStringLiteral("B2"));
-    const int32_t k3 = knoten({false, true, true, true});
-    ASSERT_TRUE(Import_Parvion(k3, 1, datei(QStringLiteral("[Leitung]\nAdern=3\nVA_RV=A1"), Kodierung::Utf8,
-                                            QStringLiteral("a1.cfg"))));
-    objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k3).geraete[2]))->Get_Parameter2(verlegeart, temp, kreise, anordnung, izul);
-    EXPECT_EQ(verlegeart, QStringLiteral("A"));
+    EXPECT_EQ(f->SicherungID(), 0);
     EXPECT_EQ(lintaro->typen.first(), QStringLiteral("NYM-J' OR '1'='1"));
     EXPECT_TRUE(lintaro->aufrufe.empty());
+}
+
+// The installation method passes unchanged when the catalogue offers it; "A1" becomes "A" and "B1"
+// becomes "B" only for a catalogue that offers those and not the original (compared exactly). The cable
+// keeps the method the cable component hands back: none for one the catalogue does not know.
+TEST_F(Parvion, InstallationMethodAsTheCatalogueKnowsIt)
+{
+    struct Fall {
+        QStringList angebot; // empty: the delivered catalogue (A1, A2, B1, B2, C, D, E, F, G)
+        const char* datei;
+        const char* verfahren;
+        const char* gespeichert = nullptr; // with the delivered catalogue
+    };
+    const QStringList ab{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const Fall faelle[] = {
+        {{}, "A1", "A1", "A1"}, {{}, "B1", "B1", "B1"}, {{}, "B2", "B2", "B2"}, {{}, "a1", "a1", ""},
+        {ab, "A1", "A"},        {ab, "B1", "B"},        {ab, "a1", "a1"},       {ab, "B2", "B2"},
+        {{QStringLiteral("A"), QStringLiteral("A1")}, "A1", "A1"},
+    };
+    int i = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.datei) + " -> " + f.verfahren);
+        lintaro->verfahren = f.angebot;
+        lintaro->aufrufe.clear();
+        const int32_t k = knoten({false, true, true, true});
+        ASSERT_TRUE(Import_Parvion(k, 1, datei(beispielMit(QStringLiteral("VA_RV=A1"),
+                                                           QStringLiteral("VA_RV=") + QString::fromLatin1(f.datei)),
+                                               Kodierung::Utf8, QStringLiteral("v%1.cfg").arg(i++))));
+        ASSERT_EQ(lintaro->aufrufe.size(), 1u);
+        EXPECT_EQ(lintaro->aufrufe[0].verlegeart, QString::fromLatin1(f.verfahren));
+        QString verlegeart;
+        int32_t temp = 0, kreise = 0, anordnung = 0;
+        double izul = -1;
+        objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k).geraete[2]))
+            ->Get_Parameter2(verlegeart, temp, kreise, anordnung, izul);
+        if (f.gespeichert)
+            EXPECT_EQ(verlegeart, QString::fromLatin1(f.gespeichert));
+    }
+}
+
+// Values the plan cannot hold are refused with the key's name, before anything is built.
+TEST_F(Parvion, ValuesOutOfRangeAreRefusedWithTheirKey)
+{
+    const int32_t k = knoten({false, true, true, true});
+    const QStringList vorher = fingerabdruck();
+    struct Fall {
+        const char* alt;
+        const char* neu;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        // 230 V x 1e300 A is far beyond the 1 000 000 W a consumer unit may have.
+        {"Imax=16", "Imax=1e300",
+         "Fehler: Der Wert „1e300“ von [Wechselrichter] Imax ist ungültig: er ergibt mehr als 1.000.000 W je "
+         "Wechselrichter!"},
+        {"Imax=16", "Imax=-3",
+         "Fehler: Der Wert „-3“ von [Wechselrichter] Imax ist ungültig: ein Strom kann nicht negativ sein!"},
+        {"Querschnitt=4", "Querschnitt=-4",
+         "Fehler: Der Wert „-4“ von [Leitung] Querschnitt ist ungültig: ein Querschnitt kann nicht negativ sein!"},
+        {"Länge=25,5", "Länge=1500",
+         "Fehler: Der Wert „1500“ von [Leitung] Länge ist ungültig: zulässig sind 0 bis 1000 m!"},
+        {"Länge=25,5", "Länge=-1",
+         "Fehler: Der Wert „-1“ von [Leitung] Länge ist ungültig: zulässig sind 0 bis 1000 m!"},
+    };
+    int i = 0;
+    for (const Fall& f : faelle) {
+        kp::MsgBoxRecorder mb;
+        EXPECT_FALSE(Import_Parvion(k, 1, datei(beispielMit(QString::fromUtf8(f.alt), QString::fromUtf8(f.neu)),
+                                                Kodierung::Utf8, QStringLiteral("g%1.cfg").arg(i++))));
+        ASSERT_EQ(mb.calls().size(), 1u) << f.neu;
+        EXPECT_EQ(mb.calls()[0].prompt, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation);
+        EXPECT_EQ(fingerabdruck(), vorher);
+    }
+    EXPECT_TRUE(err.fake->reports.empty());
+}
+
+// A key that is missing or empty, and a line that is no UTF-8, are named in one note; the import goes
+// on with what it read. A file in UTF-8 with one Windows-1252 byte is read as Windows-1252 as a whole,
+// so its UTF-8 "Länge" is not found either.
+TEST_F(Parvion, MissingKeysAndTextThatIsNoUtf8AreNamedInOneNote)
+{
+    struct Fall {
+        QByteArray inhalt;
+        const char* hinweis;
+        double laenge;
+    };
+    const Fall faelle[] = {
+        {beispielMit(QStringLiteral("Länge=25,5\r\n"), QString()).toUtf8(),
+         "Hinweis zur Importdatei:\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre Vorgabewerte: "
+         "[Leitung] Länge",
+         0.0},
+        {beispielMit(QStringLiteral("Querschnitt=4"), QStringLiteral("Querschnitt=")).toUtf8(),
+         "Hinweis zur Importdatei:\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre Vorgabewerte: "
+         "[Leitung] Querschnitt",
+         25.5},
+        {QString::fromUtf8(kBeispiel).toUtf8().replace("S\xC3\xBC" "d", "S\xFC" "d"),
+         "Hinweis zur Importdatei:\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre Vorgabewerte: "
+         "[Leitung] Länge\r\nFolgende Angaben sind kein gültiger UTF-8-Text, die Datei wurde als Windows-1252 "
+         "gelesen: [Allgemein] Anlage",
+         0.0},
+    };
+    int i = 0;
+    for (const Fall& f : faelle) {
+        kp::MsgBoxRecorder mb;
+        const int32_t k = knoten({false, true, true, true});
+        ASSERT_TRUE(Import_Parvion(k, 1, dir.write(QStringLiteral("h%1.cfg").arg(i++), f.inhalt)));
+        ASSERT_EQ(mb.calls().size(), 1u);
+        EXPECT_EQ(mb.calls()[0].prompt, QString::fromUtf8(f.hinweis));
+        EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation | kp::mb::OKOnly);
+        EXPECT_EQ(mb.calls()[0].title, QStringLiteral("KorvalPro"));
+        QString bauart;
+        double q = 0, len = -1;
+        int32_t anzahl = 0;
+        objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k).geraete[2]))->Get_Leitungtyp(bauart, q, len, anzahl);
+        EXPECT_EQ(len, f.laenge);
+    }
 }
 
 // The preview: the file's text, start and cancel, the close box and Esc only hide it.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -117,6 +118,27 @@ TEST(VerbraucherKatalog, TheDeliveredCatalogueKeepsItsRules)
     const auto uess = verbraucherkatalog::LeseVorlage(cnn, 47);
     EXPECT_EQ(uess.P_Status + uess.Q_Status + uess.Cos_Status, 0);
     EXPECT_GT(uess.ANFORDERUNG_Status, 0);
+}
+
+// Figures of single types: the plugged-in appliances are socket-outlet consumers (0.4 s disconnection),
+// and the motor's power is what it draws, not what it gives off.
+TEST(VerbraucherKatalog, SocketFlagsAndTheMotorsInputPower)
+{
+    ConnectionPtr cnn = oeffne(geliefert());
+    ASSERT_TRUE(cnn);
+    // Microwave 6, dishwasher 16, spin dryer 19, charger 33.
+    for (int id : {6, 16, 19, 33}) {
+        const auto v = verbraucherkatalog::LeseVorlage(cnn, id);
+        EXPECT_TRUE(v.Steckdose_Default) << id;
+        EXPECT_EQ(v.Steckdose_Status, 2) << id;
+    }
+    // A 4 kW four-pole IE3 motor: efficiency 88.6 % (IEC 60034-30-1 Table 3), input 4000 / 0.886 = 4514.7 W;
+    // at 400 V and cos phi 0.82 it draws 4514.7 / (1.7321 * 400 * 0.82) = 4514.7 / 568.11 = 7.95 A (the
+    // shaft output of 4000 W alone would give 7.04 A).
+    const auto motor = verbraucherkatalog::LeseVorlage(cnn, 25);
+    EXPECT_NEAR(motor.P_Default, 4000.0 / 0.886, 0.5);
+    EXPECT_DOUBLE_EQ(motor.Cos_Default, 0.82);
+    EXPECT_NEAR(motor.P_Default / (std::sqrt(3.0) * 400.0 * motor.Cos_Default), 7.95, 0.005);
 }
 
 // A sheet of every delivered type with its symbol, name and wirings, written when KP_PNG_DIR asks for it.

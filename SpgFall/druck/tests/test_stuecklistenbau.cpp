@@ -65,7 +65,7 @@ TEST_F(Stueckliste, TwoEqualFusesOnAThreePhaseBranchGiveSix)
     geraet(z.glieder[0], 10, 63, QStringLiteral("gG"), QStringLiteral("NH00"));
     geraet(z.glieder[1], 11, 35, QStringLiteral("gG"), QStringLiteral("D02"));
     geraet(z.glieder[2], 11, 35, QStringLiteral("gG"), QStringLiteral("D02"));
-    kabel(z.glieder[3], QStringLiteral("NYY-J"), 16, 25);
+    kabel(z.glieder[3], QStringLiteral("NYY-J 5x"), 16, 25);
 
     EXPECT_TRUE(baue(QStringLiteral("1")));
     SCOPED_TRACE(alles());
@@ -79,7 +79,7 @@ TEST_F(Stueckliste, TwoEqualFusesOnAThreePhaseBranchGiveSix)
     EXPECT_EQ(grd.TextMatrix(hak[0], 4), QStringLiteral("1"));
     const auto l = zeilenMit(QStringLiteral("Leitung"));
     ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(grd.TextMatrix(l[0], 3), QStringLiteral("NYY-J16 mm²"));
+    EXPECT_EQ(grd.TextMatrix(l[0], 3), QStringLiteral("NYY-J 5x16 mm²"));
     EXPECT_EQ(grd.TextMatrix(l[0], 4), QStringLiteral("25,0 m"));
     // Keys: overall lines in group 0, installation 0, the class id as kind.
     EXPECT_EQ(zeile(f[0]).mid(5), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7")}));
@@ -121,10 +121,10 @@ TEST_F(Stueckliste, CableQuantitiesWithPrefix)
         ASSERT_TRUE(netz->Create());
         for (double l : f.laengen) {
             const auto z = zweig(2, {2});
-            kabel(z.glieder[0], QStringLiteral("NYM-J"), 2.5, l);
+            kabel(z.glieder[0], QStringLiteral("NYM-J 3x"), 2.5, l);
         }
         baue(QStringLiteral("1"));
-        const auto r = zeilenMit(QStringLiteral("Leitung"), QStringLiteral("NYM-J2,5 mm²"));
+        const auto r = zeilenMit(QStringLiteral("Leitung"), QStringLiteral("NYM-J 3x2,5 mm²"));
         ASSERT_EQ(r.size(), 1u) << alles();
         EXPECT_EQ(grd.TextMatrix(r[0], 4), f.menge);
     }

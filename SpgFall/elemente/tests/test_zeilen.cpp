@@ -194,6 +194,43 @@ TEST_F(Projektdatei, TextsAreStoredAsTheyAreNotAsSql)
     EXPECT_EQ(s, bauart);
 }
 
+// Cable type keys of earlier catalogues ("NYM-J 3") load as the current ones, whose designation reads
+// "NYM-J 3x1,5"; every catalogue key and any other text load as stored.
+TEST_F(Projektdatei, EarlierCableTypeKeysLoadAsTheCurrentOnes)
+{
+    kp::ado::ConnectionPtr katalog;
+    ASSERT_TRUE(ADO_Open_AccessDatabase(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/ZkKabel.mdb"), katalog, {}, {}, {}, true));
+    QStringList schluessel;
+    for (auto rs = katalog->Execute(QStringLiteral("Select BauartID From Bauart")); !rs->Eof(); rs->MoveNext())
+        schluessel << rs->value(0).toString();
+    katalog->Close();
+    ASSERT_EQ(schluessel.size(), 16);
+    for (const QString& k : schluessel)
+        EXPECT_EQ(clsLeitung::AktuelleBauart(k), k);
+    const char* const frueher[] = {"NYM-J 3",  "NYM-J 5",  "NYY-J 3",   "NYY-J 4",   "NYY-J 5",   "N2XY-J 3",
+                                   "N2XY-J 4", "N2XY-J 5", "NAYY-J 4",  "NA2XY-J 4", "H07RN-F 3", "H07RN-F 5",
+                                   "NYY-O 1",  "N2XY-O 1", "H07V-U",    "H07V-K",    "nym-j 3"};
+    for (const char* k : frueher)
+        EXPECT_TRUE(schluessel.contains(clsLeitung::AktuelleBauart(QString::fromLatin1(k)))) << k;
+    EXPECT_EQ(clsLeitung::AktuelleBauart(QStringLiteral("NYM-J 3")), QStringLiteral("NYM-J 3x"));
+    EXPECT_EQ(clsLeitung::AktuelleBauart(QStringLiteral("H07RN-F 5")), QStringLiteral("H07RN-F 5G"));
+    EXPECT_EQ(clsLeitung::AktuelleBauart(QStringLiteral("NYCWY..")), QStringLiteral("NYCWY.."));
+
+    // A row of an earlier file.
+    cnn->Execute(QStringLiteral("Insert Into Leitung (SpgFallID, objektid, Bauart, Querschnitt, l, Anzahl) "
+                                "Values (5, 3, 'NYM-J 3', 1.5, 12, 1)"));
+    clsNetz netz;
+    ASSERT_TRUE(netz.Create());
+    ASSERT_EQ(netz.AddObject(2), 3);
+    auto k = objektAls<clsLeitung>(netz.GetObjectByID(3));
+    ASSERT_TRUE(k->Load(cnn, 5));
+    QString bez, quer;
+    double laenge = 0;
+    int32_t anzahl = 0;
+    k->Get_LeitungBez(bez, quer, laenge, anzahl);
+    EXPECT_EQ(bez + quer, QStringLiteral("NYM-J 3x1,5"));
+}
+
 TEST_F(Projektdatei, NullColumnsLoadWithTheirDefaults)
 {
     cnn->Execute(QStringLiteral("Insert Into Leitung (SpgFallID, objektid) Values (5, 3)"));
