@@ -517,8 +517,13 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                 switch (a.teil) {
                 case Angleichung::Schema: FuehreSQLAus(cnn, a.strSQL); break;
                 case Angleichung::Sicherungen:
-                    if (!blnSicherungen)
+                    // The conversion looks every old device up in the new table: with its index it stays
+                    // linear in the number of old rows.
+                    if (!blnSicherungen) {
+                        for (const QString& sql : AngleichungsIndizes())
+                            FuehreSQLAus(cnn, sql);
                         SicherungenUmrechnen(cnn);
+                    }
                     blnSicherungen = true;
                     break;
                 case Angleichung::Verbraucher:
