@@ -58,6 +58,13 @@ void frmSpannungsfall::mnuLoad_Click()
         }
     };
 
+    // A file that is no project file at all is told once, before the tests below report on it.
+    if (!step([&] {
+            QString strGrund;
+            if (!PruefeProjektdatei(datei, strGrund))
+                throw kp::RuntimeError(errKeineKorvalDB, QStringLiteral("modZkNetz"), strGrund);
+        }))
+        return;
     if (!step([&] {
             if (PruefeProgrammNameInDB(datei) == 2)
                 throw kp::RuntimeError(errKeineKorvalDB, QStringLiteral("modZkNetz"),
@@ -68,15 +75,17 @@ void frmSpannungsfall::mnuLoad_Click()
             const QString version = GibMirDBVersion(datei);
             if (!VersionKleiner(version, kAktuelleDBVersion))
                 return;
-            QString strSchritt;
-            if (PruefeDB(datei, version, strSchritt))
+            QString strSchritt, strGrund;
+            if (PruefeDB(datei, version, strSchritt, &strGrund))
                 return;
+            const QString strZusatz = strGrund.isEmpty() ? QString() : QStringLiteral(".\n") + strGrund;
             if (strSchritt.isEmpty())
                 throw kp::RuntimeError(errAngleichung, QStringLiteral("modZkNetz"),
-                                       QStringLiteral("Angleichung der Datenbank auf die aktuelle Version fehlgeschlagen"));
+                                       QStringLiteral("Angleichung der Datenbank auf die aktuelle Version fehlgeschlagen")
+                                           + strZusatz);
             throw kp::RuntimeError(errAngleichungSchritt, QStringLiteral("modZkNetz"),
                                    QStringLiteral("Angleichung der Datenbank auf Version ") + strSchritt +
-                                       QStringLiteral(" ist fehlgeschlagen"));
+                                       QStringLiteral(" ist fehlgeschlagen") + strZusatz);
         }))
         return;
 

@@ -8,14 +8,17 @@
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 
+#include <QDir>
 #include <QFile>
 #include <optional>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QStringList>
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <map>
 
 using kp::ado::ConnectionPtr;
 using kp::ado::Recordset;
@@ -228,6 +231,99 @@ const std::vector<QString>& AngleichungsIndizes()
     return i;
 }
 
+const std::vector<SchemaTabelle>& AktuellesSchema()
+{
+    auto t = [](const char* name, const char* spalten) {
+        return SchemaTabelle{QString::fromLatin1(name), QString::fromLatin1(spalten).split(QLatin1Char(' '))};
+    };
+    static const std::vector<SchemaTabelle> schema = {
+        t("Programm", "Eintrag Wert"),
+        t("Modul", "ModulID Bezeichnung Aktiv"),
+        t("Projekt", "ProjektID ModulID Bezeichnung Kommentar Anwender Erstellt ZuletztGespeichert Gewerbebau"),
+        t("Schutz", "SchutzID ProjektID"),
+        t("StrBel", "StrBelID ProjektID"),
+        t("BerSpg", "BerSpgID ProjektID"),
+        t("SpgFall", "SpgFallID ProjektID RootObjectID Un Ub U_zul Netz_System TT_RA Netz_SkQ Trafo_Ur Trafo_Sr "
+                     "Trafo_uk Trafo_Pk"),
+        t("Objekt", "SpgFallID ObjektID ClassID Name Nr"),
+        t("Verbindung", "SpgFallID InpObjektID InpKlemme OutObjektID OutKlemme"),
+        t("Verschaltung", "SpgFallID ObjektID InOut Klemme L1 L2 L3 PEN"),
+        t("ZweigObjekt", "SpgFallID ZweigID ObjektID Position"),
+        t("Verbraucher", "SpgFallID objektid Titel VerbraucherID SymbolID typLast TypUess STERNPUNKT KONSTLEISTUNG "
+                         "Steckdose Cos AnlaufStrom AnlaufCos Anlauf an Anforderung Schutzpegel PNenn QNenn Anzahl"),
+        t("Leitung", "SpgFallID objektid r X r0 X0 l Bauart Querschnitt Phasen VerlegeArtID AnordnungID "
+                     "AnzahlStromkreise TempUmgID Anzahl Strom_zul"),
+        t("Zaehler", "ZaehlerID ProjektID SpgFallID objektid Typ"),
+        t("Sicherung", "SPGFALLID OBJEKTID BAUFORM CHARAKTERISTIK SICHERUNGID NENNSTROM"),
+        t("Motorschutz", "SpgFallID objektid Klasse EinstellBereich_min EinstellBereich_max EinstellWert"),
+        t("Schalter", "SpgFallID objektid"),
+        t("Deckblatt", "Kunde1 Kunde2 Anlagenbez Hersteller1 Hersteller2 Hersteller3 ProjektName Projektnr "
+                       "InstallationsOrt Verantwortlich DatumErstellung DatumBearbeitung"),
+        t("STUECKLISTE", "ProjektID Ort_Anlage1 Ort_Anlage2 Bezeichnung Daten Menge PositionNr"),
+    };
+    return schema;
+}
+
+QStringList FehlendesSchema(const ConnectionPtr& cnn)
+{
+    if (!cnn)
+        kp::raise(kp::err::NoObject);
+    // Names compare without regard to case, as SQLite's own names do.
+    std::map<QString, QString> art;
+    for (auto rs = cnn->Execute(QStringLiteral("Select name, type From sqlite_master Where type In ('table', 'view')"));
+         rs && !rs->Eof(); rs->MoveNext())
+        art[rs->value(0).toString().toLower()] = rs->value(1).toString();
+    QStringList fehlend;
+    for (const SchemaTabelle& t : AktuellesSchema()) {
+        const auto it = art.find(t.strTabelle.toLower());
+        if (it == art.end()) {
+            fehlend << QStringLiteral("die Tabelle „%1“").arg(t.strTabelle);
+            continue;
+        }
+        if (it->second != QStringLiteral("table")) {
+            fehlend << QStringLiteral("„%1“ ist eine Sicht und keine Tabelle").arg(t.strTabelle);
+            continue;
+        }
+        QSet<QString> vorhanden;
+        for (auto rs = cnn->Execute(QStringLiteral("Select name From pragma_table_info(?)"), {QVariant(t.strTabelle)});
+             rs && !rs->Eof(); rs->MoveNext())
+            vorhanden.insert(rs->value(0).toString().toLower());
+        for (const QString& s : t.spalten)
+            if (!vorhanden.contains(s.toLower()))
+                fehlend << QStringLiteral("die Spalte „%1“ der Tabelle „%2“").arg(s, t.strTabelle);
+    }
+    return fehlend;
+}
+
+bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
+{
+    strGrund.clear();
+    const QString strKeine = QStringLiteral("Die Datei „%1“ ist keine Projektdatei dieses Programms.")
+                                 .arg(QDir::toNativeSeparators(strDatei));
+    ConnectionPtr cnn;
+    QString strFehler;
+    if (!ADO_Open_AccessDatabase(strDatei, cnn, QString(), QString(), QString(), true, &strFehler)) {
+        // A file that is no database at all is simply not ours; any other failure keeps its own reason.
+        QFile f(strDatei);
+        const bool blnGelesen = f.open(QIODevice::ReadOnly);
+        const bool blnSqlite = blnGelesen && f.read(16) == QByteArray("SQLite format 3\0", 16);
+        strGrund = blnGelesen && !blnSqlite ? strKeine : strFehler;
+        return false;
+    }
+    bool blnProgramm = false;
+    try {
+        auto rs = cnn->Execute(QStringLiteral("Select 1 From sqlite_master Where type = 'table' And name = 'Programm' "
+                                              "COLLATE NOCASE"));
+        blnProgramm = rs && !rs->Eof();
+        if (!blnProgramm)
+            strGrund = strKeine;
+    } catch (const kp::RuntimeError& e) {
+        strGrund = e.Description;
+    }
+    schliesse(cnn);
+    return blnProgramm;
+}
+
 int16_t PruefeProgrammNameInDB(const QString& strDatei)
 {
     ConnectionPtr cnn;
@@ -419,9 +515,11 @@ bool VerbraucherUmrechnen(const ConnectionPtr& cnn)
     return rechneUm(cnn, QStringLiteral("VerbraucherUmrechnen"), QStringLiteral("1.0.7"), Angleichung::Verbraucher);
 }
 
-bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt)
+bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt, QString* strGrund)
 {
     strSchritt.clear();
+    if (strGrund)
+        strGrund->clear();
     ConnectionPtr cnn;
     if (!oeffne(strDatei, cnn))
         return false;
@@ -466,8 +564,13 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                 switch (a.teil) {
                 case Angleichung::Schema: FuehreSQLAus(cnn, a.strSQL); break;
                 case Angleichung::Sicherungen:
-                    if (!blnSicherungen)
+                    // The conversion looks every old device up in the new table: with its index it stays
+                    // linear in the number of old rows.
+                    if (!blnSicherungen) {
+                        for (const QString& sql : AngleichungsIndizes())
+                            FuehreSQLAus(cnn, sql);
                         SicherungenUmrechnen(cnn);
+                    }
                     blnSicherungen = true;
                     break;
                 case Angleichung::Verbraucher:
@@ -490,6 +593,24 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
         if (blnWeiter)
             for (const QString& sql : AngleichungsIndizes())
                 FuehreSQLAus(cnn, sql);
+
+        // The steps pass over statements that fail: a damaged file may still lack what the program reads
+        // and writes. Such a file is not stamped; it stays at its old version.
+        if (blnWeiter) {
+            QStringList fehlend;
+            bool blnGeprueft = false;
+            blnWeiter = trap.step([&] {
+                fehlend = FehlendesSchema(cnn);
+                blnGeprueft = true;
+            }) && blnGeprueft;
+            if (blnWeiter && !fehlend.isEmpty()) {
+                blnWeiter = false;
+                if (strGrund)
+                    *strGrund = QStringLiteral("In der Datei „%1“ fehlt, was die aktuelle Version braucht: %2. Die "
+                                               "Datei bleibt unverändert.")
+                                    .arg(QDir::toNativeSeparators(strDatei), fehlend.join(QStringLiteral(", ")));
+            }
+        }
 
         // The version stamp; only with it written does the upgrade count and commit.
         bool blnGestempelt = false;

@@ -9,6 +9,7 @@
 #include "platform/ado/Ado.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -34,9 +35,25 @@ bool FuehreSQLAus(const kp::ado::ConnectionPtr& cnn, const QString& strSQL);
 int16_t SicherCInt(const QString& strWert);
 double SicherCDbl(const QString& strWert);
 
+// Whether a file the user chose can be a project file of this program: a database that holds the table
+// Programm. False with a German reason naming the file (not a project file, or why it cannot be read).
+bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
+
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when
 // the file could not be opened). True only when every applicable step ran and the version was written.
-bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt);
+// A file that still lacks tables or columns of the current schema after the steps is left as it was;
+// strGrund (when given) then says in German what is missing.
+bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt, QString* strGrund = nullptr);
+// Tables and columns of the current schema that the program reads and writes (the old device tables,
+// which only the upgrade reads, are not among them).
+struct SchemaTabelle {
+    QString strTabelle;
+    QStringList spalten;
+};
+const std::vector<SchemaTabelle>& AktuellesSchema();
+// What of AktuellesSchema the database lacks, one German phrase per missing table, view in place of a
+// table or missing column; empty when nothing is missing.
+QStringList FehlendesSchema(const kp::ado::ConnectionPtr& cnn);
 // Copies the devices of the delivered device database into a temporary table of the connection, where the
 // device conversion looks up each device's key; False (and the table empty) when that database cannot be read.
 bool SchutzGeraeteBereitstellen(const kp::ado::ConnectionPtr& cnn);

@@ -1,5 +1,5 @@
-// Free parts-list lines in STUECKLISTE. Lines are looked up by number before anything is moved and then
-// written through their rowid, so no two lines of a plan ever share a number while lines are looked up.
+// Free parts-list lines in STUECKLISTE. A line is looked up by number before it is changed and then written
+// through its rowid; the lines below an inserted or deleted one move in one statement.
 #include "SpgFall/druck/StuecklisteSpeicher.h"
 
 #include "platform/ado/Transaktion.h"
@@ -150,6 +150,13 @@ void StuecklisteSpeicher::ziehUm(const std::vector<ZeilenUmzug>& umzuege)
     }
 }
 
+void StuecklisteSpeicher::verschiebe(int32_t lngAb, int32_t lngUm)
+{
+    m_cnn->Execute(QStringLiteral("UPDATE STUECKLISTE SET PositionNr = PositionNr + ? WHERE ProjektID = ? AND "
+                                  "PositionNr >= ?"),
+                   {lngUm, m_lngProjektID, lngAb});
+}
+
 bool StuecklisteSpeicher::inTransaktion(const std::function<void()>& schritte)
 {
     try {
@@ -179,31 +186,25 @@ bool StuecklisteSpeicher::AktualisiereZeile(int32_t lngPositionNr, const FreieZe
     return inTransaktion([&] { ziehUm({ZeilenUmzug{lngPositionNr, neu}}); });
 }
 
-bool StuecklisteSpeicher::FuegeZeileEin(const FreieZeile& z, const std::vector<ZeilenUmzug>& umzuege)
+bool StuecklisteSpeicher::FuegeZeileEin(const FreieZeile& z)
 {
     if (!bereit() || !pruefeTexte(z))
         return false;
-    for (const ZeilenUmzug& u : umzuege)
-        if (!pruefeTexte(u.zeile))
-            return false;
     return inTransaktion([&] {
-        ziehUm(umzuege);
+        verschiebe(z.lngPositionNr, 1);
         fuegeEin(z);
     });
 }
 
-bool StuecklisteSpeicher::LoescheZeile(int32_t lngPositionNr, const std::vector<ZeilenUmzug>& umzuege)
+bool StuecklisteSpeicher::LoescheZeile(int32_t lngPositionNr)
 {
     if (!bereit())
         return false;
-    for (const ZeilenUmzug& u : umzuege)
-        if (!pruefeTexte(u.zeile))
-            return false;
     return inTransaktion([&] {
         const long long r = zeilenRowid(lngPositionNr);
         if (r < 0)
             kp::raise(kp::err::DbError, QStringLiteral("STUECKLISTE"), kNichtGefunden);
         m_cnn->Execute(QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {r});
-        ziehUm(umzuege);
+        verschiebe(lngPositionNr + 1, -1);
     });
 }

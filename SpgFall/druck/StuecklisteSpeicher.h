@@ -37,10 +37,10 @@ public:
     bool SpeichereNeueZeile(const FreieZeile& z);
     // Rewrites the texts of the line at lngPositionNr; false when there is none.
     bool AktualisiereZeile(int32_t lngPositionNr, const FreieZeile& z);
-    // Moves the lines below an inserted row to their new rows, then stores the new line.
-    bool FuegeZeileEin(const FreieZeile& z, const std::vector<ZeilenUmzug>& umzuege);
-    // Deletes the line at lngPositionNr and moves the lines below it to their new rows.
-    bool LoescheZeile(int32_t lngPositionNr, const std::vector<ZeilenUmzug>& umzuege);
+    // Moves the plan's lines from z.lngPositionNr down one row further, then stores the new line there.
+    bool FuegeZeileEin(const FreieZeile& z);
+    // Deletes the line at lngPositionNr and moves the plan's lines below it one row up.
+    bool LoescheZeile(int32_t lngPositionNr);
 
     // German reason of the last failed command.
     QString fehlerText() const { return m_fehler; }
@@ -52,6 +52,8 @@ private:
     long long zeilenRowid(int32_t lngPositionNr) const;
     void fuegeEin(const FreieZeile& z);
     void ziehUm(const std::vector<ZeilenUmzug>& umzuege);
+    // Adds lngUm to the position of every line of the plan from lngAb on, in one statement.
+    void verschiebe(int32_t lngAb, int32_t lngUm);
     // Runs the steps in one transaction; false with the reason when any step fails (nothing kept).
     bool inTransaktion(const std::function<void()>& schritte);
 

@@ -214,18 +214,6 @@ void frmStueck::Freigabe()
     mnuLoeschen->setEnabled(frei);
 }
 
-FreieZeile frmStueck::zeileAus(int r) const
-{
-    FreieZeile z;
-    z.strOrt1 = m_grd->TextMatrix(r, 0);
-    z.strOrt2 = m_grd->TextMatrix(r, 1);
-    z.strBezeichnung = m_grd->TextMatrix(r, 2);
-    z.strDaten = m_grd->TextMatrix(r, 3);
-    z.strMenge = m_grd->TextMatrix(r, 4);
-    z.lngPositionNr = m_grd->TextMatrix(r, 6).toInt();
-    return z;
-}
-
 void frmStueck::schreibeZeile(int r, const FreieZeile& z)
 {
     const QString t[5] = {z.strOrt1, z.strOrt2, z.strBezeichnung, z.strDaten, z.strMenge};
@@ -298,15 +286,8 @@ void frmStueck::mnuEinfuegen_Click()
     m_grd->RemoveItem(r);
     if (ok) {
         // The lines from row r down move one row further.
-        std::vector<ZeilenUmzug> umzuege;
-        for (int k = r; k < m_grd->Rows(); ++k) {
-            FreieZeile alt = zeileAus(k);
-            ZeilenUmzug u{alt.lngPositionNr, alt};
-            u.zeile.lngPositionNr = k + 1;
-            umzuege.push_back(u);
-        }
         z.lngPositionNr = r;
-        if (s.FuegeZeileEin(z, umzuege)) {
+        if (s.FuegeZeileEin(z)) {
             m_grd->AddItem(QStringList{z.strOrt1, z.strOrt2, z.strBezeichnung, z.strDaten, z.strMenge,
                                        m_grd->TextMatrix(m_lngSonstigesZeile, 5), QString::number(r), QString()}
                                .join(QLatin1Char('\t')),
@@ -348,14 +329,7 @@ void frmStueck::mnuLoeschen_Click()
                              QApplication::applicationName() + QStringLiteral(" - Rückfrage"));
     if (a == kp::mb::Yes) {
         StuecklisteSpeicher s = speicher();
-        std::vector<ZeilenUmzug> umzuege;
-        for (int k = r + 1; k < m_grd->Rows(); ++k) {
-            FreieZeile alt = zeileAus(k);
-            ZeilenUmzug u{alt.lngPositionNr, alt};
-            u.zeile.lngPositionNr = k - 1;
-            umzuege.push_back(u);
-        }
-        if (s.LoescheZeile(m_grd->TextMatrix(r, 6).toInt(), umzuege)) {
+        if (s.LoescheZeile(m_grd->TextMatrix(r, 6).toInt())) {
             m_grd->RemoveItem(r);
             for (int k = r; k < m_grd->Rows(); ++k)
                 m_grd->setTextMatrix(k, 6, QString::number(k));

@@ -84,7 +84,6 @@ protected:
 private:
     void BaueListe();
     void Freigabe();
-    FreieZeile zeileAus(int r) const;
     void schreibeZeile(int r, const FreieZeile& z);
     // Opens the dialog over row r; true after "Ok" with the texts in z.
     bool dialog(int r, FreieZeile& z);

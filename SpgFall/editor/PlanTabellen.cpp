@@ -3,11 +3,17 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/ElementZeile.h"
+#include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/elemente/clsZweig.h"
+#include "SpgFall/netz/ElementFabrik.h"
+#include "SpgFall/netz/modZkNetz.h"
+#include "platform/core/MsgBox.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/VbNum.h"
 #include "shared/modVkt.h"
 
+#include <QDir>
 #include <QStringList>
 #include <optional>
 #include <utility>
@@ -58,9 +64,10 @@ void oeffne(Recordset& rs, const ConnectionPtr& cnn, const QString& sql, const s
     rs.Open(sql, werte, cnn, kp::ado::adOpenForwardOnly, kp::ado::adLockReadOnly);
 }
 
-// Walks the rows of rs, one trapped step per row. False when the trap ended the procedure.
+// Walks the rows of rs, one trapped step per row. False when the trap ended the procedure or a row was
+// refused (strAbgelehnt no longer empty).
 template <class F>
-bool jedeZeile(kp::ErrTrap& trap, Recordset& rs, F&& zeile)
+bool jedeZeile(kp::ErrTrap& trap, Recordset& rs, const QString& strAbgelehnt, F&& zeile)
 {
     for (;;) {
         bool ende = true;
@@ -69,6 +76,8 @@ bool jedeZeile(kp::ErrTrap& trap, Recordset& rs, F&& zeile)
         if (ende)
             return true;
         if (!trap.step([&] { zeile(); }))
+            return false;
+        if (!strAbgelehnt.isEmpty())
             return false;
         bool weiter = false;
         if (!trap.step([&] {
@@ -301,6 +310,28 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
     Recordset rs;
     const QVariant vN(lngSpgFallID);
 
+    // A row that no save of the program writes (a damaged or hostile file) ends the load at once with one
+    // message: growing outlets or positions to what such a row names would never end.
+    QString strAbgelehnt;
+    auto ablehnen = [&](const QString& strGrund) { strAbgelehnt = strGrund; };
+    auto abgelehnt = [&] {
+        if (!strAbgelehnt.isEmpty()) {
+            rs.Close();
+            MousePointerDefault();
+            kp::MsgBox(QStringLiteral("Der Anlagenplan kann nicht aus der Datei „%1“ geladen werden: %2")
+                           .arg(cnn ? QDir::toNativeSeparators(cnn->dataSource()) : QString(), strAbgelehnt),
+                       kp::mb::Exclamation);
+        }
+        return false;
+    };
+    auto fehlt = [&](int32_t lngID) {
+        if (!netz.colObjects.Contains(lngID)) {
+            ablehnen(QStringLiteral("Das Element %1 gibt es im Plan nicht.").arg(lngID));
+            return true;
+        }
+        return false;
+    };
+
     // the plan row
     bool blnLeer = true;
     if (!trap.step([&] {
@@ -370,54 +401,98 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
             oeffne(rs, cnn, QStringLiteral("Select * From Objekt Where SpgFallID = ? Order By ObjektID Asc"), {vN});
         }))
         return false;
-    if (!jedeZeile(trap, rs, [&] {
+    int64_t lngAbgaenge = 0; // outlets of all nodes so far
+    if (!jedeZeile(trap, rs, strAbgelehnt, [&] {
             const int16_t intClassID = intWert(rs, QStringLiteral("ClassID"));
-            const int32_t lngID =
-                netz.AddObject(intClassID, Auslesen(rs.value(QStringLiteral("Name"))), lng(rs, QStringLiteral("ObjektID")));
-            if (intClassID == 4)
+            const int32_t lngObjektID = lng(rs, QStringLiteral("ObjektID"));
+            if (!IstElementKlasse(intClassID))
+                return ablehnen(QStringLiteral("Das Element %1 hat die unbekannte Klasse %2.").arg(lngObjektID).arg(intClassID));
+            if (lngObjektID > 0 && netz.colObjects.Contains(lngObjektID))
+                return ablehnen(QStringLiteral("Das Element %1 steht mehrmals in der Datei.").arg(lngObjektID));
+            const int32_t lngID = netz.AddObject(intClassID, Auslesen(rs.value(QStringLiteral("Name"))), lngObjektID);
+            if (intClassID == 4) {
                 netz.GetObjectByID(lngID)->AddAbgang();
+                ++lngAbgaenge;
+            }
         }))
-        return false;
+        return abgelehnt();
     if (!trap.step([&] { rs.Close(); }))
         return false;
     if (!trap.step([&] { netz.setObjectRoot(netz.GetObjectByID(lngRootID)); }))
         return false;
 
+    // Every outlet of a saved plan holds an element or has a row of its own in Verschaltung: the plan's
+    // rows there and in Objekt bound how many outlets its nodes can have.
+    int64_t lngGrenze = 0;
+    if (!trap.step([&] {
+            auto n = cnn->Execute(QStringLiteral("Select (Select Count(*) From Objekt Where SpgFallID = ?) + "
+                                                 "(Select Count(*) From Verschaltung Where SpgFallID = ?)"),
+                                  {vN, vN});
+            lngGrenze = n ? n->value(0).toLongLong() : 0;
+        }))
+        return false;
+    auto abgaengeBis = [&](const NetzObjekt& o, int32_t lngKlemme) {
+        const int64_t lngNeu = static_cast<int64_t>(lngKlemme) - o->AnzahlAbgaenge();
+        if (lngNeu <= 0)
+            return true;
+        if (lngAbgaenge + lngNeu > lngGrenze) {
+            ablehnen(QStringLiteral("Die Verteilung %1 soll einen Abgang %2 haben; so viele Abgänge kann der Plan mit "
+                                    "seinen %3 Zeilen nicht enthalten.")
+                         .arg(o->ID())
+                         .arg(lngKlemme)
+                         .arg(lngGrenze));
+            return false;
+        }
+        lngAbgaenge += lngNeu;
+        for (int32_t k = o->AnzahlAbgaenge() + 1; k <= lngKlemme; ++k)
+            o->AddAbgang();
+        return true;
+    };
+
     // connections; a node gets the outlets up to the one used
     if (!trap.step([&] { oeffne(rs, cnn, QStringLiteral("Select * From Verbindung Where SpgFallID = ?"), {vN}); }))
         return false;
-    if (!jedeZeile(trap, rs, [&] {
+    if (!jedeZeile(trap, rs, strAbgelehnt, [&] {
             const int32_t lngVon = lng(rs, QStringLiteral("OutObjektID"));
             const int32_t lngNach = lng(rs, QStringLiteral("InpObjektID"));
             const int32_t lngKlemme = lng(rs, QStringLiteral("OutKlemme"));
+            if (fehlt(lngVon) || fehlt(lngNach))
+                return;
             NetzObjekt o = netz.GetObjectByID(lngVon);
-            if (o->ClassID() == 4)
-                for (int32_t k = o->AnzahlAbgaenge() + 1; k <= lngKlemme; ++k)
-                    o->AddAbgang();
-            netz.Connect(lngVon, lngNach, lngKlemme);
+            const int16_t intNach = netz.GetObjectByID(lngNach)->ClassID();
+            if (!VerbindungErlaubt(o->ClassID(), intNach))
+                return ablehnen(QStringLiteral("Das Element %1 kann das Element %2 nicht speisen.").arg(lngVon).arg(lngNach));
+            if (o->ClassID() == 4 && !abgaengeBis(o, lngKlemme))
+                return;
+            if (!netz.Connect(lngVon, lngNach, lngKlemme))
+                ablehnen(QStringLiteral("Das Element %1 kann nicht an Abgang %2 von Element %3 angeschlossen werden.")
+                             .arg(lngNach)
+                             .arg(lngKlemme)
+                             .arg(lngVon));
         }))
-        return false;
+        return abgelehnt();
     if (!trap.step([&] { rs.Close(); }))
         return false;
 
     // conductor assignments; a node's rows only restore its outlets, free ones at the end included
     if (!trap.step([&] { oeffne(rs, cnn, QStringLiteral("Select * From Verschaltung Where SpgFallID = ?"), {vN}); }))
         return false;
-    if (!jedeZeile(trap, rs, [&] {
-            NetzObjekt o = netz.GetObjectByID(lng(rs, QStringLiteral("ObjektID")));
+    if (!jedeZeile(trap, rs, strAbgelehnt, [&] {
+            const int32_t lngObjektID = lng(rs, QStringLiteral("ObjektID"));
+            if (fehlt(lngObjektID))
+                return;
+            NetzObjekt o = netz.GetObjectByID(lngObjektID);
             const int16_t intPEN = intWert(rs, QStringLiteral("PEN"));
             LeiterFlags ablnL{};
             for (int i = 1; i <= 3; ++i)
                 ablnL[static_cast<size_t>(i)] = bln(rs, QStringLiteral("L%1").arg(i));
             const int32_t lngKlemme = lng(rs, QStringLiteral("Klemme"));
-            if (o->ClassID() == 4) {
-                for (int32_t k = o->AnzahlAbgaenge() + 1; k <= lngKlemme; ++k)
-                    o->AddAbgang();
-            } else {
+            if (o->ClassID() == 4)
+                abgaengeBis(o, lngKlemme);
+            else
                 o->Set_Verschaltung(intPEN, ablnL, lngKlemme);
-            }
         }))
-        return false;
+        return abgelehnt();
     if (!trap.step([&] { rs.Close(); }))
         return false;
 
@@ -432,7 +507,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
         if (lngZweigID > 0)
             netz.GetObjectByID(lngZweigID)->Set_ZweigObjects(alngID);
     };
-    if (!jedeZeile(trap, rs, [&] {
+    if (!jedeZeile(trap, rs, strAbgelehnt, [&] {
             const int32_t lngZweig = lng(rs, QStringLiteral("ZweigID"));
             if (lngZweig != lngZweigID) {
                 uebergib();
@@ -440,13 +515,24 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
                 lngZweigID = lngZweig;
             }
             const int32_t lngPosition = lng(rs, QStringLiteral("Position"));
+            const int32_t lngObjektID = lng(rs, QStringLiteral("ObjektID"));
             if (lngPosition < 1)
                 kp::raise(kp::err::Subscript);
+            if (fehlt(lngZweig) || (lngObjektID > 0 && fehlt(lngObjektID)))
+                return;
+            if (netz.GetObjectByID(lngZweig)->ClassID() != klasse::Zweig)
+                return ablehnen(QStringLiteral("Das Element %1 ist kein Zweig und kann keine Geräte tragen.").arg(lngZweig));
+            if (lngPosition > clsZweig::MaxPositionen)
+                return ablehnen(QStringLiteral("Der Zweig %1 soll eine Position %2 haben; ein Zweig hat höchstens %3 "
+                                               "Positionen.")
+                                    .arg(lngZweig)
+                                    .arg(lngPosition)
+                                    .arg(clsZweig::MaxPositionen));
             if (static_cast<size_t>(lngPosition) > alngID.size())
                 alngID.resize(static_cast<size_t>(lngPosition), 0);
-            alngID[static_cast<size_t>(lngPosition - 1)] = lng(rs, QStringLiteral("ObjektID"));
+            alngID[static_cast<size_t>(lngPosition - 1)] = lngObjektID;
         }))
-        return false;
+        return abgelehnt();
     if (!trap.step([&] { uebergib(); }))
         return false;
     if (!trap.step([&] { rs.Close(); }))

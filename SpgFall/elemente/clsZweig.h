@@ -19,6 +19,8 @@ public:
     int32_t nObjects = 0;
 
     int16_t ClassID() const override { return 9; }
+    // The most slots a branch can have: the slots' places are kept for six.
+    static constexpr int32_t MaxPositionen = 6;
 
     // Slot lngZusatz (1..AnzahlObjekte): the row's Y and the slot's X; other slot numbers change nothing.
     void Set_Position(float X0, float Y0, int32_t lngZusatz) override;

@@ -43,6 +43,15 @@ void InitVerbindungsmatrix()
     matrixBereit = true;
 }
 
+bool VerbindungErlaubt(int16_t intClassVon, int16_t intClassNach)
+{
+    if (!matrixBereit)
+        InitVerbindungsmatrix();
+    if (intClassVon < 0 || intClassVon >= nKlassen || intClassNach < 0 || intClassNach >= nKlassen)
+        return false;
+    return Verbindungsmatrix[intClassVon][intClassNach];
+}
+
 bool PruefeVerbindung(int16_t intClassVon, int16_t intClassNach)
 {
     if (!matrixBereit)

@@ -20,6 +20,8 @@ void InitVerbindungsmatrix();
 // True when an element of class intClassVon may feed one of class intClassNach; otherwise shows
 // "Invalid Connection!" and returns false. A ClassID outside 0..11 is a subscript error (9).
 bool PruefeVerbindung(int16_t intClassVon, int16_t intClassNach);
+// The same rule without the message; false also for a ClassID outside 0..11.
+bool VerbindungErlaubt(int16_t intClassVon, int16_t intClassNach);
 
 // --- status texts
 QString FehlerstatusText(int16_t intStatus);

@@ -366,9 +366,59 @@ QString datenbankFehlertext(int code, const QString& file, const QString& detail
         return QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf die Datei „%1“.").arg(file);
     case SQLITE_CANTOPEN:
         return QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(file);
+    case SQLITE_NOMEM:
+        return QStringLiteral("Der Arbeitsspeicher reicht für den Zugriff auf die Datei „%1“ nicht aus.").arg(file);
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("Der Zugriff auf die Datei „%1“ ist nicht erlaubt.").arg(file);
+    case SQLITE_ABORT:
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("Der Zugriff auf die Datei „%1“ wurde abgebrochen.").arg(file);
+    case SQLITE_TOOBIG:
+        return QStringLiteral("Ein Wert ist zu groß für die Datei „%1“.").arg(file);
+    case SQLITE_MISMATCH:
+        return QStringLiteral("Ein Wert passt nicht zum Datentyp seiner Spalte in der Datei „%1“.").arg(file);
+    case SQLITE_SCHEMA:
+        return QStringLiteral("Der Aufbau der Datei „%1“ wurde während des Zugriffs geändert.").arg(file);
+    case SQLITE_NOLFS:
+        return QStringLiteral("Die Datei „%1“ ist zu groß für dieses System.").arg(file);
     default:
-        return QStringLiteral("Datenbankfehler in der Datei „%1“:\n%2").arg(file, detail);
+        break;
     }
+    // The statement errors a damaged or foreign file gives most often, in German; the rest (mostly
+    // mistakes in a statement of the program itself) keep the database's own text behind a German line.
+    struct Muster {
+        const char* ausdruck;
+        const char* text; // %1 the file, %2 and %3 the captured names
+    };
+    static const Muster muster[] = {
+        {"^no such table: (?:main\\.)?(.+)$", "In der Datei „%1“ fehlt die Tabelle „%2“."},
+        {"^no such column: (.+)$", "In der Datei „%1“ fehlt die Spalte „%2“."},
+        {"^table (.+) has no column named (.+)$", "In der Datei „%1“ fehlt der Tabelle „%2“ die Spalte „%3“."},
+        {"^cannot modify (.+) because it is a view$",
+         "„%2“ ist in der Datei „%1“ eine Sicht und keine Tabelle: sie kann nicht geändert werden."},
+        {"^duplicate column name: (.+)$", "Die Spalte „%2“ gibt es in der Datei „%1“ schon."},
+        {"^(?:table|index|view) (.+) already exists$", "„%2“ gibt es in der Datei „%1“ schon."},
+        {"^UNIQUE constraint failed: (.+)$", "Der Wert von „%2“ kommt in der Datei „%1“ schon vor."},
+        {"^NOT NULL constraint failed: (.+)$", "„%2“ darf in der Datei „%1“ nicht leer sein."},
+        {"^(?:CHECK|FOREIGN KEY) constraint failed(?:: .+)?$",
+         "Die Datei „%1“ lässt einen Wert nicht zu: er verletzt eine ihrer Bedingungen."},
+    };
+    if ((code & 0xff) == SQLITE_ERROR || (code & 0xff) == SQLITE_CONSTRAINT) {
+        for (const Muster& m : muster) {
+            const QRegularExpression re(QString::fromLatin1(m.ausdruck));
+            const QRegularExpressionMatch treffer = re.match(detail);
+            if (!treffer.hasMatch())
+                continue;
+            const QString t = QString::fromUtf8(m.text);
+            switch (re.captureCount()) {
+            case 0: return t.arg(file);
+            case 1: return t.arg(file, treffer.captured(1));
+            default: return t.arg(file, treffer.captured(1), treffer.captured(2));
+            }
+        }
+    }
+    return QStringLiteral("Datenbankfehler in der Datei „%1“:\n%2").arg(file, detail);
 }
 
 // ---------------------------------------------------------------------------------------------------------

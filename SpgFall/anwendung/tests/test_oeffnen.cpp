@@ -58,6 +58,60 @@ TEST_F(Oeffnen, AnotherProgramsFileIsReportedOnceAndTheOpenFileStays)
     EXPECT_EQ(projekt->aufrufe.filter(QStringLiteral("Laden")).size(), 2);
 }
 
+TEST_F(Oeffnen, AFileThatIsNoProjectFileIsToldOnceAndTheOpenFileStays)
+{
+    dateiMitPlan();
+    const QString text = dir.file(QStringLiteral("Notiz.mdb"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Einkaufsliste: Kabel, Dosen\n");
+    }
+    // A database of the program that is no project file: the cable catalogue.
+    const QString katalog = dir.file(QStringLiteral("Katalog.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/ZkKabel.mdb"), katalog));
+    QFile::setPermissions(katalog, QFile::ReadOwner | QFile::WriteOwner);
+    for (const QString& datei : {text, katalog}) {
+        SCOPED_TRACE(datei.toStdString());
+        const QByteArray bytes = kptest::readAll(datei);
+        err->reports.clear();
+        boxen.clear();
+        err->answers = {0};
+        oeffne(datei, planA);
+        ASSERT_EQ(err->reports.size(), 1u);
+        EXPECT_EQ(err->reports[0].number, -1000);
+        EXPECT_EQ(err->reports[0].description,
+                  QStringLiteral("Die Datei „%1“ ist keine Projektdatei dieses Programms.").arg(QDir::toNativeSeparators(datei)));
+        EXPECT_TRUE(boxen.calls().empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+        EXPECT_EQ(strProjektdatei, a);
+        EXPECT_TRUE(cnnProjektdatei->isOpen());
+        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
+        EXPECT_EQ(lngAktProjektID, planA);
+        EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Plan A]"));
+    }
+}
+
+TEST_F(Oeffnen, AnOlderFileThatLacksATableIsNotUpgradedAndSaysWhatIsMissing)
+{
+    dateiMitPlan();
+    const QString alt = vorlage(QStringLiteral("alt.mdb"));
+    sql(alt, QStringLiteral("UPDATE Programm SET Wert = '1.0.11' WHERE Eintrag = 'Version'"));
+    sql(alt, QStringLiteral("DROP TABLE Verbraucher"));
+    const QByteArray bytes = kptest::readAll(alt);
+    oeffne(alt, planA);
+    ASSERT_EQ(err->reports.size(), 1u);
+    EXPECT_EQ(err->reports[0].number, -1001);
+    EXPECT_EQ(err->reports[0].description,
+              QStringLiteral("Angleichung der Datenbank auf Version 1.0.12 ist fehlgeschlagen.\nIn der Datei „%1“ fehlt, was "
+                             "die aktuelle Version braucht: die Tabelle „Verbraucher“. Die Datei bleibt unverändert.")
+                  .arg(QDir::toNativeSeparators(alt)));
+    EXPECT_TRUE(boxen.calls().empty());
+    EXPECT_EQ(kptest::readAll(alt), bytes);
+    EXPECT_EQ(strProjektdatei, a);
+    EXPECT_EQ(lngAktProjektID, planA);
+}
+
 TEST_F(Oeffnen, OlderFileIsUpgradedAndFileWithoutProgramEntryOpens)
 {
     const QString alt = vorlage(QStringLiteral("alt.mdb"));

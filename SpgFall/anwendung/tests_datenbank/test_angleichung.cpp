@@ -10,6 +10,7 @@
 #include "SpgFall/netz/clsNetz.h"
 #include "shared/modVmGlobal.h"
 
+#include <QDir>
 #include <set>
 
 namespace {
@@ -247,6 +248,60 @@ TEST_F(Angleichen, FailedUpgradeLeavesTheFileAsItWas)
             EXPECT_EQ(kptest::readAll(datei), bytes) << f.name << " run " << lauf;
         }
     }
+}
+
+TEST_F(Angleichen, DamagedFileIsNotStampedAndNamesWhatItLacks)
+{
+    struct Fall {
+        const char* name;
+        const char* zusatz;
+        const char* fehlt;
+    };
+    const Fall faelle[] = {
+        {"no consumers", "Drop Table Verbraucher;", "die Tabelle „Verbraucher“"},
+        {"no cables", "Drop Table Leitung;", "die Tabelle „Leitung“"},
+        {"no plans", "Drop Table SpgFall;", "die Tabelle „SpgFall“"},
+        {"view for a table", "Drop Table Leitung; Create View Leitung As Select 1 As SpgFallID;",
+         "„Leitung“ ist eine Sicht und keine Tabelle"},
+        {"column and table", "Alter Table Verbraucher Drop Column PNenn; Drop Table Deckblatt;",
+         "die Spalte „PNenn“ der Tabelle „Verbraucher“, die Tabelle „Deckblatt“"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = alt::alteDatei(dir, "1.0.0", QString::fromUtf8(f.zusatz), QString::fromLatin1(f.name));
+        const QByteArray bytes = kptest::readAll(datei);
+        QString strSchritt, strGrund;
+        EXPECT_FALSE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund));
+        EXPECT_EQ(strSchritt, QStringLiteral("1.0.12"));
+        EXPECT_EQ(strGrund, QStringLiteral("In der Datei „%1“ fehlt, was die aktuelle Version braucht: %2. Die Datei bleibt "
+                                           "unverändert.")
+                                .arg(QDir::toNativeSeparators(datei), QString::fromUtf8(f.fehlt)));
+        EXPECT_TRUE(err.fake->reports.empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+        EXPECT_EQ(GibMirDBVersion(datei), QStringLiteral("1.0.0"));
+    }
+}
+
+// What the check asks for is what the template holds, but for the old device tables only the upgrade reads.
+TEST(AktuellesSchema, IsTheTemplatesTablesAndColumns)
+{
+    kptest::TempDir dir;
+    const QString vorlage = dir.file(QStringLiteral("Vorlage.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/KorvalPro.mdb"), vorlage));
+    DateiLeser l(vorlage);
+    QStringList inVorlage;
+    for (const QString& t : l.zeilen(QStringLiteral("Select name From sqlite_master Where type = 'table' And name Not In "
+                                                    "('sqlite_sequence', 'HAK', 'SICHERUNGNH', 'SICHERUNGLS', 'FI')")))
+        for (const QString& c : l.zeilen(QStringLiteral("Select name From pragma_table_info('%1')").arg(t)))
+            inVorlage << (t + QLatin1Char('.') + c).toLower();
+    QStringList imSchema;
+    for (const SchemaTabelle& t : AktuellesSchema())
+        for (const QString& c : t.spalten)
+            imSchema << (t.strTabelle + QLatin1Char('.') + c).toLower();
+    inVorlage.sort();
+    imSchema.sort();
+    EXPECT_EQ(imSchema, inVorlage);
+    EXPECT_TRUE(FehlendesSchema(l.cnn).isEmpty());
 }
 
 TEST_F(Angleichen, FileThatCannotBeOpened)

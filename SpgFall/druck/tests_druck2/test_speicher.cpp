@@ -1,6 +1,6 @@
 // Free-line storage on a project file: commands whole or not at all (a failure injected half-way by a
-// trigger), moves that never give two lines one number, gaps renumbered on reading, and the plan that was
-// never saved.
+// trigger), moves that never give two lines one number, many lines moved at once, gaps renumbered on
+// reading, and the plan that was never saved.
 #include "SpgFall/druck/StuecklisteSpeicher.h"
 #include "SpgFall/druck/tests_druck2/ProjektDatei.h"
 
@@ -41,20 +41,41 @@ TEST_F(Speicher, InsertionMovesTheLinesBelowAndIsWholeOrNothing)
     lege(QStringLiteral("B"), 11);
     lege(QStringLiteral("C"), 12);
     lege(QStringLiteral("fremd"), 11, 8);
+    cnn->Execute(QStringLiteral("UPDATE STUECKLISTE SET Menge = 'drei' WHERE Bezeichnung = 'B'"));
     StuecklisteSpeicher s(cnn, kProjekt);
-    const std::vector<ZeilenUmzug> umzug{{11, zeile(QStringLiteral("B"), 12)}, {12, zeile(QStringLiteral("C"), 13)}};
 
     sperre("UPDATE", 13); // the second move fails: the first one and the new line must not stay
-    EXPECT_FALSE(s.FuegeZeileEin(zeile(QStringLiteral("X"), 11), umzug));
+    EXPECT_FALSE(s.FuegeZeileEin(zeile(QStringLiteral("X"), 11)));
     EXPECT_FALSE(s.fehlerText().isEmpty());
     EXPECT_EQ(gespeichert(), (QStringList{"10|A", "11|B", "12|C"}));
 
     cnn->Execute(QStringLiteral("DROP TRIGGER sperre"));
-    ASSERT_TRUE(s.FuegeZeileEin(zeile(QStringLiteral("X"), 11), umzug)) << s.fehlerText().toStdString();
+    ASSERT_TRUE(s.FuegeZeileEin(zeile(QStringLiteral("X"), 11))) << s.fehlerText().toStdString();
     EXPECT_EQ(gespeichert(), (QStringList{"10|A", "11|X", "12|B", "13|C"}));
     EXPECT_EQ(gespeichert(8), QStringList{"11|fremd"});
-    EXPECT_EQ(zeilen(QStringLiteral("SELECT Ort_Anlage1, Menge FROM STUECKLISTE WHERE PositionNr = 12 AND ProjektID = 7")),
-              QStringList{"O1 B|2 Stück"});
+    // A moved line keeps its own texts; the new one has its own.
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT PositionNr, Ort_Anlage1, Menge FROM STUECKLISTE WHERE ProjektID = 7 "
+                                    "AND PositionNr IN (11, 12) ORDER BY PositionNr")),
+              (QStringList{"11|O1 X|2 Stück", "12|NULL|drei"}));
+}
+
+TEST_F(Speicher, InsertionAtTheTopOfManyLinesMovesThemAll)
+{
+    // Ten thousand lines at rows 6 to 10005; a new line at the top moves every one of them by one.
+    cnn->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i + 1 FROM n WHERE i < 10005) "
+                                "INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) SELECT 7, 'Z' || i, i FROM n"));
+    StuecklisteSpeicher s(cnn, kProjekt);
+    ASSERT_TRUE(s.FuegeZeileEin(zeile(QStringLiteral("oben"), 6))) << s.fehlerText().toStdString();
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*), MIN(PositionNr), MAX(PositionNr), COUNT(DISTINCT PositionNr) "
+                                    "FROM STUECKLISTE WHERE ProjektID = 7")),
+              QStringList{"10001|6|10006|10001"});
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT Bezeichnung FROM STUECKLISTE WHERE PositionNr IN (6, 7, 10006) "
+                                    "ORDER BY PositionNr")),
+              (QStringList{"oben", "Z6", "Z10005"}));
+    ASSERT_TRUE(s.LoescheZeile(6));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT Bezeichnung FROM STUECKLISTE WHERE PositionNr IN (6, 10005) "
+                                    "ORDER BY PositionNr")),
+              (QStringList{"Z6", "Z10005"}));
 }
 
 TEST_F(Speicher, DeletionMovesTheLinesBelowUpWithoutDuplicates)
@@ -62,18 +83,19 @@ TEST_F(Speicher, DeletionMovesTheLinesBelowUpWithoutDuplicates)
     lege(QStringLiteral("A"), 10);
     lege(QStringLiteral("B"), 11);
     lege(QStringLiteral("C"), 12);
+    lege(QStringLiteral("fremd"), 11, 8);
     StuecklisteSpeicher s(cnn, kProjekt);
-    const std::vector<ZeilenUmzug> umzug{{11, zeile(QStringLiteral("B"), 10)}, {12, zeile(QStringLiteral("C"), 11)}};
 
     sperre("UPDATE", 11);
-    EXPECT_FALSE(s.LoescheZeile(10, umzug));
+    EXPECT_FALSE(s.LoescheZeile(10));
     EXPECT_EQ(gespeichert(), (QStringList{"10|A", "11|B", "12|C"}));
 
     cnn->Execute(QStringLiteral("DROP TRIGGER sperre"));
-    ASSERT_TRUE(s.LoescheZeile(10, umzug));
+    ASSERT_TRUE(s.LoescheZeile(10));
     EXPECT_EQ(gespeichert(), (QStringList{"10|B", "11|C"}));
+    EXPECT_EQ(gespeichert(8), QStringList{"11|fremd"});
     // A line that is not stored: nothing changes, and the caller is told.
-    EXPECT_FALSE(s.LoescheZeile(30, {}));
+    EXPECT_FALSE(s.LoescheZeile(30));
     EXPECT_FALSE(s.AktualisiereZeile(30, zeile(QStringLiteral("Z"), 30)));
     EXPECT_EQ(s.fehlerText(), QStringLiteral("Die freie Zeile wurde in der Projektdatei nicht gefunden."));
     EXPECT_EQ(gespeichert(), (QStringList{"10|B", "11|C"}));

@@ -9,7 +9,9 @@
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsZaehler.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "platform/core/MsgBox.h"
 
+#include <QDir>
 #include <QTextStream>
 
 namespace {
@@ -101,8 +103,8 @@ QStringList beschreibe(clsNetz& netz)
 }
 
 // Every element kind: supply 1 -> node 2 (4 outlets: branch A, consumer, two free) ; branch A (cable at 1,
-// fuse at 3, meter at 5) -> node "UV1" (outlets: branch B, free, consumer) ; branch B with the other
-// devices and a gap -> node "UV2".
+// fuse at 3, meter at 5 and three other devices) -> node "UV1" (outlets: branch B, free, consumer) ; branch B
+// with the other devices and a gap -> node "UV2".
 void baueAlles(clsNetz& netz)
 {
     ASSERT_TRUE(netz.Create());
@@ -124,10 +126,11 @@ void baueAlles(clsNetz& netz)
         netz.GetObjectByID(uv1)->AddAbgang();
     netz.GetObjectByID(uv2)->AddAbgang();
 
-    // A branch comes back with as many positions as its highest occupied one (here 5 of 6).
-    netz.GetObjectByID(a)->Set_ZweigObjects({kabel, -1, sich, -1, zaehler});
+    // Six positions each, the most a branch has: A holds switch, terminal and selective main breaker
+    // between its own devices, B has a gap.
+    netz.GetObjectByID(a)->Set_ZweigObjects({kabel, geraeteB[6], sich, geraeteB[7], zaehler, geraeteB[5]});
     geraeteB.insert(geraeteB.begin() + 2, -1);
-    netz.GetObjectByID(b)->Set_ZweigObjects(geraeteB);
+    netz.GetObjectByID(b)->Set_ZweigObjects(std::vector<int32_t>(geraeteB.begin(), geraeteB.begin() + 6));
     ASSERT_TRUE(netz.Connect(2, a, 1));
     ASSERT_TRUE(netz.Connect(a, uv1, 1));
     ASSERT_TRUE(netz.Connect(2, v1, 2));
@@ -182,7 +185,7 @@ TEST_F(PlanDatei, PlanWithEveryKindRoundTrips)
     // Switch and terminal have their Objekt and ZweigObjekt rows and no element row.
     EXPECT_EQ(zeilen(QStringLiteral("Select o.ClassID, z.Position From Objekt o Join ZweigObjekt z On z.ObjektID = "
                                     "o.ObjektID Where o.ClassID In (14, 15) Order By o.ClassID")),
-              (QStringList{QStringLiteral("14|8"), QStringLiteral("15|9")}));
+              (QStringList{QStringLiteral("14|2"), QStringLiteral("15|4")}));
     EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From Schalter")), 0);
     // The stored running numbers are not read back.
     cnn->Execute(QStringLiteral("Update Objekt Set Nr = 99"));
@@ -301,4 +304,77 @@ TEST_F(PlanDatei, MissingRowsAndNullsEndTheLoad)
     EXPECT_EQ(ziel.colObjects.Count(), 0);
     EXPECT_TRUE(ziel.ObjectRoot().isNothing());
     EXPECT_EQ(err.fake->reports.size(), 1u);
+}
+
+TEST_F(PlanDatei, RowsNoSaveWritesEndTheLoadWithOneMessage)
+{
+    // Supply 1 -> node 2 -> branch 3 (fuse 6 at position 1) -> node 4 -> consumer 5; then one kind of row
+    // that no save writes. Growing outlets or positions to the numbers named would never end; thousands of
+    // refused rows must not become thousands of messages.
+    const QString plan = QStringLiteral(
+        "Delete From SpgFall; Delete From Objekt; Delete From Verbindung; Delete From Verschaltung; "
+        "Delete From ZweigObjekt;"
+        "Insert Into SpgFall (SpgFallID, ProjektID, RootObjectID) Values (5, 7, 1);"
+        "Insert Into Objekt (SpgFallID, ObjektID, ClassID, Name, Nr) Values (5, 1, 1, 'E', 1), (5, 2, 4, '', 1), "
+        "(5, 3, 9, 'Z', 1), (5, 4, 4, 'UV', 2), (5, 5, 3, 'V', 1), (5, 6, 7, '', 1);"
+        "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
+        "(5, 2, 1, 1, 1), (5, 3, 1, 2, 1), (5, 4, 1, 3, 1), (5, 5, 1, 4, 1);"
+        "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 6, 1);");
+    const QString viele = QStringLiteral(
+        "With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 10000) "
+        "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) "
+        "Select 5, 5, 1, 3, 1 From n;");
+    struct Fall {
+        const char* name;
+        QString zusatz;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"outlet of a connection", QStringLiteral("Update Verbindung Set OutKlemme = 2000000000 Where InpObjektID = 5;"),
+         QStringLiteral("Die Verteilung 4 soll einen Abgang 2000000000 haben; so viele Abgänge kann der Plan mit seinen "
+                        "6 Zeilen nicht enthalten.")},
+        {"outlet of an assignment",
+         QStringLiteral("Insert Into Verschaltung (SpgFallID, ObjektID, InOut, Klemme, L1, L2, L3, PEN) Values "
+                        "(5, 2, 'x', 2000000000, -1, -1, -1, 0);"),
+         QStringLiteral("Die Verteilung 2 soll einen Abgang 2000000000 haben; so viele Abgänge kann der Plan mit seinen "
+                        "7 Zeilen nicht enthalten.")},
+        {"position", QStringLiteral("Update ZweigObjekt Set Position = 2000000000;"),
+         QStringLiteral("Der Zweig 3 soll eine Position 2000000000 haben; ein Zweig hat höchstens 6 Positionen.")},
+        {"position 7", QStringLiteral("Update ZweigObjekt Set Position = 7;"),
+         QStringLiteral("Der Zweig 3 soll eine Position 7 haben; ein Zweig hat höchstens 6 Positionen.")},
+        {"branch feeds consumers", viele, QStringLiteral("Das Element 3 kann das Element 5 nicht speisen.")},
+        {"unknown element", QStringLiteral("Update Verbindung Set InpObjektID = 99 Where InpObjektID = 5;"),
+         QStringLiteral("Das Element 99 gibt es im Plan nicht.")},
+        {"unknown class", QStringLiteral("Update Objekt Set ClassID = 77 Where ObjektID = 6;"),
+         QStringLiteral("Das Element 6 hat die unbekannte Klasse 77.")},
+        {"element twice", QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 5, 3, 2);"),
+         QStringLiteral("Das Element 5 steht mehrmals in der Datei.")},
+        {"outlet taken twice",
+         QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 8, 3, 2);"
+                        "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
+                        "(5, 8, 1, 4, 1);"),
+         QStringLiteral("Das Element 8 kann nicht an Abgang 1 von Element 4 angeschlossen werden.")},
+    };
+    const QString native = QDir::toNativeSeparators(cnn->dataSource());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        cnn->Execute(plan + f.zusatz);
+        const QStringList vorher = inhalt();
+        kp::MsgBoxRecorder boxen;
+        clsNetz netz;
+        EXPECT_FALSE(PlanLaden(cnn, netz, 5));
+        ASSERT_EQ(boxen.calls().size(), 1u);
+        EXPECT_EQ(boxen.calls()[0].prompt,
+                  QStringLiteral("Der Anlagenplan kann nicht aus der Datei „%1“ geladen werden: %2").arg(native, f.grund));
+        EXPECT_EQ(boxen.calls()[0].style, kp::mb::Exclamation);
+        EXPECT_TRUE(err.fake->reports.empty());
+        EXPECT_EQ(inhalt(), vorher);
+    }
+    // The same plan without the hostile row loads.
+    cnn->Execute(plan);
+    kp::MsgBoxRecorder boxen;
+    clsNetz netz;
+    EXPECT_TRUE(PlanLaden(cnn, netz, 5));
+    EXPECT_TRUE(boxen.calls().empty());
+    EXPECT_EQ(netz.colObjects.Count(), 6);
 }

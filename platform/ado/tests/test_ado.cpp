@@ -374,7 +374,7 @@ TEST(Transactions, FailureHalfWayIsRolledBackWhole)
         c->Execute("INSERT INTO Netz VALUES (?, ?, ?)", {21, 1, "nie"});
     } catch (const kp::RuntimeError& e) {
         failed = true;
-        EXPECT_TRUE(e.Description.contains("UNIQUE")) << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("„Netz.NetzID“ kommt in der Datei"))) << e.Description.toStdString();
         c->RollbackTrans();
     }
     EXPECT_TRUE(failed);
@@ -418,7 +418,7 @@ TEST(Execute, StatementsParametersAndMessages)
 
     const kp::RuntimeError e = raised([&] { c->Execute("SELECT * FROM Gibtsnicht"); });
     EXPECT_EQ(e.Number, kp::err::DbError);
-    EXPECT_TRUE(e.Description.contains("no such table")) << e.Description.toStdString();
+    EXPECT_TRUE(e.Description.contains(QStringLiteral("fehlt die Tabelle „Gibtsnicht“"))) << e.Description.toStdString();
     raised([&] { c->Execute("SELECT ? + ?", {1}); });
     raised([&] { c->Execute("SELECT 1; SELECT 2", std::vector<QVariant>{}); });
     raised([&] { openRs(c, "DELETE FROM Projekt"); });

@@ -173,6 +173,38 @@ TEST(DatabaseTexts, RealFailuresReachTheCallerInGerman)
     EXPECT_TRUE(d.contains(QStringLiteral("keine Datenbank")) && d.contains(QStringLiteral("Text.mdb"))) << d.toStdString();
 }
 
+// What a damaged or foreign file gives most often: the statement errors, raised by real statements.
+TEST(DatabaseTexts, StatementErrorsOfADamagedFileAreGerman)
+{
+    kptest::TempDir dir;
+    const QString path = makeDb(dir, QStringLiteral("Plan.mdb"));
+    rawSql(path, "CREATE VIEW Sicht AS SELECT * FROM T; CREATE TABLE P (ID INTEGER UNIQUE, N TEXT NOT NULL, "
+                 "Z INTEGER CHECK (Z > 0));");
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    auto c = open(path, false);
+    struct Fall {
+        const char* sql;
+        QString text;
+    } faelle[] = {
+        {"SELECT * FROM Programm", QStringLiteral("In der Datei „%1“ fehlt die Tabelle „Programm“.")},
+        {"SELECT Gibtsnicht FROM T", QStringLiteral("In der Datei „%1“ fehlt die Spalte „Gibtsnicht“.")},
+        {"INSERT INTO T (Name) VALUES (1)", QStringLiteral("In der Datei „%1“ fehlt der Tabelle „T“ die Spalte „Name“.")},
+        {"UPDATE Sicht SET Wert = 1",
+         QStringLiteral("„Sicht“ ist in der Datei „%1“ eine Sicht und keine Tabelle: sie kann nicht geändert werden.")},
+        {"ALTER TABLE T ADD COLUMN Wert TEXT", QStringLiteral("Die Spalte „Wert“ gibt es in der Datei „%1“ schon.")},
+        {"CREATE TABLE T (A)", QStringLiteral("„T“ gibt es in der Datei „%1“ schon.")},
+        {"INSERT INTO P VALUES (1, 'a', 1), (1, 'b', 1)", QStringLiteral("Der Wert von „P.ID“ kommt in der Datei „%1“ schon vor.")},
+        {"INSERT INTO P VALUES (2, NULL, 1)", QStringLiteral("„P.N“ darf in der Datei „%1“ nicht leer sein.")},
+        {"INSERT INTO P VALUES (3, 'c', 0)",
+         QStringLiteral("Die Datei „%1“ lässt einen Wert nicht zu: er verletzt eine ihrer Bedingungen.")},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(description([&] { c->Execute(QString::fromLatin1(f.sql)); }), f.text.arg(native)) << f.sql;
+    // A mistake in a statement of the program keeps the database's text behind the German line.
+    EXPECT_EQ(description([&] { c->Execute(QStringLiteral("SELEC 1")); }),
+              QStringLiteral("Datenbankfehler in der Datei „%1“:\nnear \"SELEC\": syntax error").arg(native));
+}
+
 TEST(SecondWriter, IsToldAtTheStartOfItsSaveAndNothingIsHalfWritten)
 {
     kptest::TempDir dir;
