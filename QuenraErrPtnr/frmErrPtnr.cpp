@@ -2,6 +2,7 @@
 #include "QuenraErrPtnr/frmErrPtnr.h"
 
 #include "QuenraErrPtnr/modErrPtnr.h"
+#include "platform/core/DateiSchreiben.h"
 #include "platform/core/MousePointer.h"
 #include "platform/core/MsgBox.h"
 
@@ -20,7 +21,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -327,9 +327,7 @@ void frmErrPtnr::Speichern()
         return;
 
     // Written beside and then renamed: the old protocol stays whole if writing fails.
-    QSaveFile f(path);
-    const QByteArray bytes = (protocol + QStringLiteral("\r\n")).toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!kp::SchreibeDateiGanz(path, (protocol + QStringLiteral("\r\n")).toUtf8())) {
         kp::MsgBox(QStringLiteral("Das Fehlerprotokoll konnte nicht in die Datei '%1' geschrieben werden!")
                        .arg(nativePath(path)),
                    kp::mb::Exclamation);
@@ -412,7 +410,7 @@ void frmErrPtnr::ScreenShot(const QString& strMode, QPainter* prn, QPrinter* pri
     }
     ensureErrLogFolder();
     const QString path = screenShotFile();
-    if (!pbBuffer.save(path, "BMP"))
+    if (!kp::SpeichereBildGanz(pbBuffer, path, "BMP"))
         kp::MsgBox(QStringLiteral("Der Bildschirmausdruck konnte nicht in die Datei '%1' geschrieben werden!")
                        .arg(nativePath(path)),
                    kp::mb::Exclamation);

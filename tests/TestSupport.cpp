@@ -5,6 +5,11 @@
 
 #include <QFile>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace kptest {
 
 TempDir::TempDir() = default;
@@ -34,6 +39,40 @@ long errorNumber(const std::function<void()>& f)
         return e.Number;
     }
     return 0;
+}
+
+KindErgebnis MitDateiGrenze(long grenze, const std::function<bool(QString&)>& schreibe)
+{
+    KindErgebnis e;
+    int rohr[2];
+    if (pipe(rohr) != 0)
+        return e;
+    const pid_t kind = fork();
+    if (kind == 0) {
+        close(rohr[0]);
+        const rlimit r{rlim_t(grenze), rlim_t(grenze)};
+        signal(SIGXFSZ, SIG_IGN);
+        QString text;
+        const bool ok = setrlimit(RLIMIT_FSIZE, &r) == 0 && schreibe(text);
+        const QByteArray antwort = (ok ? "1" : "0") + text.toUtf8();
+        // A pipe is no file: the limit does not apply to it.
+        const bool gesendet = write(rohr[1], antwort.constData(), size_t(antwort.size())) == antwort.size();
+        _exit(gesendet ? 0 : 1);
+    }
+    close(rohr[1]);
+    QByteArray antwort;
+    char puffer[4096];
+    for (ssize_t n; kind > 0 && (n = read(rohr[0], puffer, sizeof puffer)) > 0;)
+        antwort.append(puffer, n);
+    close(rohr[0]);
+    int status = 0;
+    if (kind > 0 && waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+        !antwort.isEmpty()) {
+        e.beendet = true;
+        e.ok = antwort.startsWith('1');
+        e.text = QString::fromUtf8(antwort.mid(1));
+    }
+    return e;
 }
 
 } // namespace kptest

@@ -33,4 +33,15 @@ QByteArray readAll(const QString& path);
 // The number of the run-time error f raises; 0 when it raises none.
 long errorNumber(const std::function<void()>& f);
 
+// What a child process of MitDateiGrenze answered.
+struct KindErgebnis {
+    bool beendet = false; // the child ran to its end
+    bool ok = false;      // what `schreibe` returned
+    QString text;         // what `schreibe` put into its text
+};
+
+// Runs `schreibe` in a child process whose files may grow to `grenze` bytes at most (a full disk in small:
+// a longer write fails with EFBIG, SIGXFSZ ignored). The answer comes back through a pipe.
+KindErgebnis MitDateiGrenze(long grenze, const std::function<bool(QString&)>& schreibe);
+
 } // namespace kptest

@@ -3,6 +3,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "platform/ado/Transaktion.h"
+#include "platform/core/DateiSchreiben.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/VbNum.h"
 #include "shared/modVkt.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <optional>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QStringList>
@@ -19,6 +21,11 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using kp::ado::ConnectionPtr;
 using kp::ado::Recordset;
@@ -418,6 +425,35 @@ bool FuehreSQLAus(const ConnectionPtr& cnn, const QString& strSQL)
     }
 }
 
+namespace {
+
+// A copy's temporary: ".<target>.XXXXXX" beside the target, with a project file's extension.
+bool IstKopieTemporaer(const QString& name)
+{
+    static const QRegularExpression muster(QStringLiteral("^\\..+\\.mdb\\.[A-Za-z0-9]{6}$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return muster.match(name).hasMatch();
+}
+
+// Removes the temporaries of copies that were killed before their rename. A running copy holds a lock on
+// its temporary, so only files nobody holds go.
+void EntferneVerwaisteKopien(const QString& strOrdner)
+{
+    for (const QFileInfo& fi : QDir(strOrdner).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!IstKopieTemporaer(fi.fileName()))
+            continue;
+        const QByteArray pfad = QFile::encodeName(fi.filePath());
+        const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(pfad.constData());
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel, QString* strFehler)
 {
     auto fehler = [&](const QString& text) {
@@ -426,26 +462,38 @@ bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel, QSt
         return false;
     };
     const QFileInfo ziel(strZiel);
-    QString strTemp;
-    {
-        QTemporaryFile temp(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + QStringLiteral(".XXXXXX"));
-        if (!temp.open())
-            return fehler(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(strZiel));
-        strTemp = temp.fileName();
-        temp.setAutoRemove(false);
-    }
-    QFile::remove(strTemp);
-    if (!QFile::copy(strQuelle, strTemp)) {
-        QFile::remove(strTemp);
+    EntferneVerwaisteKopien(ziel.absolutePath());
+    QFile quelle(strQuelle);
+    if (!quelle.open(QIODevice::ReadOnly))
         return fehler(QStringLiteral("Die Datei „%1“ kann nicht nach „%2“ kopiert werden.").arg(strQuelle, strZiel));
+    // Removed by its destructor unless the rename took it.
+    QTemporaryFile temp(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return fehler(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(strZiel));
+    // Held until the rename: it tells a later copy that this temporary is still being written.
+    ::flock(temp.handle(), LOCK_EX);
+    // Every block and the flush are checked: a full disk must not put a cut file in place.
+    for (;;) {
+        const QByteArray block = quelle.read(1 << 20);
+        if (block.isEmpty()) {
+            if (!quelle.atEnd() || quelle.error() != QFileDevice::NoError)
+                return fehler(QStringLiteral("Die Datei „%1“ kann nicht nach „%2“ kopiert werden.").arg(strQuelle, strZiel));
+            break;
+        }
+        errno = 0;
+        if (temp.write(block) != block.size())
+            return fehler(kp::SchreibfehlerText(strZiel, errno));
     }
+    errno = 0;
+    if (!temp.flush() || ::fsync(temp.handle()) != 0)
+        return fehler(kp::SchreibfehlerText(strZiel, errno));
+    temp.setPermissions(quelle.permissions());
     // rename() replaces the target in one step.
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(strTemp).toStdString(), QFile::encodeName(strZiel).toStdString(), ec);
-    if (ec) {
-        QFile::remove(strTemp);
+    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(), QFile::encodeName(strZiel).toStdString(), ec);
+    if (ec)
         return fehler(QStringLiteral("Die Datei „%1“ kann nicht ersetzt werden.").arg(strZiel));
-    }
+    temp.setAutoRemove(false);
     return true;
 }
 

@@ -24,6 +24,53 @@ QString ExportBasisPfad()
     return ProgrammPfad(QStringLiteral("\\Export")) + QLatin1Char('/');
 }
 
+namespace {
+
+// Where `pfad` ends up once every symbolic link is followed; the part that does not exist yet is taken as
+// written. Empty for a loop of links.
+QString aufgeloest(const QString& pfad)
+{
+    QString p = QDir::cleanPath(QFileInfo(pfad).absoluteFilePath());
+    QStringList rest;
+    for (int n = 0; n < 256; ++n) {
+        const QFileInfo fi(p);
+        if (fi.exists()) {
+            const QString k = fi.canonicalFilePath();
+            return rest.isEmpty() ? k : QDir::cleanPath(k + QLatin1Char('/') + rest.join(QLatin1Char('/')));
+        }
+        if (fi.isSymLink()) {
+            p = QDir::cleanPath(fi.symLinkTarget());
+            continue;
+        }
+        const qsizetype schnitt = p.lastIndexOf(QLatin1Char('/'));
+        if (schnitt < 0)
+            return {};
+        rest.prepend(p.mid(schnitt + 1));
+        p = schnitt == 0 ? QStringLiteral("/") : p.left(schnitt);
+    }
+    return {};
+}
+
+} // namespace
+
+bool LiegtIn(const QString& pfad, const QString& ordner)
+{
+    const QString a = aufgeloest(pfad);
+    const QString b = aufgeloest(ordner);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return a == b || a.startsWith(b.endsWith(QLatin1Char('/')) ? b : b + QLatin1Char('/'));
+}
+
+QString AusserhalbText(const QString& pfad, const QString& ordner)
+{
+    QString o = QDir::toNativeSeparators(ordner);
+    if (o.endsWith(QLatin1Char('/')) && o.size() > 1)
+        o.chop(1);
+    return QStringLiteral("„%1“ liegt außerhalb des Verzeichnisses „%2“: es wurde nichts geschrieben.")
+        .arg(QDir::toNativeSeparators(pfad), o);
+}
+
 bool IstSeitenbild(const QString& dateiname)
 {
     static const QRegularExpression muster(

@@ -11,6 +11,13 @@ bool IstGueltigerOrdnername(const QString& name, bool leerErlaubt);
 // The export folder of the program folder, with a closing separator.
 QString ExportBasisPfad();
 
+// True when `pfad` (existing or not) resolves to `ordner` itself or a place below it, symbolic links on
+// the way followed: a link inside the export folder must not send a file elsewhere.
+bool LiegtIn(const QString& pfad, const QString& ordner);
+
+// The message for a path refused by LiegtIn.
+QString AusserhalbText(const QString& pfad, const QString& ordner);
+
 // True for the page bitmaps a print run writes: "Deckblatt.BMP", "Bild <n>_Stuecklisten <k>.BMP",
 // "NetzTabelle_<...>.BMP", "Bild <n>_Teilbaum<...>.BMP" (extension without regard to case).
 bool IstSeitenbild(const QString& dateiname);

@@ -2,10 +2,10 @@
 #include "SpgFall/druck/StuecklisteText.h"
 
 #include "platform/controls/Grid.h"
+#include "platform/core/DateiSchreiben.h"
 #include "platform/profile/Cp1252.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 QByteArray StuecklisteAlsText(const kp::Grid& grd)
 {
@@ -27,12 +27,5 @@ bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& ordner, const Q
         return false;
     }
     const QString pfad = QDir(ordner).filePath(datei);
-    QSaveFile f(pfad);
-    const QByteArray bytes = StuecklisteAlsText(grd);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        f.cancelWriting();
-        fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(pfad));
-        return false;
-    }
-    return true;
+    return kp::SchreibeDateiGanz(pfad, StuecklisteAlsText(grd), &fehler);
 }

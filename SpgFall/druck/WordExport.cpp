@@ -2,6 +2,7 @@
 // changed in memory and written in one piece, so a failure leaves no half-written document.
 #include "SpgFall/druck/WordExport.h"
 
+#include "platform/core/DateiSchreiben.h"
 #include "platform/core/MsgBox.h"
 
 #include <QBuffer>
@@ -11,12 +12,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -62,17 +63,53 @@ long attribut(const QString& xml, const QString& element, const QString& name)
     return m.hasMatch() ? m.captured(1).toLong() : 0;
 }
 
-bool liesZip(const QString& datei, std::vector<std::pair<QString, QByteArray>>& teile)
+// A template part, and all parts together, unpack to no more than this: a package that would unpack to
+// gigabytes is refused before it fills the memory.
+constexpr qint64 kMaxTeil = qint64(64) << 20;
+constexpr qint64 kMaxVorlage = qint64(256) << 20;
+
+QString zuGrossText(const QString& datei)
+{
+    return QStringLiteral("Die Dokumentvorlage %1 entpackt sich zu mehr als %2 MB (ein Teil höchstens %3 MB): sie wird "
+                          "nicht verwendet.")
+        .arg(datei)
+        .arg(kMaxVorlage >> 20)
+        .arg(kMaxTeil >> 20);
+}
+
+bool liesZip(const QString& datei, std::vector<std::pair<QString, QByteArray>>& teile, QString& grund)
 {
     QuaZip zip(datei);
     if (!zip.open(QuaZip::mdUnzip))
         return false;
+    qint64 gesamt = 0;
+    quint64 angegeben = 0;
     for (bool weiter = zip.goToFirstFile(); weiter; weiter = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
+            return false;
+        // The declared sizes first; the reading below holds to the limits whatever a part really holds.
+        angegeben += std::min(info.uncompressedSize, quint64(kMaxVorlage) + 1);
+        if (info.uncompressedSize > quint64(kMaxTeil) || angegeben > quint64(kMaxVorlage)) {
+            grund = zuGrossText(datei);
+            return false;
+        }
         QuaZipFile f(&zip);
         if (!f.open(QIODevice::ReadOnly))
             return false;
         const QString name = zip.getCurrentFileName();
-        QByteArray daten = f.readAll();
+        QByteArray daten;
+        for (;;) {
+            const QByteArray block = f.read(1 << 20);
+            if (block.isEmpty())
+                break;
+            daten += block;
+            gesamt += block.size();
+            if (daten.size() > kMaxTeil || gesamt > kMaxVorlage) {
+                grund = zuGrossText(datei);
+                return false;
+            }
+        }
         f.close();
         if (f.getZipError() != UNZ_OK)
             return false;
@@ -187,7 +224,12 @@ bool WordExport::OeffneDokument()
 bool WordExport::NeuesDokument(const QString& sDatei)
 {
     auto paket = std::make_unique<Paket>();
-    const bool gelesen = liesZip(sDatei, paket->teile);
+    QString grund;
+    const bool gelesen = liesZip(sDatei, paket->teile, grund);
+    if (!grund.isEmpty()) {
+        Meldung(grund, true);
+        return false;
+    }
     QByteArray* dok = gelesen ? paket->teil(kDokumentTeil) : nullptr;
     QByteArray* rels = gelesen ? paket->teil(kBeziehungen) : nullptr;
     QByteArray* typen = gelesen ? paket->teil(kInhaltstypen) : nullptr;
@@ -224,10 +266,9 @@ bool WordExport::NeueVorlage()
 
 bool WordExport::DokumentSaveAs(const QString& sName, const QByteArray& daten)
 {
-    QSaveFile f(sName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(daten) != daten.size() || !f.commit()) {
-        f.cancelWriting();
-        Meldung(QStringLiteral("Speichern der Datei ") + sName + QStringLiteral(" mißlungen!"), true);
+    QString fehler;
+    if (!kp::SchreibeDateiGanz(sName, daten, &fehler)) {
+        Meldung(fehler, true);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include "SpgFall/druck/Druckziel.h"
 #include "SpgFall/druck/frmPrinter.h"
+#include "platform/core/DateiSchreiben.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/gdi/PictureBox.h"
@@ -39,7 +40,7 @@ bool frmDrucken::Init(kp::gdi::PictureBox* pb)
         if (!pb)
             kp::raise(kp::err::NoObject, QStringLiteral("frmDrucken"));
         pb->setAutoRedraw(true);
-        if (!pb->Image().save(ProgrammPfad(QStringLiteral("\\Bild_AC.bmp")), "BMP"))
+        if (!kp::SpeichereBildGanz(pb->Image(), ProgrammPfad(QStringLiteral("\\Bild_AC.bmp")), "BMP"))
             return false;
         m_pb = pb;
         m_scaleMode = pb->ScaleMode();

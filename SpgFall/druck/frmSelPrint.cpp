@@ -334,6 +334,11 @@ void frmSelPrint::pbOK_Click()
         zurueck();
         return;
     }
+    if (!LiegtIn(ordner, ExportBasisPfad())) {
+        kp::MsgBox(AusserhalbText(ordner, ExportBasisPfad()), kp::mb::Exclamation, QStringLiteral("Fehler"));
+        zurueck();
+        return;
+    }
     if (QDir(ordner).exists()) {
         const int a = kp::MsgBox(QStringLiteral("Das angegebene Unterverzeichnis existiert schon.\r\n"
                                                 "Sollen die vorhandenen Dateien gelöscht werden?"),

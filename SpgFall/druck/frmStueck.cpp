@@ -382,10 +382,14 @@ void frmStueck::cmdExportOK_Click()
         meldeFehler(QString::fromUtf8(kOrdnernameUngueltig));
         return;
     }
+    const QString datei = m_strTyp == QLatin1String("1") ? QStringLiteral("gesamt.txt") : QStringLiteral("einzel.txt");
+    const QString pfad = ExportBasisPfad() + name + QLatin1Char('/') + datei;
+    if (!LiegtIn(pfad, ExportBasisPfad())) {
+        meldeFehler(AusserhalbText(pfad, ExportBasisPfad()));
+        return;
+    }
     QString fehler;
-    if (!SchreibeStuecklisteText(*m_grd, ExportBasisPfad() + name,
-                                 m_strTyp == QLatin1String("1") ? QStringLiteral("gesamt.txt") : QStringLiteral("einzel.txt"),
-                                 fehler)) {
+    if (!SchreibeStuecklisteText(*m_grd, ExportBasisPfad() + name, datei, fehler)) {
         meldeFehler(fehler);
         return;
     }

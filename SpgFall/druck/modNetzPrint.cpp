@@ -3,6 +3,8 @@
 #include "SpgFall/druck/modNetzPrint.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/druck/ExportOrdner.h"
+#include "platform/core/DateiSchreiben.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/gdi/PictureBox.h"
 #include "shared/modVkt.h"
@@ -173,11 +175,14 @@ bool SpeichereSeiteBMP(const QString& strName, const QString& strTitel, const QS
     Druckziel& z = ziel();
     z.Refresh();
     const QString strPfad = AddBackslash(strExportPfad) + strName + QStringLiteral(".BMP");
+    // A link of that name must not send the page out of the export folder.
+    if (!LiegtIn(strPfad, strExportPfad))
+        kp::raise(kp::err::PathFileAccess, kModul, AusserhalbText(strPfad, strExportPfad));
     const QImage bild = z.Image().convertToFormat(QImage::Format_RGB888);
     // A page that is not written must stop the run: the next page would be drawn over it.
-    if (bild.isNull() || !bild.save(strPfad, "BMP"))
-        kp::raise(kp::err::PathFileAccess, kModul,
-                  QStringLiteral("Die Seite konnte nicht als Bild gespeichert werden: %1").arg(strPfad));
+    QString fehler;
+    if (!kp::SpeichereBildGanz(bild, strPfad, "BMP", &fehler))
+        kp::raise(kp::err::PathFileAccess, kModul, fehler);
     ExportBildAnfuegen(strPfad, strTitel, strBeschriftung);
     z.Cls();
     return false;

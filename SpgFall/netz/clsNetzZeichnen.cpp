@@ -292,98 +292,160 @@ void ZeichneLabel(DcHandle dc, int32_t L, int32_t lngXLeft, int32_t lngYTop, int
 
 float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t lngID, int lngTiefe)
 {
+    // The walk keeps the nodes whose outlets it is drawing on a stack of its own, so that a deep plan
+    // cannot exhaust the call stack; the supply and a branch hand on to their one follower in place.
+    struct OffenerKnoten {
+        NetzObjekt o;
+        std::vector<int32_t> out;
+        int32_t X = 0;
+        int32_t Y = 0;
+        int tiefe = 0;
+        float y = 0.0f;     // the next free row
+        float p = 0.0f;     // the row of the outlet drawn last
+        int32_t i = 0;      // that outlet (1-based)
+        int32_t yKind = 0;  // the row the chain of that outlet started on
+    };
+    std::vector<OffenerKnoten> offen;
     const float c = z.c;
-    float y = float(Y);
-    try {
-        if (lngTiefe > kMaxTiefe)
-            kp::raise(kp::err::InvalidCall, QStringLiteral("clsNetz"),
-                      QStringLiteral("Der Anlagenplan ist zu tief verschachtelt (Element-ID %1).").arg(lngID));
-        NetzObjekt o = GetObjectByID(lngID);
-        const auto label = [&](float x, float yl, const QString& text) {
-            ZeichneLabel(z.dc, RectL(), m_lngXLeft, m_lngYTop, m_lngBildBreite, m_lngBildHoehe, z.lngFlaecheBreite,
-                         z.lngFlaecheHoehe, x, yl, text, 0xFF0000);
-        };
-        std::vector<int32_t> out, flags;
-        switch (o->ClassID()) {
-        case klasse::Netzeinspeisung:
-            o->Set_Position(float(X), y, 1);
-            o->DrawMetafile(0, z.dc, float(X), y);
-            X = runde(X + c);
-            if (o->Get_ConnectionsOUT(out, flags) && !out.empty() && out[0] >= 1)
-                return DrawObjectRecursion(z, X, runde(y), out[0], lngTiefe + 1);
-            return y;
-        case klasse::Zweig: {
-            std::vector<int32_t> alngSlots;
-            o->Get_ZweigObjects(alngSlots);
-            for (int32_t i = 1; i <= int32_t(alngSlots.size()); ++i) {
-                o->Set_Position(float(X), y, i);
-                const int32_t lngSlot = alngSlots[size_t(i - 1)];
-                if (lngSlot <= 0) {
+    const auto label = [&](float x, float yl, const QString& text) {
+        ZeichneLabel(z.dc, RectL(), m_lngXLeft, m_lngYTop, m_lngBildBreite, m_lngBildHoehe, z.lngFlaecheBreite,
+                     z.lngFlaecheHoehe, x, yl, text, 0xFF0000);
+    };
+    std::vector<int32_t> out, flags;
+    float r = 0.0f; // the rows of the element finished last
+    for (;;) {
+        // The element at (X, Y) with the chain that follows it, up to its end or the next node.
+        bool knotenOffen = false;
+        for (bool folgt = true; folgt;) {
+            folgt = false;
+            const float y = float(Y);
+            r = y;
+            if (lngTiefe > kMaxTiefe) {
+                // Only a ring gets here, and it would come round again at every outlet: one message ends it.
+                kp::MsgBox(QStringLiteral("Der Anlagenplan ist zu tief verschachtelt (Element-ID %1).").arg(lngID),
+                           kp::mb::OKOnly);
+                return r;
+            }
+            try {
+                NetzObjekt o = GetObjectByID(lngID);
+                switch (o->ClassID()) {
+                case klasse::Netzeinspeisung:
+                    o->Set_Position(float(X), y, 1);
                     o->DrawMetafile(0, z.dc, float(X), y);
-                } else {
-                    NetzObjekt e = GetObjectByID(lngSlot);
-                    e->Set_Position(float(X), y, 1);
-                    e->DrawMetafile(0, z.dc, float(X), y);
-                    if (e->ClassID() == klasse::Klemme && m_lngLabeltyp == 0)
-                        label(float(X), y - RectL() / 8.0f, e->Name());
-                }
-                X = runde(X + c);
-            }
-            if (o->Get_ConnectionsOUT(out, flags) && !out.empty() && out[0] >= 1)
-                return DrawObjectRecursion(z, X, runde(y), out[0], lngTiefe + 1);
-            return y;
-        }
-        case klasse::Verbraucher:
-            o->Set_Position(float(X), y, 1);
-            o->DrawMetafile(o->Get_SymbolID(), z.dc, float(X), y);
-            if (m_lngLabeltyp == 3 || m_lngLabeltyp == 4) {
-                const int32_t L = RectL();
-                label(float(X + L), float(Y + runde(L / 3.0)),
-                      m_lngLabeltyp == 3 ? LeistungPText(*o) : LeistungQText(*o));
-            }
-            return y + c;
-        case klasse::Verteilung: {
-            const QString text = m_lngLabeltyp == 0 ? o->Name() : KnotenLabel(m_lngLabeltyp, o);
-            label(float(X), Y - RectL() / 8.0f, text);
-            if (o->Get_ConnectionsOUT(out, flags)) {
-                float p = 0.0f;
-                for (int32_t i = 1; i <= int32_t(out.size()); ++i) {
-                    o->Set_Position(float(X), y, i);
-                    if (i > 1) {
-                        for (;;) {
-                            p = p + c;
-                            if (p + c * 0.5f >= y)
-                                break;
-                            // With a fractional cell the rows drift off the pieces' grid by the rounding of
-                            // each row: a piece reaches down to the next one, the last to the outlet row.
-                            const float pNext = p + c;
-                            const int32_t lngOben = runde(p) - 1;
-                            const int32_t lngUnten = runde(pNext + c * 0.5f >= y ? y : pNext) + 1;
-                            o->DrawMetafile(-1, z.dc, float(X - m_lngXLeft), float(lngOben - m_lngYTop), RectL(),
-                                            std::max(lngUnten - lngOben, 1));
+                    X = runde(X + c);
+                    folgt = o->Get_ConnectionsOUT(out, flags) && !out.empty() && out[0] >= 1;
+                    break;
+                case klasse::Zweig: {
+                    std::vector<int32_t> alngSlots;
+                    o->Get_ZweigObjects(alngSlots);
+                    for (int32_t i = 1; i <= int32_t(alngSlots.size()); ++i) {
+                        o->Set_Position(float(X), y, i);
+                        const int32_t lngSlot = alngSlots[size_t(i - 1)];
+                        if (lngSlot <= 0) {
+                            o->DrawMetafile(0, z.dc, float(X), y);
+                        } else {
+                            NetzObjekt e = GetObjectByID(lngSlot);
+                            e->Set_Position(float(X), y, 1);
+                            e->DrawMetafile(0, z.dc, float(X), y);
+                            if (e->ClassID() == klasse::Klemme && m_lngLabeltyp == 0)
+                                label(float(X), y - RectL() / 8.0f, e->Name());
                         }
+                        X = runde(X + c);
                     }
-                    o->DrawMetafile(i, z.dc, float(X), y);
-                    p = y;
-                    const int32_t lngOut = out[size_t(i - 1)];
-                    if (lngOut < 1) {
-                        y = y + c;
-                    } else {
-                        // A chain that ends open gives back the row it started on: it takes one row.
-                        const int32_t yKind = runde(y);
-                        const float r = DrawObjectRecursion(z, runde(X + c), yKind, lngOut, lngTiefe + 1);
-                        y = r != float(yKind) ? r : y + c;
+                    folgt = o->Get_ConnectionsOUT(out, flags) && !out.empty() && out[0] >= 1;
+                    break;
+                }
+                case klasse::Verbraucher:
+                    o->Set_Position(float(X), y, 1);
+                    o->DrawMetafile(o->Get_SymbolID(), z.dc, float(X), y);
+                    if (m_lngLabeltyp == 3 || m_lngLabeltyp == 4) {
+                        const int32_t L = RectL();
+                        label(float(X + L), float(Y + runde(L / 3.0)),
+                              m_lngLabeltyp == 3 ? LeistungPText(*o) : LeistungQText(*o));
+                    }
+                    r = y + c;
+                    break;
+                case klasse::Verteilung: {
+                    const QString text = m_lngLabeltyp == 0 ? o->Name() : KnotenLabel(m_lngLabeltyp, o);
+                    label(float(X), Y - RectL() / 8.0f, text);
+                    if (o->Get_ConnectionsOUT(out, flags)) {
+                        offen.push_back({o, out, X, Y, lngTiefe, y});
+                        knotenOffen = true;
+                    }
+                    break;
+                }
+                default:
+                    break;
+                }
+            } catch (const std::exception& e) {
+                kp::MsgBox(fehlerText(e), kp::mb::OKOnly);
+                // The rows taken so far stay taken, so that the elements after it do not overlap.
+                folgt = false;
+                knotenOffen = false;
+            }
+            if (folgt) {
+                Y = runde(y);
+                lngID = out[0];
+                ++lngTiefe;
+            }
+        }
+
+        // The open nodes take the rows of what finished and draw their next outlets, until one starts a
+        // chain.
+        bool ergebnis = !knotenOffen;
+        bool kette = false;
+        while (!kette && !offen.empty()) {
+            OffenerKnoten& k = offen.back();
+            if (ergebnis) {
+                // A chain that ends open gives back the row it started on: it takes one row.
+                k.y = r != float(k.yKind) ? r : k.y + c;
+                ergebnis = false;
+            }
+            try {
+                if (++k.i > int32_t(k.out.size())) {
+                    r = k.y;
+                    offen.pop_back();
+                    ergebnis = true;
+                    continue;
+                }
+                const NetzObjekt& o = k.o;
+                const int32_t i = k.i;
+                o->Set_Position(float(k.X), k.y, i);
+                if (i > 1) {
+                    for (;;) {
+                        k.p = k.p + c;
+                        if (k.p + c * 0.5f >= k.y)
+                            break;
+                        // With a fractional cell the rows drift off the pieces' grid by the rounding of
+                        // each row: a piece reaches down to the next one, the last to the outlet row.
+                        const float pNext = k.p + c;
+                        const int32_t lngOben = runde(k.p) - 1;
+                        const int32_t lngUnten = runde(pNext + c * 0.5f >= k.y ? k.y : pNext) + 1;
+                        o->DrawMetafile(-1, z.dc, float(k.X - m_lngXLeft), float(lngOben - m_lngYTop), RectL(),
+                                        std::max(lngUnten - lngOben, 1));
                     }
                 }
+                o->DrawMetafile(i, z.dc, float(k.X), k.y);
+                k.p = k.y;
+                const int32_t lngOut = k.out[size_t(i - 1)];
+                if (lngOut < 1) {
+                    k.y = k.y + c;
+                } else {
+                    k.yKind = runde(k.y);
+                    X = runde(k.X + c);
+                    Y = k.yKind;
+                    lngID = lngOut;
+                    lngTiefe = k.tiefe + 1;
+                    kette = true;
+                }
+            } catch (const std::exception& e) {
+                kp::MsgBox(fehlerText(e), kp::mb::OKOnly);
+                r = k.y;
+                offen.pop_back();
+                ergebnis = true;
             }
-            return y;
         }
-        default:
-            return y;
-        }
-    } catch (const std::exception& e) {
-        kp::MsgBox(fehlerText(e), kp::mb::OKOnly);
-        // The rows taken so far stay taken, so that the elements after it do not overlap.
-        return y;
+        if (!kette)
+            return r;
     }
 }

@@ -3,10 +3,10 @@
 // old file as it was. Encoding and line ends of an existing file are kept.
 #include "platform/profile/Profile.h"
 #include "platform/profile/Cp1252.h"
+#include "platform/core/DateiSchreiben.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace kp::profile {
@@ -73,14 +73,7 @@ bool save(const QString& path, const IniFile& f)
         if (f.encoding == Encoding::Utf8Bom)
             bytes.prepend("\xEF\xBB\xBF");
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return kp::SchreibeDateiGanz(path, bytes);
 }
 
 bool isComment(const QString& trimmed)

@@ -152,6 +152,44 @@ TEST_F(Primitive, AFailedSaveStopsTheRunAndKeepsThePage)
     EXPECT_EQ(ziel->seiten[0].texte.size(), 1u);
 }
 
+TEST_F(Primitive, APageIsNotWrittenThroughALinkOutOfTheFolder)
+{
+    kptest::TempDir aussen;
+    const QString fremd = aussen.write(QStringLiteral("fremd.bmp"), "fremd");
+    ASSERT_TRUE(QFile::link(fremd, AddBackslash(strExportPfad) + QStringLiteral("Seite.BMP")));
+    DruckeText(QStringLiteral("x"), 1, 1, 8, false, 0, 0);
+    EXPECT_EQ(kptest::errorNumber([] { SpeichereSeiteBMP(QStringLiteral("Seite"), {}, {}); }), kp::err::PathFileAccess);
+    EXPECT_EQ(kptest::readAll(fremd), QByteArray("fremd"));
+    EXPECT_EQ(ExportBilder.Anzahl, 0);
+}
+
+TEST_F(Primitive, AFullDiskKeepsTheOldPageAndStopsTheRun)
+{
+    const QString datei = AddBackslash(strExportPfad) + QStringLiteral("Seite.BMP");
+    QFile alt(datei);
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("alt");
+    alt.close();
+    DruckeText(QStringLiteral("x"), 1, 1, 8, false, 0, 0);
+    // The recording target's page takes some hundred bytes.
+    const auto e = kptest::MitDateiGrenze(100, [](QString& text) {
+        try {
+            SpeichereSeiteBMP(QStringLiteral("Seite"), {}, {});
+            return true;
+        } catch (const kp::RuntimeError& r) {
+            text = QString::number(r.Number) + QLatin1Char('|') + r.Description;
+            return false;
+        }
+    });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.text, QString::number(kp::err::PathFileAccess) + QStringLiteral("|Die Datei „%1“ kann nicht geschrieben "
+                                                                                "werden: die Datei wird größer, als "
+                                                                                "das System erlaubt.")
+                                                                     .arg(datei));
+    EXPECT_EQ(kptest::readAll(datei), QByteArray("alt"));
+}
+
 TEST_F(Primitive, InitDruckziel)
 {
     kp::gdi::PictureBox puffer, seite;

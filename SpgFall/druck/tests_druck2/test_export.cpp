@@ -60,6 +60,23 @@ TEST(TextExport, WritesAndReportsFolderAndFileErrors)
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Datei "))) << fehler.toStdString();
 }
 
+TEST(TextExport, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    kptest::TempDir t;
+    kp::Grid g;
+    fuelle(g);
+    const QString datei = t.write(QStringLiteral("gesamt.txt"), "alte Liste");
+    const auto e = kptest::MitDateiGrenze(50, [&](QString& text) {
+        return SchreibeStuecklisteText(g, t.path(), QStringLiteral("gesamt.txt"), text);
+    });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.text, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: die Datei wird größer, als das System "
+                                     "erlaubt.")
+                          .arg(datei));
+    EXPECT_EQ(kptest::readAll(datei), QByteArray("alte Liste"));
+}
+
 TEST(ExportOrdner, FolderNamesAreOnePathComponent)
 {
     struct Fall {
@@ -94,4 +111,29 @@ TEST(ExportOrdner, OnlyOurPageBitmapsAreDeleted)
     QStringList erwartet = fremde;
     erwartet.sort();
     EXPECT_EQ(uebrig, erwartet);
+}
+
+TEST(ExportOrdner, LinksAreFollowedToWhereTheyLead)
+{
+    kptest::TempDir t;
+    kptest::TempDir aussen;
+    const QString exp = t.file(QStringLiteral("Export"));
+    QDir().mkpath(exp + QStringLiteral("/Bau"));
+    ASSERT_TRUE(QFile::link(aussen.path(), exp + QStringLiteral("/raus")));
+    ASSERT_TRUE(QFile::link(exp + QStringLiteral("/Bau"), exp + QStringLiteral("/innen")));
+    ASSERT_TRUE(QFile::link(aussen.write(QStringLiteral("fremd.txt"), "x"), exp + QStringLiteral("/Bau/gesamt.txt")));
+    ASSERT_TRUE(QFile::link(aussen.file(QStringLiteral("neu.txt")), exp + QStringLiteral("/Bau/tot.txt")));
+    ASSERT_TRUE(QFile::link(exp + QStringLiteral("/Bau/kreis"), exp + QStringLiteral("/Bau/kreis")));
+    struct Fall {
+        const char* pfad;
+        bool drin;
+    } faelle[] = {
+        {"Bau", true},           {"Bau/einzel.txt", true}, {"Neu/Unter/a.txt", true}, {"innen/einzel.txt", true},
+        {"raus", false},         {"raus/gesamt.txt", false}, {"raus/neu/a.txt", false},
+        {"Bau/gesamt.txt", false}, // a link to a file outside
+        {"Bau/tot.txt", false},    // a link to a file outside that does not exist yet
+        {"Bau/kreis", false},      {"../Export2/a.txt", false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(LiegtIn(exp + QLatin1Char('/') + QLatin1String(f.pfad), exp + QLatin1Char('/')), f.drin) << f.pfad;
 }

@@ -207,6 +207,24 @@ TEST_F(SelPrint, BitmapExportFolderRulesAndMessages)
     }
     EXPECT_FALSE(QFile::exists(prog.file(QStringLiteral("x"))));
     EXPECT_TRUE(b->calls.isEmpty());
+    // A link that leads out of the export folder: refused before anything is deleted or written.
+    {
+        kptest::TempDir aussen;
+        aussen.write(QStringLiteral("Deckblatt.BMP"), "fremd");
+        ASSERT_TRUE(QFile::link(aussen.path(), prog.file(QStringLiteral("Export/raus"))));
+        mb.clear();
+        mb.queue(kp::mb::Yes);
+        combo->setEditText(QStringLiteral("raus"));
+        knopf(f, "pbOK")->click();
+        ASSERT_EQ(mb.calls().size(), 1u);
+        EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("„%1“ liegt außerhalb des Verzeichnisses „%2“: es wurde nichts "
+                                                        "geschrieben.")
+                                            .arg(prog.file(QStringLiteral("Export/raus")), prog.file(QStringLiteral("Export"))));
+        EXPECT_EQ(kptest::readAll(aussen.file(QStringLiteral("Deckblatt.BMP"))), QByteArray("fremd"));
+        EXPECT_EQ(QDir(aussen.path()).entryList(QDir::Files), QStringList{"Deckblatt.BMP"});
+        EXPECT_TRUE(b->calls.isEmpty());
+        QFile::remove(prog.file(QStringLiteral("Export/raus")));
+    }
     // An existing folder: Cancel stops, Yes deletes our page bitmaps only.
     combo->setEditText(QStringLiteral("Alt"));
     mb.clear();

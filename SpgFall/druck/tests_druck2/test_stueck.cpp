@@ -184,6 +184,22 @@ TEST_F(Stueck, TextExportFromTheWindow)
         EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("Der angegebene Verzeichnisname ist ungültig."));
         EXPECT_FALSE(QFile::exists(prog.file(QStringLiteral("x"))));
     }
+    {
+        // A link inside the export folder that leads out of it.
+        kptest::TempDir aussen;
+        QDir().mkpath(prog.file(QStringLiteral("Export")));
+        ASSERT_TRUE(QFile::link(aussen.path(), prog.file(QStringLiteral("Export/raus"))));
+        kp::MsgBoxRecorder mb;
+        f.ComboDir->setEditText(QStringLiteral("raus"));
+        f.cmdExportOK_Click();
+        ASSERT_EQ(mb.calls().size(), 1u);
+        EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("„%1“ liegt außerhalb des Verzeichnisses „%2“: es wurde nichts "
+                                                        "geschrieben.")
+                                            .arg(prog.file(QStringLiteral("Export/raus/gesamt.txt")),
+                                                 prog.file(QStringLiteral("Export"))));
+        EXPECT_TRUE(QDir(aussen.path()).isEmpty());
+        EXPECT_TRUE(f.fraExport->isVisibleTo(&f));
+    }
     f.ComboDir->setEditText(QString());
     f.cmdExportOK_Click(); // nothing happens, the frame stays
     EXPECT_TRUE(f.fraExport->isVisibleTo(&f));

@@ -246,6 +246,88 @@ TEST_F(WordExportTest, FailuresAreRedAndWriteNothing)
     }
 }
 
+namespace {
+
+// The delivered template with parts added whose headers declare `groesse` bytes each: a few stored bytes
+// stand for a part that would unpack to that much.
+QString vorlageMitTeilen(const kptest::TempDir& t, const QString& name, int anzahl, quint64 groesse)
+{
+    const QString datei = t.file(name);
+    QuaZip quelle(kVorlage);
+    QuaZip ziel(datei);
+    if (!quelle.open(QuaZip::mdUnzip) || !ziel.open(QuaZip::mdCreate))
+        return {};
+    for (bool weiter = quelle.goToFirstFile(); weiter; weiter = quelle.goToNextFile()) {
+        QuaZipFile ein(&quelle);
+        ein.open(QIODevice::ReadOnly);
+        QuaZipFile aus(&ziel);
+        aus.open(QIODevice::WriteOnly, QuaZipNewInfo(quelle.getCurrentFileName()));
+        aus.write(ein.readAll());
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        QuaZipNewInfo info(QStringLiteral("word/media/gross%1.bin").arg(i));
+        info.uncompressedSize = groesse;
+        QuaZipFile aus(&ziel);
+        if (!aus.open(QIODevice::WriteOnly, info, nullptr, 0x12345678u, 0, 0, true))
+            return {};
+        aus.write("abc");
+    }
+    ziel.close();
+    return ziel.getZipError() == ZIP_OK ? datei : QString();
+}
+
+} // namespace
+
+TEST_F(WordExportTest, ATemplateThatWouldUnpackToGigabytesIsRefused)
+{
+    struct Fall {
+        const char* name;
+        int anzahl;
+        quint64 groesse;
+    } faelle[] = {
+        {"ein_teil.dotx", 1, 3000000000ull},   // one part of 3 GB
+        {"viele_teile.dotx", 5, 60ull << 20},  // five parts of 60 MB each, 300 MB together
+    };
+    for (const Fall& f : faelle) {
+        const QString vorlage = vorlageMitTeilen(t, QLatin1String(f.name), f.anzahl, f.groesse);
+        ASSERT_FALSE(vorlage.isEmpty()) << f.name;
+        meldungen.clear();
+        auftrag.strVorlage = vorlage;
+        WordExport w(auftrag);
+        EXPECT_FALSE(w.StartWinWord()) << f.name;
+        ASSERT_FALSE(meldungen.empty());
+        EXPECT_EQ(meldungen.back(), std::make_pair("Die Dokumentvorlage " + vorlage +
+                                                       " entpackt sich zu mehr als 256 MB (ein Teil höchstens 64 MB): sie "
+                                                       "wird nicht verwendet.",
+                                                   true));
+        EXPECT_TRUE(geoeffnet.isEmpty());
+        EXPECT_FALSE(QDir(auftrag.strZielOrdner).exists() && !QDir(auftrag.strZielOrdner).isEmpty());
+    }
+    // Parts of a sane size are taken over.
+    auftrag.strVorlage = vorlageMitTeilen(t, QStringLiteral("klein.dotx"), 0, 0);
+    WordExport w(auftrag);
+    EXPECT_TRUE(w.StartWinWord()) << texte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(WordExportTest, AFullDiskGivesNoDocumentAndSaysWhy)
+{
+    // The document is far larger than 4 KB: the disk fills while it is written.
+    const auto e = kptest::MitDateiGrenze(4096, [&](QString& text) {
+        WordExport w(auftrag);
+        const bool ok = w.StartWinWord();
+        text = meldungen.empty() ? QString() : meldungen.back().first;
+        return ok;
+    });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_FALSE(e.ok);
+    const QString dok = t.file(QStringLiteral("Export/Halle 1.docx"));
+    EXPECT_EQ(e.text, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: die Datei wird größer, als das System "
+                                     "erlaubt.")
+                          .arg(dok));
+    EXPECT_FALSE(QFile::exists(dok));
+    EXPECT_TRUE(QDir(auftrag.strZielOrdner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(WordExportTest, MissingTemplateNoOrYes)
 {
     const QString fehlt = t.file(QStringLiteral("Vorlagen/Meine.dotx"));

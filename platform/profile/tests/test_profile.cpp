@@ -165,6 +165,19 @@ TEST(Profile, RefusedWritesLeaveTheFileAlone)
     EXPECT_TRUE(QFileInfo(notAFile).isDir());
 }
 
+TEST(Profile, AFullDiskKeepsTheOldFile)
+{
+    kptest::TempDir dir;
+    const QString ini = dir.write("k.ini", kFixture);
+    // The file would grow past the limit: the write fails at the flush, and the file stays as it was.
+    const auto e = kptest::MitDateiGrenze(kFixture.size() + 10, [&](QString&) {
+        return writeString(ini, "Benutzer", "Neu", QString(100, QLatin1Char('x')));
+    });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(kptest::readAll(ini), kFixture);
+}
+
 TEST(Profile, DeleteKeyAndSection)
 {
     kptest::TempDir dir;
