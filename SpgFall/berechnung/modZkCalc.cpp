@@ -134,7 +134,12 @@ bool KnotenLaststroeme(ZkCalcLauf& L, LastflussFelder& F)
         const LastflussFelder::Verbraucher& rv = F.verbraucher[v];
         KomplexLeiter& I = F.Iv[v];
         const KomplexLeiter& U = F.U[static_cast<size_t>(rv.pos)];
-        if (!rv.blnModell || !ModellStroeme(rv.modell, U, I)) {
+        if (rv.blnModell) {
+            // The model was made from the consumer's own values, so they are sound: a current it cannot
+            // give comes from voltages the network drove out of range.
+            if (!ModellStroeme(rv.modell, U, I))
+                kp::raise(kp::err::Overflow, modulName());
+        } else {
             INetzObjekt* oFehler = nullptr;
             if (!ElementStroeme(trap, *L.aVerbraucher[v].oVerbraucher, U, I, lngGemeldet, oFehler))
                 return false;
