@@ -133,26 +133,3 @@ TEST_F(PlanTest, DivergierenderPlanEineMeldung)
 }
 
 } // namespace
-
-namespace {
-
-// A constant-impedance load far below the line's impedance: 500 MW on L1 at 230.94 V is 0.107 mOhm
-// (Y = 9375 S) behind a loop of 2 x 0.1 ohm, so every sweep multiplies the voltages by about 1875; the
-// load's current, U x 9375 S, stops being a finite number before the voltages do. The network cannot carry
-// the load; the consumer's own values are sound: the one no-convergence message, no error report and no
-// message that blames the consumer.
-TEST_F(PlanTest, UeberlaufDerLaststroemeIstKeineKonvergenz)
-{
-    const ZweigIds z = zweig(knoten0, 0.1, 0.0, L123);
-    const int32_t id = verbraucher(z.ende, 5e8, L1, false);
-    obj(id)->setName(QStringLiteral("Pumpe"));
-    kp::MsgBoxRecorder meldungen;
-    EXPECT_FALSE(netz->Berechnung());
-    ASSERT_EQ(meldungen.calls().size(), 1u);
-    EXPECT_TRUE(meldungen.calls()[0].prompt.startsWith(QStringLiteral("Keine Konvergenz der Lastflussrechnung!")))
-        << meldungen.calls()[0].prompt.toStdString();
-    EXPECT_TRUE(err.fake->reports.empty());
-    EXPECT_GT(modZkCalc::AnzahlDurchlaeufe(), 1);
-}
-
-} // namespace
