@@ -39,6 +39,12 @@ bool schritt(kp::ErrTrap& trap, bool& blnUebergangen, F&& f)
 
 // The sweep loop from the voltages in the run's arrays, and the write-back on success.
 bool StarteBerechnung(ZkCalcLauf& L);
+// The load flow on a check run's arrays (its conductor check has run) from a flat start at the plan's Ub0;
+// False after the load flow's own messages.
+bool LastflussImLauf(ZkCalcLauf& L);
+// True when the plan's elements hold the voltages of the last successful load flow and the editor's result
+// state says nothing changed since; otherwise forgets that load flow.
+bool LastflussAktuell(clsNetz& netz);
 
 // How the sweeps ended: converged or out of sweeps (lngDurchlaeufe tells), a consumer's current could not be
 // computed (reported already), or a value overflowed.

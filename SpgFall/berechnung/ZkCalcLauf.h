@@ -49,6 +49,10 @@ struct ZkCalcLauf {
     bool FehlerSchutzleiter = false;
     bool ParameterUndefiniert = false;
 
+    // The plan's elements hold the voltages of a load flow of the plan as it is (the voltage-drop check
+    // judges by them too).
+    bool blnLastfluss = false;
+
     // Transformer impedance RT + jXT of the short-circuit calculation of this run.
     udtKomplex udtZTrafo{};
 

@@ -52,6 +52,9 @@ constexpr int32_t lngMaxDurchlauf = 1000;
 
 int32_t g_lngDurchlaeufe = 0;
 
+// The plan whose elements hold the voltages of the last load flow that succeeded; none after a failed one.
+std::weak_ptr<clsNetz*> g_lastflussPlan;
+
 const QString& titel()
 {
     static const QString t = QStringLiteral("KorvalPro");
@@ -63,6 +66,19 @@ void meldeKeineKonvergenz()
     kp::MsgBox(QStringLiteral("Keine Konvergenz der Lastflussrechnung!\r\n"
                               "Überprüfen Sie die Leitungen/Kabel und die Belastung des Netztes."),
                kp::mb::Information, titel());
+}
+
+// The supply's conductor voltages at phase voltage Ub0: L1 at 0, L2 at 240, L3 at 120 degrees, N at 0 V.
+KomplexLeiter Quellspannung(double dblUb0)
+{
+    constexpr double PI = 3.141592654;
+    KomplexLeiter E{};
+    const double grad[4] = {0.0, 0.0, 240.0, 120.0};
+    for (size_t l = 1; l < 4; ++l) {
+        const double phi = grad[l] * PI / 180.0;
+        E[l] = KomplexZahl(dblUb0 * std::cos(phi), dblUb0 * std::sin(phi));
+    }
+    return E;
 }
 
 // Berechne_Strom of a consumer; False when its current could not be computed: an error inside it was
@@ -134,7 +150,12 @@ bool KnotenLaststroeme(ZkCalcLauf& L, LastflussFelder& F)
         const LastflussFelder::Verbraucher& rv = F.verbraucher[v];
         KomplexLeiter& I = F.Iv[v];
         const KomplexLeiter& U = F.U[static_cast<size_t>(rv.pos)];
-        if (!rv.blnModell || !ModellStroeme(rv.modell, U, I)) {
+        if (rv.blnModell) {
+            // The model was made from the consumer's own values, so they are sound: a current it cannot
+            // give comes from voltages the network drove out of range.
+            if (!ModellStroeme(rv.modell, U, I))
+                kp::raise(kp::err::Overflow, modulName());
+        } else {
             INetzObjekt* oFehler = nullptr;
             if (!ElementStroeme(trap, *L.aVerbraucher[v].oVerbraucher, U, I, lngGemeldet, oFehler))
                 return false;
@@ -373,6 +394,7 @@ bool StarteBerechnung(ZkCalcLauf& L)
     } zaehlerstand{L};
     KomplexLeiter IEinspeisung{};
     Ausgang ausgang = Ausgang::Abbruch;
+    g_lastflussPlan.reset();
     MousePointerBusy();
 
     LastflussFelder* pF = nullptr;
@@ -390,7 +412,30 @@ bool StarteBerechnung(ZkCalcLauf& L)
         meldeKeineKonvergenz();
         return false;
     }
-    return SchreibeErgebnisse(L, *pF, trap, IEinspeisung) && !blnGemeldet;
+    if (!SchreibeErgebnisse(L, *pF, trap, IEinspeisung) || blnGemeldet)
+        return false;
+    g_lastflussPlan = L.netz.selbst();
+    return true;
+}
+
+bool LastflussAktuell(clsNetz& netz)
+{
+    // Every edit in the editor sets the result state back to 0.
+    const std::shared_ptr<clsNetz*> plan = netz.selbst().lock();
+    if (intErgebnisStatus != 0 && plan && g_lastflussPlan.lock() == plan)
+        return true;
+    g_lastflussPlan.reset();
+    return false;
+}
+
+bool LastflussImLauf(ZkCalcLauf& L)
+{
+    const KomplexLeiter E = Quellspannung(L.netz.Ub0());
+    for (int32_t k = 0; k < L.nKnoten; ++k)
+        L.aKnoten[static_cast<size_t>(k)].U = E;
+    for (int32_t z = 0; z < L.nZweige; ++z)
+        L.aZweige[static_cast<size_t>(z)].dU = KomplexLeiter{};
+    return StarteBerechnung(L);
 }
 
 } // namespace intern
@@ -426,14 +471,7 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
             if (static_cast<size_t>(lngKnoten) > alKnoten.size() || lngZweige < 0 ||
                 static_cast<size_t>(lngZweige) > alZweige.size())
                 kp::raise(kp::err::Subscript, modulName());
-            const double dblUb0 = netz.Ub0();
-            constexpr double PI = 3.141592654;
-            KomplexLeiter E{};
-            const double grad[4] = {0.0, 0.0, 240.0, 120.0};
-            for (size_t l = 1; l < 4; ++l) {
-                const double phi = grad[l] * PI / 180.0;
-                E[l] = KomplexZahl(dblUb0 * std::cos(phi), dblUb0 * std::sin(phi));
-            }
+            const KomplexLeiter E = Quellspannung(netz.Ub0());
             for (int32_t k = 0; k < lngKnoten; ++k) {
                 udtKnoten& rk = alKnoten[static_cast<size_t>(k)];
                 rk.U = E;

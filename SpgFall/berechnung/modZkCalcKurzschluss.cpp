@@ -6,7 +6,9 @@
 //
 // The trip times and currents come from the protective-device component through the branches; its device
 // database is opened for each disconnection check and closed again on every way out. A time or current the
-// component could not compute fails the node: it never counts as "disconnects in time".
+// component could not compute fails the node: it never counts as "disconnects in time". A device without a
+// curve (no device key) gives neither: a node that no other device on its path can judge fails as not
+// computable.
 //
 // What the checks gather on the way up is read once per check: the impedance sums and the TT values of
 // every node from the node above, and for the TN walk, which asks for times at each node's own current,
@@ -27,6 +29,8 @@
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -82,6 +86,51 @@ public:
 private:
     std::shared_ptr<ISchutzDatenbank> m_db;
     bool m_offen = false;
+};
+
+// Nodes whose disconnection cannot be judged: no device on the path gave a time or current, and one has
+// no curve (no device key). Each fails; one message after the check names the devices.
+class OhneKennlinie {
+public:
+    void merke(clsVerteilung& n, int32_t lngGeraet)
+    {
+        markiereAbschaltfehler(n);
+        ++m_nKnoten;
+        if (std::find(m_geraete.begin(), m_geraete.end(), lngGeraet) == m_geraete.end())
+            m_geraete.push_back(lngGeraet);
+    }
+    void melde(ZkCalcLauf& L) const
+    {
+        if (m_nKnoten == 0)
+            return;
+        constexpr size_t nMax = 10;
+        QStringList zeilen;
+        for (size_t i = 0; i < m_geraete.size() && i < nMax; ++i) {
+            QString strName, strBez;
+            try {
+                if (const NetzObjekt o = L.netz.FindObject(m_geraete[i])) {
+                    strName = o->Name().trimmed();
+                    strBez = o->Bezeichnung();
+                }
+            } catch (const kp::RuntimeError&) {
+            }
+            zeilen << QStringLiteral("%1 (%2)").arg(strName.isEmpty() ? QStringLiteral("ohne Namen")
+                                                                      : QStringLiteral("„%1“").arg(strName),
+                                                     strBez);
+        }
+        if (m_geraete.size() > nMax)
+            zeilen << QStringLiteral("und %1 weitere").arg(m_geraete.size() - nMax);
+        kp::MsgBox(QStringLiteral("Die Abschaltbedingung ist an %1 Knoten nicht berechenbar: die Kennlinie dieser "
+                                  "Schutzeinrichtungen ist nicht bekannt (kein Gerät der Gerätedatenbank "
+                                  "zugeordnet):\r\n%2")
+                       .arg(m_nKnoten)
+                       .arg(zeilen.join(QStringLiteral("\r\n"))),
+                   kp::mb::Information, titel());
+    }
+
+private:
+    int32_t m_nKnoten = 0;
+    std::vector<int32_t> m_geraete;
 };
 
 // Permitted disconnection time (s) where socket outlets are fed, by the nominal voltage.
@@ -283,6 +332,8 @@ public:
         double Ia = -1.0;  // smallest trip current, -1 none
         double Rpe = 0.0;  // from the first house connection box up
         bool blnHAK = false;
+        double RpeAnlage = 0.0;      // protective conductor of the installation: up to the box's node
+        int32_t lngOhneKennlinie = 0; // a device on the path without a curve, 0 none
     };
 
     Ausloesewege(ZkCalcLauf& L, Kurzschlusswege& wege) : m_L(L), m_wege(wege) {}
@@ -303,15 +354,20 @@ public:
             if (z <= 1)
                 break;
             ObjRef<clsZweig> oZweig = zweigObjekt(m_L, z);
-            Stufe s{v, false, -1.0, false, 0.0};
+            Stufe s{v, false, -1.0, false, 0.0, 0.0, 0};
             if (!blnHAK && oZweig->FindClassID(n, klasse::Hausanschlusskasten) > 0) {
                 double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
                 m_wege.summe(v, R, X, R0, X0);
                 s.blnHAK = true;
                 s.Rpe = 0.0 + R;
                 blnHAK = true;
+            } else if (!blnHAK) {
+                // Below the box the cable's protective conductor, taken as of the phase conductor's size.
+                double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
+                oZweig->GetImpedanzen(n, R, X, R0, X0);
+                s.Rz = R;
             }
-            s.blnI = oZweig->Get_Ausloesestrom(s.I);
+            s.blnI = oZweig->Get_Ausloesestrom(s.I, &s.lngOhneKennlinie);
             m_weg.push_back(s);
             if (!blnHAK || s.blnHAK)
                 nBekannt = m_weg.size();
@@ -326,7 +382,12 @@ public:
             if (s.blnHAK) {
                 w.Rpe = s.Rpe;
                 w.blnHAK = true;
+                w.RpeAnlage = 0.0;
+            } else {
+                w.RpeAnlage += s.Rz;
             }
+            if (s.lngOhneKennlinie > 0)
+                w.lngOhneKennlinie = s.lngOhneKennlinie;
             if (i < nBekannt)
                 m_werte.emplace(s.v, w);
         }
@@ -340,6 +401,8 @@ private:
         double I;
         bool blnHAK;
         double Rpe;
+        double Rz;                // the branch's protective conductor below the box
+        int32_t lngOhneKennlinie; // a device of the branch without a curve
     };
     ZkCalcLauf& m_L;
     Kurzschlusswege& m_wege;
@@ -471,11 +534,13 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
 {
     Kurzschlusswege wege(L);
     Schutzstufen stufen(L);
-    return Abschaltpruefung(L, QStringLiteral("TN_Kurzschlussschutz"), [&L, &wege, &stufen](clsVerteilung& n) {
+    OhneKennlinie ohne;
+    const auto knoten = [&L, &wege, &stufen, &ohne](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         const int32_t lngID = n.ID();
         double Tmin = -1.0;
         int32_t lngParent = 0;
+        int32_t lngOhneKennlinie = 0;
         const double Ik = n.Kurzschlussstrom_min();
         udtKomplex Zs = L.udtZTrafo;
         udtKomplex Zpe{};
@@ -501,7 +566,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
                 blnHAK = true;
             }
             double t = -1.0;
-            if (oZweig->Get_Abschaltzeit(Ik, t)) {
+            if (oZweig->Get_Abschaltzeit(Ik, t, &lngOhneKennlinie)) {
                 if (Tmin == -1.0)
                     Tmin = t;
                 if (t < Tmin)
@@ -515,8 +580,11 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
             v = stufen.naechste(v);
         }
         n.Set_Abschaltzeit(Tmin);
-        if (!(Tmin > 0.0))
+        if (!(Tmin > 0.0)) {
+            if (lngOhneKennlinie > 0)
+                ohne.merke(n, lngOhneKennlinie);
             return;
+        }
 
         bool blnVerbraucher = false, blnSteckdose = false;
         n.CheckVerbraucher(blnVerbraucher, blnSteckdose);
@@ -538,20 +606,34 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
         }
         if (Tmin > Tzul)
             markiereAbschaltfehler(n);
-    });
+    };
+    const bool r = Abschaltpruefung(L, QStringLiteral("TN_Kurzschlussschutz"), knoten);
+    ohne.melde(L);
+    return r;
 }
 
 bool TT_Kurzschlussschutz(ZkCalcLauf& L)
 {
     Kurzschlusswege wege(L);
     Ausloesewege ausloesung(L, wege);
-    return Abschaltpruefung(L, QStringLiteral("TT_Kurzschlussschutz"), [&L, &ausloesung](clsVerteilung& n) {
+    OhneKennlinie ohne;
+    const auto knoten = [&L, &ausloesung, &ohne](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         const Ausloesewege::Werte w = ausloesung.werte(n.ID());
         n.setAusloesestrom_min(w.Ia);
-        if (w.Ia > 0.0 && (w.Rpe + netzRef.TT_RA()) * w.Ia > dblBeruehrungsspannung)
-            markiereAbschaltfehler(n);
-    });
+        // Touch voltage: the trip current through the earth electrode and the protective conductor from the
+        // node up to the main earthing terminal at the house connection, plus the supply side's resistance
+        // the check has always counted.
+        if (w.Ia > 0.0) {
+            if ((w.Rpe + w.RpeAnlage + netzRef.TT_RA()) * w.Ia > dblBeruehrungsspannung)
+                markiereAbschaltfehler(n);
+        } else if (w.lngOhneKennlinie > 0) {
+            ohne.merke(n, w.lngOhneKennlinie);
+        }
+    };
+    const bool r = Abschaltpruefung(L, QStringLiteral("TT_Kurzschlussschutz"), knoten);
+    ohne.melde(L);
+    return r;
 }
 
 } // namespace modZkCalc

@@ -1,7 +1,8 @@
 // The list of the six plan checks and the check run that drives them: conductor assignment first; without
 // conductor errors the grading (always, as it gives the current limits the later checks use), voltage drop
-// and cable protection, consumer supply, short-circuit currents and the disconnection check as selected;
-// then the redraw with the status colours and the check dialog in result mode.
+// (judged by the load flow too, computed first unless the plan's results are current) and cable protection,
+// consumer supply, short-circuit currents and the disconnection check as selected; then the redraw with the
+// status colours and the check dialog in result mode.
 #include "SpgFall/berechnung/modZkCalc.h"
 
 #include "SpgFall/SpgFallGlobals.h"
@@ -127,6 +128,9 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
         blnUebergangen || !lauf)
         return false; // without the arrays there is nothing to check
     ZkCalcLauf& L = *lauf;
+    // Asked before anything else: a run that does not compute the load flow must not leave an old one
+    // looking current.
+    const bool blnLastflussAktuell = LastflussAktuell(L.netz);
 
     MousePointerBusy();
     const bool blnLeiter = LeiterPruefen(L);
@@ -185,6 +189,14 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
         if (blnStaffelung && (udtPruefung[1].blnGewaehlt || udtPruefung[3].blnGewaehlt)) {
             udtPruefung[1].blnGeprueft = true;
             udtPruefung[3].blnGeprueft = true;
+            // The drop is judged by the load flow as well; without one (its message has said why) the drop
+            // check cannot be completed.
+            if (udtPruefung[1].blnGewaehlt) {
+                L.blnLastfluss = blnLastflussAktuell || LastflussImLauf(L);
+                if (!L.blnLastfluss)
+                    udtPruefung[1].blnOk = false;
+                und(L.blnLastfluss);
+            }
             und(SpannungsFallPruefen(L));
         }
         if (blnStaffelung && udtPruefung[4].blnGewaehlt) {

@@ -20,6 +20,8 @@
 #include "platform/core/VbNum.h"
 #include "shared/modVkt.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -207,6 +209,7 @@ public:
         int32_t lngVersorgung = 0; // supply point at the end of the path
         int32_t lngLaenge = 0;     // branches from this one to the end
         int32_t lngWeiter = -1;    // next branch of the path, -1 at its end
+        int32_t lngLetzter = -1;   // the last branch of the path
         bool blnSumme = false;     // the drop sum below is gathered
         bool blnBegrenzung = false;
         double dblSumme = 0.0; // drops of the branches with a current limit, unrounded
@@ -260,10 +263,12 @@ public:
             if (it->lngWeiter < 0) {
                 neu.lngVersorgung = it->lngVersorgung;
                 neu.lngLaenge = 1;
+                neu.lngLetzter = it->z;
             } else {
                 neu.lngVersorgung = w.lngVersorgung;
                 neu.lngLaenge = w.lngLaenge + 1;
                 neu.lngWeiter = it->lngWeiter;
+                neu.lngLetzter = w.lngLetzter;
             }
             m_wege.emplace(it->z, neu);
             w = neu;
@@ -272,6 +277,9 @@ public:
         intAnzahl = static_cast<int16_t>(w.lngLaenge);
         return true;
     }
+
+    // The last branch of the path from branch z (found by suche).
+    int32_t letzter(int32_t z) const { return m_wege.at(z).lngLetzter; }
 
     // The drops of the branches with a current limit on the path from branch z (found by suche), and
     // whether any has one. Goes up to the first branch whose sum is known, asking the branches in the
@@ -328,6 +336,33 @@ private:
     std::vector<Fall> m_faelle;
 };
 
+// Phase-to-neutral voltage magnitudes of node o in the last load flow (index 1..3).
+std::array<double, 4> Strangspannungen(INetzObjekt& o)
+{
+    std::array<double, 4> b{};
+    udtKomplex N;
+    o.Get_U(0, N.Re, N.Im);
+    for (int16_t l = 1; l <= 3; ++l) {
+        udtKomplex U;
+        o.Get_U(l, U.Re, U.Im);
+        b[static_cast<size_t>(l)] = KomplexBetrag(KomplexSub(U, N));
+    }
+    return b;
+}
+
+// The load flow's drop from the start of a node's path down to the node: the largest fall of a
+// phase-to-neutral voltage over the phases the node has, in % of Un0 (the voltage the branches' drops are
+// reckoned in), rounded as they are.
+double Lastflussfall(const udtKnoten& rk, const std::array<double, 4>& oben, double dblUn0)
+{
+    const std::array<double, 4> unten = Strangspannungen(*rk.oVerteilung);
+    double dblMax = 0.0;
+    for (size_t l = 1; l <= 3; ++l)
+        if (rk.Leiter[l])
+            dblMax = std::max(dblMax, (oben[l] - unten[l]) / dblUn0 * 100.0);
+    return kp::Round(kp::checkFinite(dblMax, modulName()), 2);
+}
+
 } // namespace
 
 bool HAK_or_Zaehler(ZkCalcLauf& L, int32_t lngID, std::vector<int32_t>& alngPfad, int16_t& intAnzahl,
@@ -378,6 +413,8 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
     };
     MousePointerBusy();
     Versorgungswege wege(L);
+    // Voltages at the start of each path (by its last branch), read once.
+    std::unordered_map<int32_t, std::array<double, 4>> anfang;
     for (int32_t i = 0; i < L.nKnoten; ++i) {
         const NetzObjekt& oKnoten = L.aKnoten[static_cast<size_t>(i)].oVerteilung;
         int32_t v = 0;
@@ -453,6 +490,19 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                         if (v > 2)
                             oV->setStatus(stHAKOhneNennstrom);
                     } else {
+                        // The branches' drops count each branch as balanced; where a three-phase branch
+                        // carries single- or two-phase load the load flow shows more.
+                        if (L.blnLastfluss) {
+                            const int32_t lngLetzter = wege.letzter(lngErster);
+                            auto it = anfang.find(lngLetzter);
+                            if (it == anfang.end())
+                                it = anfang
+                                         .emplace(lngLetzter,
+                                                  Strangspannungen(*knotenObjekt(L, startKnoten(L, lngLetzter))))
+                                         .first;
+                            dblSumme = std::max(
+                                dblSumme, Lastflussfall(L.aKnoten[static_cast<size_t>(i)], it->second, n.Un0()));
+                        }
                         if (dblSumme > dblGrenze) {
                             oV->setStatus(stSpannungsfall);
                             udtPruefung[1].blnOk = false;

@@ -208,7 +208,8 @@ bool clsVerbraucher::StromModell(VerbraucherModell& m) const
     } else {
         m.art = VerbraucherModell::KonstImpedanz;
         try {
-            if (Admittanz(S, m.n, m.blnStern, Net().Un0(), Net().Un(), m.Yk) != 0)
+            // An admittance that is no number comes from the plan's nominal voltage: no model.
+            if (Admittanz(S, m.n, m.blnStern, Net().Un0(), Net().Un(), m.Yk) != 0 || !endlich(m.Yk))
                 return false;
         } catch (const kp::RuntimeError&) {
             return false;

@@ -50,6 +50,14 @@ bool istWert(double d)
     return std::isfinite(d) && d > 0.0;
 }
 
+// A protective device without a device key: its curve is unknown, so it gives no time and no current; the
+// first such device is named to the caller that asks.
+void merkeOhneKennlinie(clsSicherung& s, int32_t* plngOhneKennlinie)
+{
+    if (plngOhneKennlinie && *plngOhneKennlinie <= 0)
+        *plngOhneKennlinie = s.ID();
+}
+
 } // namespace
 
 std::shared_ptr<ISchutzKennlinie> clsZweig::SchutzKennlinie()
@@ -141,7 +149,8 @@ double clsZweig::GetSpannungsfall(clsNetz& oNetz, int16_t intRound)
     return kp::Round(kp::checkFinite(d, QStringLiteral("clsZweig")), intRound);
 }
 
-bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbschaltzeit_max)
+bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbschaltzeit_max,
+                                int32_t* plngOhneKennlinie)
 {
     dblAbschaltzeit_max = -1.0;
     bool blnErgebnis = false;
@@ -155,8 +164,10 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbsch
         if (!klasse::istSchutzgeraet(e->ClassID()))
             continue;
         auto s = objektAls<clsSicherung>(e);
-        if (s->SicherungID() <= 0)
+        if (s->SicherungID() <= 0) {
+            merkeOhneKennlinie(*s, plngOhneKennlinie);
             continue;
+        }
         double tMin = -1.0, tMax = -1.0;
         const long r = kennlinie->GetAusschaltzeit(dblKurzschlussstrom_min, tMin, tMax, s->SicherungID());
         if (r != 0 || !istWert(tMax))
@@ -172,7 +183,7 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbsch
     return blnErgebnis;
 }
 
-bool clsZweig::Get_Ausloesestrom(double& dblIa_min)
+bool clsZweig::Get_Ausloesestrom(double& dblIa_min, int32_t* plngOhneKennlinie)
 {
     const auto kennlinie = SchutzKennlinie();
     dblIa_min = -1.0;
@@ -189,11 +200,10 @@ bool clsZweig::Get_Ausloesestrom(double& dblIa_min)
         case klasse::Leitungsschutzschalter:
         case klasse::SelektiverHauptschalter: {
             // A breaker disconnects within 5 s only at its instantaneous trip (k x In), not at In: its
-            // curve is asked like a fuse's. Without a device key only its rating is known.
+            // curve is asked like a fuse's. Without a device key nothing is known of when it trips.
             auto s = objektAls<clsSicherung>(e);
             if (s->SicherungID() <= 0) {
-                if (e->ClassID() == klasse::Leitungsschutzschalter || e->ClassID() == klasse::SelektiverHauptschalter)
-                    b = e->Nennstrom();
+                merkeOhneKennlinie(*s, plngOhneKennlinie);
             } else {
                 double iMin = -1.0, iMax = -1.0;
                 const long r = kennlinie->GetAusloesestrom(5.0, iMin, iMax, s->SicherungID());

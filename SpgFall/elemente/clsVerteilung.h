@@ -118,8 +118,8 @@ private:
     double m_dblStrombegrenzung = 0.0;
     double m_dblSpannungsfall = 0.0;
     bool m_blnValid = false;
-    double m_dblIk1min = 0.0;
-    double m_dblIk2min = 0.0;
+    double m_dblIk1min = -1.0; // -1: not computed
+    double m_dblIk2min = -1.0;
     double m_dblAbschaltzeit = 0.0;
     double m_dblAusloesestrom_min = 0.0;
     bool m_blnSteckdose = false;

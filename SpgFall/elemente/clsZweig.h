@@ -72,13 +72,15 @@ public:
     double GetSpannungsfall(clsNetz& oNetz, int16_t intRound = 2);
     // The shortest maximum-curve trip time (s) of the protective devices at dblKurzschlussstrom_min (A);
     // false (and -1) when no device was asked. A device whose time the protective-device component could
-    // not compute is a run-time error, never a time.
+    // not compute is a run-time error, never a time. A device without a device key has no curve: it is not
+    // asked, and the first such one is named in *plngOhneKennlinie when that is still 0.
     using INetzObjekt::Get_Abschaltzeit;
-    bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbschaltzeit_max);
-    // The smallest trip current (A) of the protective devices: fuses at 5 s, breakers and residual-current
-    // devices their rated current; false (and -1) when none gave one. A failed evaluation is a run-time
-    // error, as above.
-    bool Get_Ausloesestrom(double& dblIa_min);
+    bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbschaltzeit_max,
+                          int32_t* plngOhneKennlinie = nullptr);
+    // The smallest trip current (A) of the protective devices: fuses and breakers at 5 s on their curve,
+    // residual-current devices their rated residual current; false (and -1) when none gave one. A failed
+    // evaluation is a run-time error, and a device without a curve is named, as above.
+    bool Get_Ausloesestrom(double& dblIa_min, int32_t* plngOhneKennlinie = nullptr);
     // Grading over the branch's devices from the far end to the feeding end, carrying its state from
     // branch to branch; false when a device is rated below the one after it (lngIDStart then gets status 5).
     bool SelektivitaetPruefung(clsNetz& oNetz, double& dblStrom, double& dblMinStrom, int32_t& lngIDStart);

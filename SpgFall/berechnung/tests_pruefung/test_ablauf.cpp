@@ -76,6 +76,7 @@ TEST_F(Ablauf, NurLeitungsschutzGewaehlt)
 // selected in this run's result, and the user's selection is back afterwards.
 TEST_F(Ablauf, FehlerhafteStaffelungBlendetDenSpannungsfallAus)
 {
+    nurPruefung({0, 1, 2, 3, 4});
     const StrangIds oben = strang(knoten0, {HAK(63), LS(25)}, Kabel{0.01, 0, 0.01, 0});
     const StrangIds unten = strang(oben.ende, {Sich(35)}, Kabel{0.5, 0, 0.5, 0});
     EXPECT_TRUE(netz->Pruefung());

@@ -6,29 +6,12 @@
 // (IEC 61008-1 Table 1): within the 0.2 s of a TT final circuit only from 60 mA, and not at all below 30 mA.
 #include "GeraeteTest.h"
 
-#include "Schutz/clsKPSchutzkennlinie.h"
-
 #include <cmath>
 
 namespace {
 
 class Abschaltgrenzen : public GeraeteTest {
 protected:
-    // The key of a device of the delivered database.
-    int32_t schluessel(const char* bauform, const char* charakteristik, double In)
-    {
-        auto kl = komponente->oSchutzkennlinien();
-        EXPECT_TRUE(kl->OpenKennlinienDatabase(strApplPfad));
-        int32_t id = -1;
-        for (auto rs = kl->rsSicherungen(QString::fromUtf8(bauform), QString::fromUtf8(charakteristik)); !rs->Eof();
-             rs->MoveNext())
-            if (rs->value(QStringLiteral("IBEMESSUNG")).toDouble() == In)
-                id = rs->value(QStringLiteral("ID")).toInt();
-        kl->CloseKennlinienDatabase();
-        EXPECT_GT(id, 0) << bauform << " " << charakteristik << " " << In;
-        return id;
-    }
-
     // A socket circuit with the device on the supply; the check run with the cable resistance set until
     // its Ik,min is `ik` (the loop is almost all cable: a few rounds of scaling settle it).
     void pruefeBei(const Geraet& g, double ik)

@@ -96,17 +96,24 @@ TEST_F(Hausplan, ErgebnisseWieSieEinElektrikerErwartet)
     // House connection: 63 A fuse -> 0.5 % permitted; 63 x 100 x 9.69 mOhm / 400 x sqrt(3) = 0.26 %.
     EXPECT_EQ(grenzwert(hak.ende), 0.5);
     EXPECT_DOUBLE_EQ(spannungsfall(hak.ende), 0.26);
-    // Behind the utility meter 3 %; the 35 A main breaker over 14.65 mOhm: 0.22 %.
+    // Behind the utility meter 3 %; the 35 A main breaker over 14.65 mOhm: 0.22 %. The loads as planned put
+    // more on L2: 8.3 kW single-phase and a third of the 10 kW cooker, 50.4 A at 230.94 V (L1 43.9 A, L3
+    // 34.8 A), and the neutral carries the unbalance back: the drop of L2 to N over the 8 m is
+    // |Z x (I1 + 2 I2 + I3)| projected on L2 = 0.39 % by hand at 230.94 V; the load flow, whose loads draw a
+    // little less at the lower voltage, gives 0.38 %, the larger figure.
     EXPECT_EQ(grenzwert(zaehler.ende), 3.0);
-    EXPECT_DOUBLE_EQ(spannungsfall(zaehler.ende), 0.22);
+    EXPECT_DOUBLE_EQ(spannungsfall(zaehler.ende), 0.38);
     EXPECT_EQ(strombegrenzung(fi1.ende), 35.0);
 
-    // Final circuits: single-phase 16 A x 2|Z| x 100 / 230.94 V, plus the 0.22 % above.
+    // Final circuits: single-phase 16 A x 2|Z| x 100 / 230.94 V, plus the 0.22 % above (their own loads
+    // stay below 16 A, so these figures are the larger ones).
     const StrangIds& garten = kreis.at(QStringLiteral("Garten"));
     EXPECT_DOUBLE_EQ(spannungsfall(garten.ende), 4.84);
     EXPECT_EQ(status(garten.ende), 4);
     EXPECT_DOUBLE_EQ(spannungsfall(kreis.at(QStringLiteral("Wohnzimmer Steckdosen")).ende), 2.79);
-    EXPECT_DOUBLE_EQ(spannungsfall(kreis.at(QStringLiteral("Herd")).ende), 0.84);
+    // The cooker: 16 A balanced over 12 m of 2.5 mm2 is 0.62 %, with the 0.22 % above 0.84 %; in the load
+    // flow its 14.4 A per phase over 88.9 mOhm lose 0.55 % on top of L2's 0.38 %: 0.93 %.
+    EXPECT_DOUBLE_EQ(spannungsfall(kreis.at(QStringLiteral("Herd")).ende), 0.93);
     EXPECT_DOUBLE_EQ(spannungsfall(kreis.at(QStringLiteral("Licht EG")).ende), 2.32);
     const StrangIds& dach = kreis.at(QStringLiteral("Licht Dachboden"));
     EXPECT_EQ(status(dach.kabel), 6);

@@ -120,10 +120,11 @@ class TNNebenSteckdosen : public PruefTest, public ::testing::WithParamInterface
 TEST_P(TNNebenSteckdosen, SchleifenimpedanzZaehltJedenZweigEinmal)
 {
     const Fall4& f = GetParam();
-    const StrangIds hak = strang(knoten0, {HAK(63)}, Kabel{f.R1, 0, f.R1, 0});
+    const StrangIds hak = strang(knoten0, {HAK(63, 27)}, Kabel{f.R1, 0, f.R1, 0});
     last(hak.ende, 100.0, L1, true);
     const StrangIds s = strang(hak.ende, {LS(16, 51)}, std::nullopt, L1);
     last(s.ende, 100.0, L1, false);
+    schutz->zeit[27] = [](double) { return 5.0; };
     schutz->zeit[51] = [](double) { return 1.0; };
     EXPECT_TRUE(netz->Pruefung());
     EXPECT_TRUE(knoten(hak.ende)->Steckdose());
@@ -141,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Zpe, TNNebenSteckdosen,
 TEST_F(Kurzschluss, TNObererKnotenOhneSchutzorganImZweig)
 {
     nurPruefung({5});
-    const StrangIds hak = strang(knoten0, {HAK(63)}, Kabel{0.1, 0, 0.1, 0});
+    const StrangIds hak = strang(knoten0, {HAK(63, 27)}, Kabel{0.1, 0, 0.1, 0});
+    schutz->zeit[27] = [](double) { return 5.0; };
     const StrangIds steckdosen = strang(hak.ende, {LS(16, 51)}, std::nullopt, L1);
     last(steckdosen.ende, 100.0, L1, true);
     const StrangIds oben = strang(hak.ende, {}, std::nullopt, L1);
@@ -179,9 +181,12 @@ struct TTFall {
 
 class TTBeruehrungsspannung : public PruefTest, public ::testing::WithParamInterface<TTFall> {};
 
-// RA 4 ohm, and Rpe = 1.24 x 0.5 ohm from the house connection branch: (Rpe + RA) x Ia must stay at 50 V.
-// 10 A gives 46.2 V, 11 A 50.8 V (44 V without Rpe); the box's fuse trips within 5 s only at 300 A. The
-// box's own node also fails the voltage drop (13.6 % at 63 A), so it gets 10.
+// RA 4 ohm, Rpe = 1.24 x 0.5 ohm from the house connection branch up, and the final circuit's own
+// protective conductor of 0.01 ohm: (0.62 + 0.01 + 4) x Ia must stay at 50 V. A fuse tripping within 5 s
+// at 10 A gives 46.3 V; at 10.81 A 50.05 V fails, where 49.94 V without the circuit's conductor passed.
+// The box's fuse trips within 5 s only at 300 A. A breaker without a device key has no curve and no
+// rating stands in for it: its node is judged by the box's 300 A. The box's own node also fails the voltage drop (13.6 % at 63 A), so it and
+// every node that fails here get 10.
 TEST_P(TTBeruehrungsspannung, Fehlerstromschutz)
 {
     const TTFall& f = GetParam();
@@ -189,12 +194,16 @@ TEST_P(TTBeruehrungsspannung, Fehlerstromschutz)
     const StrangIds hak = strang(knoten0, {HAK(63, 27)}, Kabel{0.5, 0, 0.5, 0});
     const StrangIds s = strang(hak.ende, f.geraete, Kabel{0.01, 0, 0.01, 0});
     schutz->strom[27] = 300.0;
+    schutz->strom[60] = 10.0;
+    schutz->strom[61] = 10.81;
     // Breakers with a device key: the instantaneous trip of B10 and B16 (5 x In, IEC 60898-1), the same of
     // a selective main switch of 16 A.
     schutz->strom[48] = 50.0;
     schutz->strom[51] = 80.0;
     schutz->strom[90] = 80.0;
+    kp::MsgBoxRecorder mb;
     EXPECT_TRUE(netz->Pruefung());
+    EXPECT_EQ(mb.calls().size(), f.Ia < 0 ? 1u : 0u);
     EXPECT_DOUBLE_EQ(knoten(s.ende)->Ausloesestrom_min(), f.Ia);
     EXPECT_EQ(status(s.ende), f.faellt ? 10 : 4); // behind the box's 13.6 % the drop fails everywhere
     EXPECT_EQ(knoten(hak.ende)->Ausloesestrom_min(), 300.0);
@@ -204,10 +213,10 @@ TEST_P(TTBeruehrungsspannung, Fehlerstromschutz)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, TTBeruehrungsspannung,
-                         ::testing::Values(TTFall{{FI(0.03), LS(16)}, 0.03, false}, TTFall{{LS(10)}, 10.0, false},
-                                           TTFall{{LS(11)}, 11.0, true}, TTFall{{LS(16)}, 16.0, true},
-                                           // A breaker trips within 5 s only at k x In: B10 passed with
-                                           // 10 A and fails with 50 A; the residual-current device rules.
+                         ::testing::Values(TTFall{{FI(0.03), LS(16)}, 0.03, false}, TTFall{{LS(10)}, 300.0, true},
+                                           TTFall{{Sich(10, 60)}, 10.0, false}, TTFall{{Sich(16, 61)}, 10.81, true},
+                                           // A breaker trips within 5 s only at k x In: B10 fails with
+                                           // 50 A; the residual-current device rules.
                                            TTFall{{LS(10, 48)}, 50.0, true}, TTFall{{LS(16, 51)}, 80.0, true},
                                            TTFall{{Geraet{13, 16, 90, "E", 0}}, 80.0, true},
                                            TTFall{{FI(0.03), LS(16, 51)}, 0.03, false}));

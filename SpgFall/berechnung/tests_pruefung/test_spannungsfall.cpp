@@ -9,7 +9,17 @@
 
 namespace {
 
-using Spannungsfall = PruefTest;
+// The disconnection check is not these tests' subject: their devices have no curves, which would leave
+// every node not computable there.
+class OhneAbschaltpruefung : public PruefTest {
+protected:
+    void SetUp() override
+    {
+        PruefTest::SetUp();
+        nurPruefung({0, 1, 2, 3, 4});
+    }
+};
+using Spannungsfall = OhneAbschaltpruefung;
 
 // Permitted drop behind a house connection box, by S = sqrt(3) x In x 400 V: 144 A is 99.77 kVA, 145 A
 // 100.46 kVA, 360 A 249.42 kVA, 361 A 250.11 kVA, 577 A 399.76 kVA, 578 A 400.45 kVA.
@@ -64,6 +74,56 @@ TEST_F(Spannungsfall, SummeGleichGrenzwertBesteht)
     EXPECT_EQ(spannungsfall(a.ende), 0.5);
     EXPECT_EQ(status(a.ende), -2);
     EXPECT_TRUE(ok(1));
+}
+
+// The drop of a branch counted as balanced is half the real one where a three-phase branch carries a
+// single-phase load: the load flow's own drop at the node (phase to the node's neutral, in % of Un0) is
+// judged as well, and the larger one is the node's figure.
+// A B16 three-phase circuit behind a utility meter (3 %), 40 m Cu 2.5 mm2: R = 40 m x 7.41 mOhm/m =
+// 0.2964 ohm per conductor (IEC 60228 at 20 degC, X left out). One 3.68 kW single-phase load (constant
+// power, cos 1) on L1, 400 V (Un0 = 230.94 V):
+//  - balanced at the 16 A limit: 16 x 100 x 0.2964 / 400 x sqrt(3) = 2.05 %;
+//  - the load flow: out on L1, back on N, U = 230.94 - 2 x 0.2964 x 3680 / U gives U = 221.07 V, a drop of
+//    9.87 V = 4.27 % of 230.94 V, above the 3 %.
+// Three such loads on L1, L2 and L3 behind 20 m (0.1482 ohm) carry no neutral current:
+// U = 230.94 - 0.1482 x 3680 / U = 228.55 V, 2.39 V = 1.03 %, the balanced 16 x 100 x 0.1482 / 400 x sqrt(3)
+// = 1.03 % as well: the figure stays and passes.
+TEST_F(Spannungsfall, UnsymmetrischeLastZaehltMitIhremLastflussfall)
+{
+    blnGewerbebau = false;
+    const StrangIds einphasig = strang(knoten0, {Zaehler(0), LS(16)}, Kabel{0.2964, 0, 0.2964, 0, 40, 27}, L123);
+    verbraucher(einphasig.ende, 3680.0, L1, true);
+    const StrangIds symmetrisch = strang(knoten0, {Zaehler(0), LS(16)}, Kabel{0.1482, 0, 0.1482, 0, 20, 27}, L123);
+    for (const LeiterFlags& L : {L1, L2, L3})
+        verbraucher(symmetrisch.ende, 3680.0, L, true);
+
+    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_DOUBLE_EQ(spannungsfall(einphasig.ende), 4.27);
+    EXPECT_EQ(grenzwert(einphasig.ende), 3.0);
+    EXPECT_EQ(status(einphasig.ende), 4);
+    EXPECT_DOUBLE_EQ(spannungsfall(symmetrisch.ende), 1.03);
+    EXPECT_EQ(status(symmetrisch.ende), -2);
+    EXPECT_FALSE(ok(1));
+    // The check computed the load flow it judged by: the node holds its voltages.
+    EXPECT_NEAR(KomplexBetrag(KomplexSub(U(einphasig.ende, 1), U(einphasig.ende, 0))), 221.07, 0.01);
+}
+
+// The load flow's drop counts from the supply point down, as the branches' drops do: what the network
+// above the utility meter loses is not the installation's. 0.5 ohm per conductor from the first node to the
+// meter's branch (no device), then the meter with a B16 and 0.05 ohm, 3.68 kW at constant power on L1:
+//  - balanced: 16 x 100 x 0.05 / 400 x sqrt(3) = 0.35 %;
+//  - load flow: U = 230.94 - 2 x 0.55 x 3680 / U = 211.83 V at the node, I = 17.372 A; above the meter
+//    U = 230.94 - 2 x 0.5 x 17.372 = 213.57 V: 1.74 V = 0.75 % from the meter, 8.27 % from the first node.
+TEST_F(Spannungsfall, LastflussfallAbDemVersorgungspunkt)
+{
+    blnGewerbebau = false;
+    nurPruefung({0, 1});
+    const StrangIds netzseite = strang(knoten0, {}, Kabel{0.5, 0, 0.5, 0});
+    const StrangIds kreis = strang(netzseite.ende, {Zaehler(0), LS(16)}, Kabel{0.05, 0, 0.05, 0});
+    verbraucher(kreis.ende, 3680.0, L1, true);
+    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_DOUBLE_EQ(spannungsfall(kreis.ende), 0.75);
+    EXPECT_EQ(status(kreis.ende), -2);
 }
 
 TEST_F(Spannungsfall, Versorgungspunkte)
@@ -122,7 +182,7 @@ struct KabelFall {
     bool ok;
 };
 
-class Leitungsschutz : public PruefTest, public ::testing::WithParamInterface<KabelFall> {};
+class Leitungsschutz : public OhneAbschaltpruefung, public ::testing::WithParamInterface<KabelFall> {};
 
 // Compared after rounding to whole amperes, halves to even: 24.5 A is 24 A.
 TEST_P(Leitungsschutz, Wohnungsbau)

@@ -5,7 +5,16 @@
 
 namespace {
 
-using Staffelung = PruefTest;
+// The disconnection check is not these tests' subject: their devices have no curves, which would leave
+// every node not computable there.
+class Staffelung : public PruefTest {
+protected:
+    void SetUp() override
+    {
+        PruefTest::SetUp();
+        nurPruefung({0, 1, 2, 3, 4});
+    }
+};
 
 TEST_F(Staffelung, RichtigGestaffeltUndStrombegrenzungen)
 {

@@ -270,6 +270,18 @@ TEST(Verteilung, ShortCircuitMinimum)
     }
 }
 
+// A node no check has reached has no short-circuit current: -1, which the plan label and the lists show as
+// nothing (0 would read as "0 A").
+TEST(Verteilung, NeverCheckedHasNoShortCircuitCurrent)
+{
+    const clsVerteilung k;
+    EXPECT_EQ(k.Kurzschlussstrom_min(), -1.0);
+    double ik1 = 0, ik2 = 0;
+    k.Get_Kurzschlussstrom(ik1, ik2);
+    EXPECT_EQ(ik1, -1.0);
+    EXPECT_EQ(ik2, -1.0);
+}
+
 TEST(Verteilung, ResetResults)
 {
     clsVerteilung k;

@@ -227,12 +227,13 @@ TEST_F(Berechnung, TripCurrentIsTheSmallest)
 {
     SchutzScope schutz;
     schutz.fake->strom[101] = {0, 60, 80};
-    // A fuse tripping within 5 s at 80 A on its maximum curve, and a 16 A circuit breaker.
-    z->Set_ZweigObjects({geraet(7, 63, 101), geraet(10, 16)});
+    schutz.fake->strom[103] = {0, 40, 50};
+    // Fuses tripping within 5 s at 80 A and 50 A on their maximum curves.
+    z->Set_ZweigObjects({geraet(7, 63, 101), geraet(7, 10, 103)});
     double ia = 0;
     EXPECT_TRUE(z->Get_Ausloesestrom(ia));
-    EXPECT_EQ(ia, 16.0);
-    ASSERT_EQ(schutz.fake->fragen.size(), 1u);
+    EXPECT_EQ(ia, 50.0);
+    ASSERT_EQ(schutz.fake->fragen.size(), 2u);
     EXPECT_EQ(schutz.fake->fragen[0].art, 'I');
     EXPECT_EQ(schutz.fake->fragen[0].wert, 5.0);
 
@@ -254,7 +255,7 @@ TEST_F(Berechnung, TripCurrentIsTheSmallest)
         EXPECT_EQ(schutz.fake->fragen[0].id, 51);
     }
 
-    // Only a motor protection switch, or devices without a rating: nothing.
+    // Only a motor protection switch, or devices without a rating or key: nothing.
     for (const auto& belegung :
          {std::vector<int32_t>{motorschutz(10)}, std::vector<int32_t>{geraet(10, 0), geraet(7, 0, 0)}}) {
         z->Set_ZweigObjects(belegung);
@@ -264,14 +265,47 @@ TEST_F(Berechnung, TripCurrentIsTheSmallest)
     }
 }
 
+// A protective device without a device key has no curve: a breaker trips within 5 s far above its rating,
+// so the rating is no trip current (a B6 counted with 6 A at RA 4 ohm gave 24 V where its 30 A give 120 V).
+// It gives neither time nor current, and the first one is named for the caller's message.
+TEST_F(Berechnung, DeviceWithoutKeyGivesNothingAndIsNamed)
+{
+    SchutzScope schutz;
+    schutz.fake->zeit[101] = {0, 0.1, 0.2};
+    schutz.fake->strom[101] = {0, 60, 80};
+    for (const int16_t cls : {int16_t{6}, int16_t{7}, int16_t{10}, int16_t{12}, int16_t{13}}) {
+        SCOPED_TRACE(cls);
+        const int32_t ohne = geraet(cls, 6, 0);
+        z->Set_ZweigObjects({ohne});
+        double ia = 7, t = 7;
+        int32_t lngOhne = 0;
+        EXPECT_FALSE(z->Get_Ausloesestrom(ia, &lngOhne));
+        EXPECT_EQ(ia, -1.0);
+        EXPECT_EQ(lngOhne, ohne);
+        lngOhne = 0;
+        EXPECT_FALSE(z->Get_Abschaltzeit(420.0, t, &lngOhne));
+        EXPECT_EQ(t, -1.0);
+        EXPECT_EQ(lngOhne, ohne);
+
+        // Beside a device with a curve only that one counts; the name already given stays.
+        z->Set_ZweigObjects({ohne, geraet(7, 63, 101), geraet(cls, 6, 0)});
+        EXPECT_TRUE(z->Get_Ausloesestrom(ia, &lngOhne));
+        EXPECT_EQ(ia, 80.0);
+        EXPECT_TRUE(z->Get_Abschaltzeit(420.0, t, &lngOhne));
+        EXPECT_EQ(t, 0.2);
+        EXPECT_EQ(lngOhne, ohne);
+    }
+}
+
 TEST_F(Berechnung, FailedTripCurrentIsAnErrorNeverACurrent)
 {
     SchutzScope schutz;
     // Device 102 has no answer: the stand-in fails as the component does.
-    z->Set_ZweigObjects({geraet(10, 16), geraet(6, 63, 102)});
+    schutz.fake->strom[101] = {0, 60, 80};
+    z->Set_ZweigObjects({geraet(7, 63, 101), geraet(6, 63, 102)});
     double ia = 0;
     EXPECT_EQ(kptest::errorNumber([&] { z->Get_Ausloesestrom(ia); }), kp::err::InvalidCall);
-    EXPECT_EQ(ia, 16.0); // the breaker's current, taken before the failure
+    EXPECT_EQ(ia, 80.0); // the fuse's current, taken before the failure
 }
 
 TEST_F(Berechnung, GradingWithinOneBranch)
