@@ -10,6 +10,7 @@
 
 bool clsLeitung::CopyParam(const NetzObjekt& oSrc)
 {
+    StrukturGeaendert();
     const auto src = objektAls<clsLeitung>(oSrc);
     intStatus = src->intStatus;
     QString strBauart;
@@ -30,6 +31,7 @@ bool clsLeitung::CopyParam(const NetzObjekt& oSrc)
 
 bool clsLeitung::Set_Parameter(double dblSetR, double dblSetX, double dblSetR0, double dblSetX0)
 {
+    StrukturGeaendert();
     const QString k = QStringLiteral("clsLeitung");
     // All four are checked before any is taken, so a refused call leaves the cable as it was.
     EndlicherWert(dblSetR, k, QStringLiteral("r"));
@@ -60,6 +62,7 @@ bool clsLeitung::Get_Parameter(double& dblGetR, double& dblGetX, double& dblGetR
 bool clsLeitung::Set_Parameter2(const QString& strVerlegeArtID, int32_t lngTempUmgID, int32_t lngAnzahlStromkreise,
                                 int32_t lngAnordnungID, double dblStrom_zul)
 {
+    StrukturGeaendert();
     EndlicherWert(dblStrom_zul, QStringLiteral("clsLeitung"), QStringLiteral("Strom_zul"));
     m_strVerlegeArtID = strVerlegeArtID;
     m_lngTempUmgID = lngTempUmgID;
@@ -83,6 +86,7 @@ bool clsLeitung::Get_Parameter2(QString& strVerlegeArtID, int32_t& lngTempUmgID,
 bool clsLeitung::Set_Leitungtyp(const QString& strSetBauartID, double dblSetQuerschnitt, double dblSetLaenge,
                                 int32_t lngSetAnzahl)
 {
+    StrukturGeaendert();
     EndlicherWert(dblSetQuerschnitt, QStringLiteral("clsLeitung"), QStringLiteral("Querschnitt"));
     EndlicherWert(dblSetLaenge, QStringLiteral("clsLeitung"), QStringLiteral("l"));
     m_strBauart = strSetBauartID;
@@ -152,8 +156,10 @@ QString clsLeitung::Get_LenAsText() const
 
 bool clsLeitung::CheckDefined()
 {
-    if (intStatus <= 0)
-        intStatus = m_strBauart.isEmpty() ? -1 : 0;
+    StatusRegel([&] {
+        if (intStatus <= 0)
+            intStatus = m_strBauart.isEmpty() ? -1 : 0;
+    });
     return false;
 }
 
@@ -181,6 +187,7 @@ bool clsLeitung::Save(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 
 bool clsLeitung::Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 {
+    StrukturGeaendert();
     auto zahl = [](const kp::ado::Recordset& rs, const char* spalte, double standard) {
         return ZahlAuslesen(rs.value(QString::fromLatin1(spalte)), standard);
     };

@@ -3,6 +3,7 @@
 #include "SpgFall/netz/clsNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/ElementFabrik.h"
 #include "SpgFall/netz/modNetdraw.h"
@@ -95,6 +96,7 @@ bool clsNetz::Set_Kurzschluss(const QString& strNetz_System, double dblNetz_SKQ,
     m_dblUk = dblTrafo_Uk;
     m_dblPk = dblTrafo_Pk;
     m_dblTT_RA = dblTT_RA;
+    StrukturGeaendert();
     return true;
 }
 
@@ -142,6 +144,7 @@ void clsNetz::Init()
     m_lngCanvasH = 500;
     m_lngNextID = 1;
     m_ObjectRoot = nullptr;
+    StrukturGeaendert();
 }
 
 bool clsNetz::Create()
@@ -382,6 +385,7 @@ bool clsNetz::Connect(int32_t lngIDVon, int32_t lngIDNach, int32_t lngVonKlemme)
         }))
         return false;
     const int32_t lngKlemme = lngVonKlemme == -1 ? 1 : lngVonKlemme;
+    StrukturGeaendert();
 
     // What the target is connected to now, to put it back when the source refuses.
     int32_t lngAlteQuelle = -1, lngAlteKlemme = -1;
@@ -424,6 +428,7 @@ bool clsNetz::Disconnect(int32_t lngID)
         return false;
     if (lngIN <= 0)
         return false;
+    StrukturGeaendert();
     if (!trap.step([&] { o->DisconnectIN(lngIN); }))
         return false;
     NetzObjekt oFeeder;
@@ -642,6 +647,8 @@ void clsNetz::On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lng
         });
         break;
     case WalkBerechnung:
+        if (!IstFabrikElement(*o))
+            m_blnFelderAktuell = false;
         FeldEintrag(trap, o, lngID, intClassID);
         break;
     default:
