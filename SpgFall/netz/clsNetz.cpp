@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 const QString modul = QStringLiteral("clsNetz");
@@ -44,10 +48,26 @@ QString ohneLeerzeichen(const QString& s)
         --b;
     return s.mid(a, b - a);
 }
+// A calculation of a large plan needs several megabytes of arrays at once. Memory the process has never
+// touched costs a page fault per page on its first write, which on a virtual machine makes the first
+// calculation after opening a plan several times dearer than the next one. The large arrays are therefore
+// taken from the heap, where the memory freed by the plan's load waits, instead of from fresh mappings, and
+// freed memory is kept for the next calculation rather than handed back at once.
+void GrosseFelderAusDemHeap()
+{
+#if defined(__GLIBC__)
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    });
+#endif
+}
 } // namespace
 
 clsNetz::clsNetz() : m_selbst(std::make_shared<clsNetz*>(this))
 {
+    GrosseFelderAusDemHeap();
     InitVerbindungsmatrix();
     InitSymbolObjekte();
     m_lngLabeltyp = 0;
