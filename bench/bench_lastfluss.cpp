@@ -9,6 +9,10 @@
 // branches are two-wire; about 15 % of the consumers are three-phase, half constant power, half constant
 // impedance; the cables are scaled so that the far end sees about 6 % drop.
 //
+// What a user does, on the 1,000- and 10,000-load feeders: change one consumer's power and calculate; move one
+// branch to another node and calculate; open the plan from a project file and calculate (the load itself is
+// not timed in BM_StrangErsteBerechnung, only in BM_StrangOeffnen).
+//
 // Plan: distribution nodes in a tree of fan-out 4, each fed by a branch with one cable, eight consumers per
 // node; two of three consumers single-phase (rotating over L1..L3), one of three three-phase star; half
 // constant power, half constant impedance; 200 kW in total whatever the size, so that the sweep count
@@ -18,13 +22,19 @@
 #include "SpgFall/berechnung/LastflussFelder.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
 #include "SpgFall/berechnung/modZkCalc.h"
+#include "SpgFall/editor/PlanTabellen.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
+#include "shared/modVkt.h"
 
 #include "StrangBaum.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -439,6 +449,153 @@ void BM_StrangLeiterPruefen(benchmark::State& state)
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
+// --- what a user does
+
+// One consumer's power changed, then a calculation: the consumer in the middle of the consumer records,
+// its power switched between two values from one iteration to the next.
+void BM_StrangVerbraucherAendern(benchmark::State& state)
+{
+    Strang& p = strang(static_cast<int32_t>(state.range(0)));
+    clsNetz& netz = *p.netz;
+    netz.Berechnung();
+    const auto v = objektAls<clsVerbraucher>(netz.aVerbraucher()[static_cast<size_t>(netz.nVerbraucher() / 2)].oVerbraucher);
+    const double P = v->Get_PNenn();
+    bool blnHoch = false;
+    for (auto _ : state) {
+        blnHoch = !blnHoch;
+        v->Set_PNenn(blnHoch ? 1.5 * P : P);
+        if (!netz.Berechnung())
+            state.SkipWithError("Berechnung fehlgeschlagen");
+    }
+    v->Set_PNenn(P);
+    netz.Berechnung();
+    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+        state.SkipWithError("andere Zahl der Durchläufe");
+    strangZaehler(state, p);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
+}
+
+// One branch moved, then a calculation: a branch whose end node feeds no further branch goes from its node to
+// a new outlet of the first node and back, one move per iteration.
+void BM_StrangZweigVersetzen(benchmark::State& state)
+{
+    Strang& p = strang(static_cast<int32_t>(state.range(0)));
+    clsNetz& netz = *p.netz;
+    netz.Berechnung();
+    int32_t lngZweig = -1, lngVon = -1, lngVonKlemme = -1;
+    for (int32_t z = netz.nZweige() / 2; z < netz.nZweige() && lngZweig < 0; ++z) {
+        const udtZweig& r = netz.aZweige()[static_cast<size_t>(z)];
+        if (r.lngKnotenVon <= 0 || netz.aKnoten()[static_cast<size_t>(r.lngKnotenNach)].nZweige != 0)
+            continue;
+        lngZweig = r.oZweig->ID();
+        r.oZweig->Get_ConnectionIN(lngVon, lngVonKlemme);
+    }
+    const int32_t lngErster = netz.aKnoten()[0].oVerteilung->ID();
+    const int32_t lngNeueKlemme = netz.GetObjectByID(lngErster)->AddAbgang();
+    bool blnVersetzt = false;
+    for (auto _ : state) {
+        blnVersetzt = !blnVersetzt;
+        netz.Disconnect(lngZweig);
+        if (!(blnVersetzt ? netz.Connect(lngErster, lngZweig, lngNeueKlemme) : netz.Connect(lngVon, lngZweig, lngVonKlemme)))
+            state.SkipWithError("Verbinden fehlgeschlagen");
+        if (!netz.Berechnung())
+            state.SkipWithError("Berechnung fehlgeschlagen");
+    }
+    if (blnVersetzt) {
+        netz.Disconnect(lngZweig);
+        netz.Connect(lngVon, lngZweig, lngVonKlemme);
+    }
+    netz.Berechnung();
+    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+        state.SkipWithError("andere Zahl der Durchläufe");
+    strangZaehler(state, p);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
+}
+
+// The empty project file of the build's program folder, beside the bench folder.
+QString g_vorlage;
+
+// The feeder plan saved in a project file of its own, once per size.
+struct StrangDatei {
+    QTemporaryDir dir;
+    kp::ado::ConnectionPtr cnn;
+    int32_t lngSpgFallID = 0;
+};
+
+StrangDatei& strangDatei(int32_t n)
+{
+    static std::map<int32_t, std::unique_ptr<StrangDatei>> dateien;
+    auto& d = dateien[n];
+    if (!d) {
+        d = std::make_unique<StrangDatei>();
+        const QString pfad = d->dir.filePath(QStringLiteral("Plan.mdb"));
+        QFile::copy(g_vorlage, pfad);
+        QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+        ADO_Open_AccessDatabase(pfad, d->cnn, QString(), QString(), QString(), false);
+        if (!d->cnn)
+            throw std::runtime_error("keine Projektdatei");
+        d->cnn->Execute(QStringLiteral("Insert Into Projekt (ProjektID, ModulID, Gewerbebau) Values (1, 'SPGFALL', 0)"));
+        if (!PlanSpeichern(d->cnn, *strang(n).netz, 1))
+            throw std::runtime_error("Speichern fehlgeschlagen");
+        d->lngSpgFallID = d->cnn->Execute(QStringLiteral("Select SpgFallID From SpgFall"))->value(0).toInt();
+    }
+    return *d;
+}
+
+// The plan read from the project file into a new model, as the editor opens it.
+std::shared_ptr<clsNetz> oeffne(StrangDatei& d)
+{
+    auto netz = std::make_shared<clsNetz>();
+    oNetzGlobal = netz;
+    PlanLadeHooks hooks;
+    hooks.SetGewerbeVersion = [&](bool blnGewerbe) { netz->setGewerbebau(blnGewerbe); };
+    if (!PlanLaden(d.cnn, *netz, d.lngSpgFallID, hooks))
+        throw std::runtime_error("Laden fehlgeschlagen");
+    return netz;
+}
+
+// Open a plan and calculate: the load from the file and the first calculation.
+void BM_StrangOeffnen(benchmark::State& state)
+{
+    Strang& p = strang(static_cast<int32_t>(state.range(0)));
+    StrangDatei& d = strangDatei(static_cast<int32_t>(state.range(0)));
+    std::shared_ptr<clsNetz> netz;
+    for (auto _ : state) {
+        netz = oeffne(d);
+        if (!netz->Berechnung())
+            state.SkipWithError("Berechnung fehlgeschlagen");
+        state.PauseTiming();
+        netz.reset();
+        oNetzGlobal.reset();
+        state.ResumeTiming();
+    }
+    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+        state.SkipWithError("andere Zahl der Durchläufe");
+    strangZaehler(state, p);
+}
+
+// The first calculation of a plan just read from the project file (the load is not timed).
+void BM_StrangErsteBerechnung(benchmark::State& state)
+{
+    Strang& p = strang(static_cast<int32_t>(state.range(0)));
+    StrangDatei& d = strangDatei(static_cast<int32_t>(state.range(0)));
+    std::shared_ptr<clsNetz> netz;
+    for (auto _ : state) {
+        state.PauseTiming();
+        netz.reset();
+        netz = oeffne(d);
+        state.ResumeTiming();
+        if (!netz->Berechnung())
+            state.SkipWithError("Berechnung fehlgeschlagen");
+    }
+    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+        state.SkipWithError("andere Zahl der Durchläufe");
+    netz.reset();
+    strang(static_cast<int32_t>(state.range(0)));
+    strangZaehler(state, p);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
+}
+
 // Building a plan in code as an importer or the editor's loader would: AddObject and Connect per element,
 // a branch with one cable, its node and a consumer per step, hung in chains of ten.
 void BM_PlanBauen(benchmark::State& state)
@@ -480,6 +637,10 @@ BENCHMARK(BM_StrangFelder)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 BENCHMARK(BM_StrangRundgang)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangLeiterPruefen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangBerechnung)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrangVerbraucherAendern)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrangZweigVersetzen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrangErsteBerechnung)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrangOeffnen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanBauen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -488,6 +649,8 @@ int main(int argc, char** argv)
 {
     // Nothing may wait for a person; a message would mean the plan is broken.
     bench::meldungenZaehlen();
+    g_vorlage = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() +
+                QStringLiteral("/../program/Datenbank/KorvalPro.mdb");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,10 +1,14 @@
 // Building the load flow's working arrays of a run from the run's arrays and walk order.
 #include "SpgFall/berechnung/LastflussFelder.h"
 
+#include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/berechnung/ZkCalcLauf.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 
 namespace modZkCalc {
+
+Rechenspeicher::Rechenspeicher() = default;
+Rechenspeicher::~Rechenspeicher() = default;
 
 LastflussFelder::LastflussFelder(const ZkCalcLauf& L)
 {
@@ -98,6 +102,13 @@ LastflussFelder::LastflussFelder(const ZkCalcLauf& L)
     std::vector<int32_t> frei(lastAnfang.begin(), lastAnfang.end() - 1);
     for (int32_t v = 0; v < L.nVerbraucher; ++v)
         lasten[n(frei[n(verbraucher[n(v)].pos)]++)] = v;
+}
+
+void LastflussFelder::NeuesModell(const ZkCalcLauf& L, int32_t v)
+{
+    const size_t i = static_cast<size_t>(v);
+    elemente[i] = alsKlasse<clsVerbraucher>(L.aVerbraucher[i].oVerbraucher.get());
+    verbraucher[i].blnModell = elemente[i] && elemente[i]->StromModell(verbraucher[i].modell);
 }
 
 } // namespace modZkCalc

@@ -65,6 +65,8 @@ struct LastflussFelder {
 
     // Built from the run's arrays and walk order (the voltages are loaded by each start).
     explicit LastflussFelder(const ZkCalcLauf& L);
+    // The current model of consumer v taken anew from its element, after a change of its values.
+    void NeuesModell(const ZkCalcLauf& L, int32_t v);
 };
 
 } // namespace modZkCalc

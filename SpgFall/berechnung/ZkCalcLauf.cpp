@@ -3,6 +3,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/LastflussFelder.h"
+#include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
 #include "SpgFall/netz/clsNetz.h"
 
@@ -12,9 +13,19 @@ using intern::modulName;
 
 ZkCalcLauf::ZkCalcLauf(clsNetz& netz_, std::shared_ptr<IQuenraErrPtnr> errPtnr, int32_t lngKnoten,
                        int32_t lngZweige, int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten,
-                       std::vector<udtZweig>& alZweige, std::vector<udtVerbraucher>& alVerbraucher)
-    : netz(netz_), oErrPtnr(std::move(errPtnr)), aKnoten(alKnoten), aZweige(alZweige), aVerbraucher(alVerbraucher)
+                       std::vector<udtZweig>& alZweige, std::vector<udtVerbraucher>& alVerbraucher,
+                       Rechenspeicher* speicher_)
+    : netz(netz_), oErrPtnr(std::move(errPtnr)), aKnoten(alKnoten), aZweige(alZweige), aVerbraucher(alVerbraucher),
+      speicher(speicher_)
 {
+    // The same records as the store's last run: their indexes were checked then.
+    if (speicher && speicher->blnGeprueft) {
+        nKnoten = lngKnoten;
+        nZweige = lngZweige;
+        nVerbraucher = lngVerbraucher;
+        reihenfolge = speicher->reihenfolge;
+        return;
+    }
     const auto ausserhalb = [](int64_t i, int64_t n) { return i < 0 || i >= n; };
     if (lngKnoten < 0 || lngZweige < 0 || lngVerbraucher < 0 || static_cast<size_t>(lngKnoten) > alKnoten.size() ||
         static_cast<size_t>(lngZweige) > alZweige.size() || static_cast<size_t>(lngVerbraucher) > alVerbraucher.size())
@@ -61,21 +72,37 @@ ZkCalcLauf::ZkCalcLauf(clsNetz& netz_, std::shared_ptr<IQuenraErrPtnr> errPtnr, 
                 stapel.push_back(aZweige[static_cast<size_t>(z)].lngKnotenNach);
         }
     }
+    if (speicher) {
+        speicher->reihenfolge = reihenfolge;
+        speicher->blnGeprueft = true;
+    }
 }
 
 ZkCalcLauf::ZkCalcLauf(clsNetz& netz_)
     : ZkCalcLauf(netz_, ::oErrPtnr, netz_.m_nKnoten, netz_.m_nZweige, netz_.m_nVerbraucher, netz_.m_aKnoten,
                  netz_.m_aZweige, netz_.m_aVerbraucher)
 {
+    netz_.StrukturGeaendert();
 }
 
 ZkCalcLauf::~ZkCalcLauf() = default;
 
 LastflussFelder& ZkCalcLauf::lastflussFelder()
 {
-    if (!m_lastfluss)
-        m_lastfluss = std::make_unique<LastflussFelder>(*this);
-    return *m_lastfluss;
+    if (!speicher) {
+        if (!m_lastfluss)
+            m_lastfluss = std::make_unique<LastflussFelder>(*this);
+        return *m_lastfluss;
+    }
+    if (!speicher->felder) {
+        speicher->geaenderteVerbraucher.clear();
+        speicher->felder = std::make_unique<LastflussFelder>(*this);
+    } else {
+        for (const int32_t v : speicher->geaenderteVerbraucher)
+            speicher->felder->NeuesModell(*this, v);
+        speicher->geaenderteVerbraucher.clear();
+    }
+    return *speicher->felder;
 }
 
 } // namespace modZkCalc

@@ -20,14 +20,18 @@ class clsNetz;
 namespace modZkCalc {
 
 struct LastflussFelder;
+struct Rechenspeicher;
 
 struct ZkCalcLauf {
     // Checks that every index the engine follows lies inside the arrays (subscript error 9 otherwise) and
-    // works out the walk order of the nodes. The arrays stay the caller's.
+    // works out the walk order of the nodes. The arrays stay the caller's. With the plan's store of a
+    // previous run on the same arrays, the checks and the walk order are those of that run, and the load
+    // flow's working arrays are kept there.
     ZkCalcLauf(clsNetz& netz, std::shared_ptr<IQuenraErrPtnr> errPtnr, int32_t lngKnoten, int32_t lngZweige,
                int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
-               std::vector<udtVerbraucher>& alVerbraucher);
-    // A run on the arrays of the plan's last build, reporting to the library's error component.
+               std::vector<udtVerbraucher>& alVerbraucher, Rechenspeicher* speicher = nullptr);
+    // A run on the arrays of the plan's last build, reporting to the library's error component; the plan's
+    // next calculation builds its arrays anew, whatever this run does to them.
     explicit ZkCalcLauf(clsNetz& netz);
     ~ZkCalcLauf();
     ZkCalcLauf(const ZkCalcLauf&) = delete;
@@ -62,8 +66,12 @@ struct ZkCalcLauf {
     // Sweeps of the load flow.
     int32_t lngDurchlaeufe = 0;
 
-    // The load flow's working arrays, built on first use from the arrays and the walk order.
+    // The load flow's working arrays, built on first use from the arrays and the walk order (kept in the
+    // plan's store when the run has one, with the models of its changed consumers taken anew).
     LastflussFelder& lastflussFelder();
+
+    // The plan's store of what its calculations keep, or none.
+    Rechenspeicher* speicher = nullptr;
 
     // True when branch z really ends in a node: its end node names it as feeding branch. A branch whose
     // output is free keeps lngKnotenNach 0 and must not lead back into node 0.

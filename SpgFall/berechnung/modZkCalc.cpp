@@ -11,6 +11,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/LastflussFelder.h"
+#include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
@@ -452,7 +453,8 @@ void setNetzZeichnen(std::function<void()> zeichnen)
 
 bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messages carry "KorvalPro"*/,
                 int32_t lngKnoten, int32_t lngZweige, int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten,
-                std::vector<udtZweig>& alZweige, std::vector<udtVerbraucher>& alVerbraucher)
+                std::vector<udtZweig>& alZweige, std::vector<udtVerbraucher>& alVerbraucher,
+                Rechenspeicher* speicher)
 {
     kp::ErrTrap trap(oErrPtnr.get(), modulName(), QStringLiteral("Berechnung"));
     bool blnGemeldet = false;
@@ -465,6 +467,20 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
         return false;
     }
 
+    // The conductor check of the store's last run stands while no status changed since (its own marks are
+    // counted before the store took the count) and the selection and the network system are the same; the
+    // node's available conductors in the arrays are still the ones it wrote then.
+    bool blnLeiterWie = false;
+    if (speicher && speicher->blnLeiter && speicher->lngStatusStand == netz.StatusStand() &&
+        speicher->blnGewaehlt == udtPruefung[0].blnGewaehlt) {
+        bool blnGleich = false;
+        if (!trap.step([&] { blnGleich = speicher->strNetzSystem == netz.NetzSystem(); }) || blnGemeldet)
+            return false;
+        blnLeiterWie = blnGleich;
+    }
+    if (speicher && !blnLeiterWie)
+        speicher->blnLeiter = false;
+
     // Flat start in the handed arrays, then the run on them.
     std::optional<ZkCalcLauf> lauf;
     if (!trap.step([&] {
@@ -475,22 +491,49 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
             for (int32_t k = 0; k < lngKnoten; ++k) {
                 udtKnoten& rk = alKnoten[static_cast<size_t>(k)];
                 rk.U = E;
-                for (size_t l = 1; l < 4; ++l)
-                    rk.Leiter[l] = k == 0;
+                if (!blnLeiterWie)
+                    for (size_t l = 1; l < 4; ++l)
+                        rk.Leiter[l] = k == 0;
             }
             for (int32_t z = 0; z < lngZweige; ++z)
                 alZweige[static_cast<size_t>(z)].dU = KomplexLeiter{};
-            lauf.emplace(netz, oErrPtnr, lngKnoten, lngZweige, lngVerbraucher, alKnoten, alZweige, alVerbraucher);
+            lauf.emplace(netz, oErrPtnr, lngKnoten, lngZweige, lngVerbraucher, alKnoten, alZweige, alVerbraucher,
+                         speicher);
         }) ||
         blnGemeldet || !lauf)
         return false;
     ZkCalcLauf& L = *lauf;
 
-    MousePointerBusy();
-    const bool blnLeiterOk = LeiterPruefen(L);
-    MousePointerDefault();
-    if (!blnLeiterOk)
-        return false;
+    if (blnLeiterWie) {
+        L.FehlerKnoten = speicher->FehlerKnoten;
+        L.FehlerVerbraucher = speicher->FehlerVerbraucher;
+        L.FehlerSchutzleiter = speicher->FehlerSchutzleiter;
+        L.ParameterUndefiniert = speicher->ParameterUndefiniert;
+        FehlerKnoten = L.FehlerKnoten;
+        FehlerVerbraucher = L.FehlerVerbraucher;
+        FehlerSchutzleiter = L.FehlerSchutzleiter;
+        ParameterUndefiniert = L.ParameterUndefiniert;
+    } else {
+        MousePointerBusy();
+        const long lngFehlerVorher = kp::ErrTrap::unresolvedReports();
+        const bool blnLeiterOk = LeiterPruefen(L);
+        MousePointerDefault();
+        if (!blnLeiterOk)
+            return false;
+        // Kept only when the check went through without an error report.
+        if (speicher && kp::ErrTrap::unresolvedReports() == lngFehlerVorher) {
+            trap.step([&] {
+                speicher->strNetzSystem = netz.NetzSystem();
+                speicher->blnGewaehlt = udtPruefung[0].blnGewaehlt;
+                speicher->lngStatusStand = netz.StatusStand();
+                speicher->FehlerKnoten = L.FehlerKnoten;
+                speicher->FehlerVerbraucher = L.FehlerVerbraucher;
+                speicher->FehlerSchutzleiter = L.FehlerSchutzleiter;
+                speicher->ParameterUndefiniert = L.ParameterUndefiniert;
+                speicher->blnLeiter = true;
+            });
+        }
+    }
 
     if (!L.FehlerKnoten && !L.FehlerVerbraucher && !L.FehlerSchutzleiter)
         return StarteBerechnung(L);

@@ -21,6 +21,7 @@ class clsNetz;
 namespace modZkCalc {
 
 struct ZkCalcLauf;
+struct Rechenspeicher;
 
 // --- flags of the last conductor assignment check (the run's own flags, published when it ends)
 extern bool FehlerKnoten;         // a branch or a device in a branch uses a conductor its node lacks
@@ -44,10 +45,12 @@ void InitPruefpunkte();
 // --- entries from the network model (the plan itself, counts by value, arrays by reference)
 // Load flow from a flat start at the plan's Ub0; writes voltages and currents into the node and consumer
 // objects. False after its own messages (conductor errors, no convergence, a consumer whose current cannot
-// be computed: the run ends at it) or a reported error.
+// be computed: the run ends at it) or a reported error. With the plan's store (the arrays the same as in
+// its last run but for consumer values), the run uses again what that run built, and the findings of its
+// conductor check while nothing they depend on changed.
 bool Berechnung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32_t lngZweige, int32_t lngVerbraucher,
                 std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
-                std::vector<udtVerbraucher>& alVerbraucher);
+                std::vector<udtVerbraucher>& alVerbraucher, Rechenspeicher* speicher = nullptr);
 // The plan-check run: conductor check, then (without conductor errors) grading, voltage drop and cable
 // protection, consumer supply, short-circuit currents and the disconnection check, each as selected;
 // redraws the plan and shows the check dialog in result mode. True when the run went through (also when

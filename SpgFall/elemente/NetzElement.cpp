@@ -20,8 +20,22 @@ QString OhneLeerzeichen(const QString& s)
 
 void NetzElement::setNet(clsNetz* oNetz)
 {
+    StrukturGeaendert();
     m_net = oNetz ? oNetz->selbst() : std::weak_ptr<clsNetz*>();
     m_pNetz = oNetz;
+    StrukturGeaendert();
+}
+
+void NetzElement::StrukturGeaendert() const
+{
+    if (clsNetz* p = NetOderNichts())
+        p->StrukturGeaendert();
+}
+
+void NetzElement::StatusGeaendert() const
+{
+    if (clsNetz* p = NetOderNichts())
+        p->StatusGeaendert();
 }
 
 clsNetz* NetzElement::NetOderNichts() const

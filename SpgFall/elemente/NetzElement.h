@@ -14,7 +14,11 @@ public:
     ~NetzElement() override;
 
     int32_t ID() const override { return m_lngID; }
-    void setID(int32_t lngID) override { m_lngID = lngID; }
+    void setID(int32_t lngID) override
+    {
+        m_lngID = lngID;
+        StrukturGeaendert();
+    }
     void setNet(clsNetz* oNetz) override;
     int32_t NO() const override { return m_lngNO; }
     void setNO(int32_t lngNO) override { m_lngNO = lngNO; }
@@ -34,7 +38,13 @@ public:
                       int32_t lngHeight = -1) override;
 
     int16_t Status() override { return intStatus; }
-    void setStatus(int16_t intNewValue) override { intStatus = intNewValue; }
+    void setStatus(int16_t intNewValue) override
+    {
+        if (intStatus != intNewValue) {
+            intStatus = intNewValue;
+            StatusGeaendert();
+        }
+    }
 
     // True while the element has a model (prototypes and elements of a deleted model have none).
     bool HatNet() const;
@@ -48,6 +58,22 @@ public:
     long SymbolFarbe() const;
 
 protected:
+    // Tell the plan what its next calculation has to take anew (clsNetz): the records, for a change of
+    // structure, conductor assignment or any value of a branch or device; the conductor check, for a status.
+    void StrukturGeaendert() const;
+    void StatusGeaendert() const;
+    // Runs a definedness rule that may change the status, and reports when it did.
+    template <class F>
+    void StatusRegel(F&& f)
+    {
+        const int16_t vorher = intStatus;
+        f();
+        if (intStatus != vorher)
+            StatusGeaendert();
+    }
+    // The owning model, or null when there is none.
+    clsNetz* NetOderNichts() const;
+
     // Default name when the stored one is blank after trimming; empty: the name is returned as stored.
     virtual QString StandardName() const { return QString(); }
     // Builds a new symbol from the current state into m_symbol.
@@ -72,8 +98,6 @@ protected:
 private:
     std::weak_ptr<clsNetz*> m_net;
     clsNetz* m_pNetz = nullptr; // valid only while m_net has not expired
-
-    clsNetz* NetOderNichts() const;
 };
 
 // The conductor assignment of an element with one terminal (supply, branch, consumer): the PEN kind and
@@ -93,7 +117,11 @@ struct Verschaltung {
 class ZweigElement : public NetzElement {
 public:
     int32_t ZweigID() const override { return m_lngZweigID; }
-    void setZweigID(int32_t lngZweigID) override { m_lngZweigID = lngZweigID; }
+    void setZweigID(int32_t lngZweigID) override
+    {
+        m_lngZweigID = lngZweigID;
+        StrukturGeaendert();
+    }
 
 protected:
     int32_t m_lngZweigID = -1;

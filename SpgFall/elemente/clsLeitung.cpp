@@ -11,6 +11,7 @@
 
 bool clsLeitung::CopyParam(const NetzObjekt& oSrc)
 {
+    StrukturGeaendert();
     const auto src = objektAls<clsLeitung>(oSrc);
     intStatus = src->intStatus;
     QString strBauart;
@@ -31,6 +32,7 @@ bool clsLeitung::CopyParam(const NetzObjekt& oSrc)
 
 bool clsLeitung::Set_Parameter(double dblSetR, double dblSetX, double dblSetR0, double dblSetX0)
 {
+    StrukturGeaendert();
     const QString k = QStringLiteral("clsLeitung");
     // All four are checked before any is taken, so a refused call leaves the cable as it was.
     EndlicherWert(dblSetR, k, QStringLiteral("r"));
@@ -61,6 +63,7 @@ bool clsLeitung::Get_Parameter(double& dblGetR, double& dblGetX, double& dblGetR
 bool clsLeitung::Set_Parameter2(const QString& strVerlegeArtID, int32_t lngTempUmgID, int32_t lngAnzahlStromkreise,
                                 int32_t lngAnordnungID, double dblStrom_zul)
 {
+    StrukturGeaendert();
     EndlicherWert(dblStrom_zul, QStringLiteral("clsLeitung"), QStringLiteral("Strom_zul"));
     m_strVerlegeArtID = strVerlegeArtID;
     m_lngTempUmgID = lngTempUmgID;
@@ -84,6 +87,7 @@ bool clsLeitung::Get_Parameter2(QString& strVerlegeArtID, int32_t& lngTempUmgID,
 bool clsLeitung::Set_Leitungtyp(const QString& strSetBauartID, double dblSetQuerschnitt, double dblSetLaenge,
                                 int32_t lngSetAnzahl)
 {
+    StrukturGeaendert();
     EndlicherWert(dblSetQuerschnitt, QStringLiteral("clsLeitung"), QStringLiteral("Querschnitt"));
     EndlicherWert(dblSetLaenge, QStringLiteral("clsLeitung"), QStringLiteral("l"));
     m_strBauart = strSetBauartID;
@@ -153,8 +157,10 @@ QString clsLeitung::Get_LenAsText() const
 
 bool clsLeitung::CheckDefined()
 {
-    if (intStatus <= 0)
-        intStatus = m_strBauart.isEmpty() ? -1 : 0;
+    StatusRegel([&] {
+        if (intStatus <= 0)
+            intStatus = m_strBauart.isEmpty() ? -1 : 0;
+    });
     return false;
 }
 
@@ -201,6 +207,7 @@ QString clsLeitung::AktuelleBauart(const QString& strBauart)
 
 bool clsLeitung::Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 {
+    StrukturGeaendert();
     auto zahl = [](const kp::ado::Recordset& rs, const char* spalte, double standard) {
         return ZahlAuslesen(rs.value(QString::fromLatin1(spalte)), standard);
     };

@@ -19,6 +19,7 @@ QString clsMotorschutz::Bezeichnung()
 
 bool clsMotorschutz::Set_Parameter(const QString& strSetKlasse, float sngSetMin, float sngSetMax, float sngSetWert)
 {
+    StrukturGeaendert();
     // Refused as the load refuses them, so that a plan that was saved can be opened again.
     const QString k = QStringLiteral("clsMotorschutz");
     EndlicherWert(sngSetMin, k, QStringLiteral("EinstellBereich_min"));
@@ -47,6 +48,7 @@ double clsMotorschutz::Nennstrom()
 
 void clsMotorschutz::setNennstrom(double dblNennstrom)
 {
+    StrukturGeaendert();
     EndlicherWert(dblNennstrom, QStringLiteral("clsMotorschutz"), QStringLiteral("EinstellWert"));
     // Beyond single range is the overflow the load raises for the same value.
     sngWert = kp::CSng(kp::Round(dblNennstrom, 3));
@@ -54,6 +56,7 @@ void clsMotorschutz::setNennstrom(double dblNennstrom)
 
 bool clsMotorschutz::CopyParam(const NetzObjekt& oSrc)
 {
+    StrukturGeaendert();
     const auto src = objektAls<clsMotorschutz>(oSrc);
     strKlasse = src->strKlasse;
     sngMin = src->sngMin;
@@ -66,8 +69,10 @@ bool clsMotorschutz::CopyParam(const NetzObjekt& oSrc)
 bool clsMotorschutz::CheckDefined()
 {
     // The class as stored decides, without trimming.
-    if (intStatus <= 0)
-        intStatus = strKlasse.isEmpty() ? -1 : 0;
+    StatusRegel([&] {
+        if (intStatus <= 0)
+            intStatus = strKlasse.isEmpty() ? -1 : 0;
+    });
     return false;
 }
 
@@ -91,6 +96,7 @@ bool clsMotorschutz::Save(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 
 bool clsMotorschutz::Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 {
+    StrukturGeaendert();
     // A value beyond single range is an overflow for the trap, never an infinite setting.
     auto einfach = [](const kp::ado::Recordset& rs, const char* spalte) {
         return kp::CSng(ZahlOhneNull(rs, QString::fromLatin1(spalte)));

@@ -6,11 +6,13 @@
 
 bool clsNetzeinspeisung::ConnectIN(int32_t, int32_t)
 {
+    StrukturGeaendert();
     return false;
 }
 
 bool clsNetzeinspeisung::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme)
 {
+    StrukturGeaendert();
     if (lngMeineKlemme != 1)
         return false;
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
@@ -23,11 +25,13 @@ bool clsNetzeinspeisung::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme
 
 bool clsNetzeinspeisung::DisconnectIN(int32_t)
 {
+    StrukturGeaendert();
     return false;
 }
 
 bool clsNetzeinspeisung::DisconnectOUT(int32_t lngDisconnectID)
 {
+    StrukturGeaendert();
     if (m_lngOut != lngDisconnectID)
         return false;
     m_lngOut = -1;
@@ -55,6 +59,7 @@ bool clsNetzeinspeisung::Get_ConnectionsOUT(std::vector<int32_t>& alngOut, std::
 
 bool clsNetzeinspeisung::Set_Verschaltung(int16_t intPEN, const LeiterFlags& ablnL, int32_t lngKlemme)
 {
+    StrukturGeaendert();
     return m_verschaltung.Setzen(intPEN, ablnL, lngKlemme);
 }
 

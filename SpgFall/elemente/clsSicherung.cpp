@@ -44,12 +44,14 @@ QString clsSicherung::Bezeichnung()
 
 void clsSicherung::setNennstrom(double dblNennstrom)
 {
+    StrukturGeaendert();
     m_dblNennstrom = EndlicherWert(dblNennstrom, QStringLiteral("clsSicherung"), QStringLiteral("Nennstrom"));
 }
 
 bool clsSicherung::Set_Parameter(int32_t lngSicherungID, double dblNennstrom, const QString& strCharakteristik,
                                  const QString& strBauform)
 {
+    StrukturGeaendert();
     EndlicherWert(dblNennstrom, QStringLiteral("clsSicherung"), QStringLiteral("Nennstrom"));
     m_lngSicherungID = lngSicherungID;
     m_dblNennstrom = dblNennstrom;
@@ -70,6 +72,7 @@ bool clsSicherung::Get_Parameter(int32_t& lngSicherungID, double& dblNennstrom, 
 
 bool clsSicherung::CopyParam(const NetzObjekt& oSrc)
 {
+    StrukturGeaendert();
     const auto src = objektAls<clsSicherung>(oSrc);
     m_strBauform = src->Bauform();
     m_strCharakteristik = src->Charakteristik();
@@ -80,8 +83,10 @@ bool clsSicherung::CopyParam(const NetzObjekt& oSrc)
 
 bool clsSicherung::CheckDefined()
 {
-    if (intStatus <= 0)
-        intStatus = OhneLeerzeichen(m_strCharakteristik).isEmpty() ? -1 : 0;
+    StatusRegel([&] {
+        if (intStatus <= 0)
+            intStatus = OhneLeerzeichen(m_strCharakteristik).isEmpty() ? -1 : 0;
+    });
     return false;
 }
 
@@ -106,6 +111,7 @@ bool clsSicherung::Save(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 
 bool clsSicherung::Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 {
+    StrukturGeaendert();
     const ZeilenLeser leser = {
         [&](kp::ado::Recordset& rs) { m_strBauform = Auslesen(rs.value(QStringLiteral("Bauform"))); },
         [&](kp::ado::Recordset& rs) { m_strCharakteristik = Auslesen(rs.value(QStringLiteral("Charakteristik"))); },

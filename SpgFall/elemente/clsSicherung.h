@@ -11,18 +11,34 @@ class clsSicherung : public ZweigElement {
 public:
     int16_t ClassID() const override { return m_intClassID; }
     // Any value is stored; the factory and the symbol prototypes set the kind first.
-    void setClassID(int16_t intClassID) override { m_intClassID = intClassID; }
+    void setClassID(int16_t intClassID) override
+    {
+        m_intClassID = intClassID;
+        StrukturGeaendert();
+    }
     // "HAK", "F", "FI", "LS", "FLT", "SHLS" by kind; "?" for any other ClassID.
     QString Geraetekennung() const;
 
     QString Bauform() const { return m_strBauform; }
-    void setBauform(const QString& strBauform) { m_strBauform = strBauform; }
+    void setBauform(const QString& strBauform)
+    {
+        m_strBauform = strBauform;
+        StrukturGeaendert();
+    }
     QString Charakteristik() const { return m_strCharakteristik; }
-    void setCharakteristik(const QString& strCharakteristik) { m_strCharakteristik = strCharakteristik; }
+    void setCharakteristik(const QString& strCharakteristik)
+    {
+        m_strCharakteristik = strCharakteristik;
+        StrukturGeaendert();
+    }
     double Nennstrom() override { return m_dblNennstrom; }
     void setNennstrom(double dblNennstrom);
     int32_t SicherungID() const { return m_lngSicherungID; }
-    void setSicherungID(int32_t lngSicherungID) { m_lngSicherungID = lngSicherungID; }
+    void setSicherungID(int32_t lngSicherungID)
+    {
+        m_lngSicherungID = lngSicherungID;
+        StrukturGeaendert();
+    }
     // Characteristic with rated current: "gL 16 A", "A 30 mA"; the characteristic alone without a rating.
     QString Bezeichnung() override;
 

@@ -20,6 +20,12 @@ void clsVerbraucher::leiterIndexFehler()
     kp::raise(kp::err::Subscript, QStringLiteral("clsVerbraucher"));
 }
 
+void clsVerbraucher::WerteGeaendert() const
+{
+    if (clsNetz* p = NetOderNichts())
+        p->VerbraucherGeaendert(*this, m_lngRechenIndex);
+}
+
 bool clsVerbraucher::CopyParam(const NetzObjekt& oSrc)
 {
     const auto src = objektAls<clsVerbraucher>(oSrc);
@@ -42,6 +48,7 @@ bool clsVerbraucher::CopyParam(const NetzObjekt& oSrc)
     m_lngVerbraucherID = src->Get_VerbraucherID();
     m_strAnforderung = src->Get_Anforderung();
     m_strTitel = src->Get_Titel();
+    WerteGeaendert();
     return false;
 }
 
@@ -98,6 +105,7 @@ void clsVerbraucher::Set_AnlaufCos(double dblNewValue)
         m_dblAnlaufCos = 1.0;
     else
         m_dblAnlaufCos = dblNewValue;
+    WerteGeaendert();
 }
 
 // --- connections
@@ -109,6 +117,7 @@ bool clsVerbraucher::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
         return false;
     m_lngIN = lngConnectID;
     m_lngINKlemme = lngConnectKlemme;
+    StrukturGeaendert();
     return true;
 }
 
@@ -123,6 +132,7 @@ bool clsVerbraucher::DisconnectIN(int32_t lngDisconnectID)
         return false;
     // The outlet number stays; only the feeder is gone.
     m_lngIN = -1;
+    StrukturGeaendert();
     return true;
 }
 
@@ -142,6 +152,8 @@ bool clsVerbraucher::Get_ConnectionIN(int32_t& lngIN, int32_t& lngKlemme)
 
 bool clsVerbraucher::Set_Verschaltung(int16_t intPEN, const LeiterFlags& ablnL, int32_t lngKlemme)
 {
+    // The assignment decides the conductors of the consumer's record and its conductor check.
+    StrukturGeaendert();
     return m_verschaltung.Setzen(intPEN, ablnL, lngKlemme);
 }
 
@@ -278,6 +290,8 @@ bool clsVerbraucher::Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
         [&](kp::ado::Recordset& rs) { m_intAnzahl = kp::CInt(ZahlAuslesen(rs.value(QStringLiteral("Anzahl")), 1.0)); },
         [&](kp::ado::Recordset& rs) { m_strTitel = Auslesen(rs.value(QStringLiteral("Titel"))); },
     };
-    return LadeElementZeile(cnn, lngNetzID, m_lngID, QStringLiteral("Verbraucher"), QStringLiteral("clsVerbraucher"),
-                            leser);
+    const bool blnOk = LadeElementZeile(cnn, lngNetzID, m_lngID, QStringLiteral("Verbraucher"),
+                                        QStringLiteral("clsVerbraucher"), leser);
+    WerteGeaendert();
+    return blnOk;
 }

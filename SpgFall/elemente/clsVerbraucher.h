@@ -32,43 +32,111 @@ public:
 
     // --- parameters
     bool Get_An() const override { return m_blnAn; }
-    void Set_An(bool blnNewValue) { m_blnAn = blnNewValue; }
+    void Set_An(bool blnNewValue)
+    {
+        m_blnAn = blnNewValue;
+        WerteGeaendert();
+    }
     bool Get_Anlauf() const { return m_blnAnlauf; }
-    void Set_Anlauf(bool blnNewValue) { m_blnAnlauf = blnNewValue; }
+    void Set_Anlauf(bool blnNewValue)
+    {
+        m_blnAnlauf = blnNewValue;
+        WerteGeaendert();
+    }
     bool Get_KonstLeistung() const { return m_blnKonstLeistung; }
-    void Set_KonstLeistung(bool blnNewValue) { m_blnKonstLeistung = blnNewValue; }
+    void Set_KonstLeistung(bool blnNewValue)
+    {
+        m_blnKonstLeistung = blnNewValue;
+        WerteGeaendert();
+    }
     bool Get_Last() const { return m_blnLast; }
-    void Set_Last(bool blnNewValue) { m_blnLast = blnNewValue; }
+    void Set_Last(bool blnNewValue)
+    {
+        m_blnLast = blnNewValue;
+        WerteGeaendert();
+    }
     bool Get_Steckdose() const override { return m_blnSteckdose; }
-    void Set_Steckdose(bool blnNewValue) { m_blnSteckdose = blnNewValue; }
+    void Set_Steckdose(bool blnNewValue)
+    {
+        m_blnSteckdose = blnNewValue;
+        WerteGeaendert();
+    }
     bool Get_Sternpunkt() const { return m_blnSternpunkt; }
-    void Set_Sternpunkt(bool blnNewValue) { m_blnSternpunkt = blnNewValue; }
+    void Set_Sternpunkt(bool blnNewValue)
+    {
+        m_blnSternpunkt = blnNewValue;
+        WerteGeaendert();
+    }
     bool Get_Uess() const { return m_blnUess; }
-    void Set_Uess(bool blnNewValue) { m_blnUess = blnNewValue; }
+    void Set_Uess(bool blnNewValue)
+    {
+        m_blnUess = blnNewValue;
+        WerteGeaendert();
+    }
     double Get_AnlaufCos() const { return m_dblAnlaufCos; }
     // Kept within -1..1; a value that is not a number is stored as -1.
     void Set_AnlaufCos(double dblNewValue);
     double Get_AnlaufStrom() const { return m_dblAnlaufStrom; }
-    void Set_AnlaufStrom(double dblNewValue) { m_dblAnlaufStrom = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("AnlaufStrom")); }
+    void Set_AnlaufStrom(double dblNewValue)
+    {
+        m_dblAnlaufStrom = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("AnlaufStrom"));
+        WerteGeaendert();
+    }
     double Get_Cos() const { return m_dblCos; }
-    void Set_Cos(double dblNewValue) { m_dblCos = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("Cos")); }
+    void Set_Cos(double dblNewValue)
+    {
+        m_dblCos = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("Cos"));
+        WerteGeaendert();
+    }
     double Get_PNenn() const override { return m_dblPNenn; }
-    void Set_PNenn(double dblNewValue) { m_dblPNenn = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("PNenn")); }
+    void Set_PNenn(double dblNewValue)
+    {
+        m_dblPNenn = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("PNenn"));
+        WerteGeaendert();
+    }
     // The stored reactive power; 0 means derived from the power factor (Get_QNenn_ist).
     double Get_QNenn() const override { return m_dblQNenn; }
-    void Set_QNenn(double dblNewValue) { m_dblQNenn = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("QNenn")); }
+    void Set_QNenn(double dblNewValue)
+    {
+        m_dblQNenn = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("QNenn"));
+        WerteGeaendert();
+    }
     int16_t Get_Anzahl() const override { return m_intAnzahl; }
-    void Set_Anzahl(int16_t intNewValue) { m_intAnzahl = intNewValue; }
+    void Set_Anzahl(int16_t intNewValue)
+    {
+        m_intAnzahl = intNewValue;
+        WerteGeaendert();
+    }
     double Get_Schutzpegel() const { return m_dblSchutzpegel; }
-    void Set_Schutzpegel(double dblNewValue) { m_dblSchutzpegel = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("Schutzpegel")); }
+    void Set_Schutzpegel(double dblNewValue)
+    {
+        m_dblSchutzpegel = EndlicherWert(dblNewValue, QStringLiteral("clsVerbraucher"), QStringLiteral("Schutzpegel"));
+        WerteGeaendert();
+    }
     int32_t Get_SymbolID() const override { return m_lngSymbolID; }
-    void Set_SymbolID(int32_t lngNewValue) { m_lngSymbolID = lngNewValue; }
+    void Set_SymbolID(int32_t lngNewValue)
+    {
+        m_lngSymbolID = lngNewValue;
+        WerteGeaendert();
+    }
     int32_t Get_VerbraucherID() const { return m_lngVerbraucherID; }
-    void Set_VerbraucherID(int32_t lngNewValue) { m_lngVerbraucherID = lngNewValue; }
+    void Set_VerbraucherID(int32_t lngNewValue)
+    {
+        m_lngVerbraucherID = lngNewValue;
+        WerteGeaendert();
+    }
     QString Get_Anforderung() const { return m_strAnforderung; }
-    void Set_Anforderung(const QString& strNewValue) { m_strAnforderung = strNewValue; }
+    void Set_Anforderung(const QString& strNewValue)
+    {
+        m_strAnforderung = strNewValue;
+        WerteGeaendert();
+    }
     QString Get_Titel() const { return m_strTitel; }
-    void Set_Titel(const QString& strNewValue) { m_strTitel = strNewValue; }
+    void Set_Titel(const QString& strNewValue)
+    {
+        m_strTitel = strNewValue;
+        WerteGeaendert();
+    }
 
     // --- connections: fed by one node outlet, feeds nothing
     bool ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme) override;
@@ -110,6 +178,8 @@ public:
     bool StromModell(VerbraucherModell& m) const;
     // Voltages and currents of a load-flow run computed from that record.
     void SetzeErgebnis(const VerbraucherLeiter& U, const VerbraucherLeiter& I);
+    // The consumer record of the plan's last build that stands for this consumer.
+    void setRechenIndex(int32_t lngIndex) { m_lngRechenIndex = lngIndex; }
 
 private:
     // The two rules above for a plan type asked once (the load flow asks them per consumer and sweep).
@@ -146,6 +216,8 @@ private:
         return static_cast<size_t>(Index);
     }
     [[noreturn]] static void leiterIndexFehler();
+    // Tells the plan that a value its calculation depends on changed.
+    void WerteGeaendert() const;
     bool Berechne_Strom_Konst_Leistung(const udtKomplex& S);
     bool Berechne_Strom_Konst_Impedanz(const udtKomplex& S);
     // Draws the symbol with this number into the open recording; false when it has no drawing.
@@ -153,6 +225,7 @@ private:
 
     int32_t m_lngIN = -1;
     int32_t m_lngINKlemme = -1;
+    int32_t m_lngRechenIndex = -1;
     std::array<udtKomplex, 4> m_U{};
     std::array<udtKomplex, 4> m_I{};
     Verschaltung m_verschaltung;

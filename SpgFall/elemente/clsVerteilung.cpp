@@ -68,6 +68,7 @@ bool clsVerteilung::IsGridPosition(float X, float Y, int32_t* lngZusatz)
 
 bool clsVerteilung::CopyParam(const NetzObjekt& oSrc)
 {
+    StrukturGeaendert();
     intStatus = oSrc->intStatus;
     return false;
 }
@@ -76,6 +77,7 @@ bool clsVerteilung::CopyParam(const NetzObjekt& oSrc)
 
 int32_t clsVerteilung::AddAbgang()
 {
+    StrukturGeaendert();
     ++m_lngAnzahl;
     if (static_cast<size_t>(m_lngAnzahl) > m_abgaenge.size())
         m_abgaenge.resize(static_cast<size_t>(m_lngAnzahl));
@@ -87,6 +89,7 @@ int32_t clsVerteilung::AddAbgang()
 
 bool clsVerteilung::DelAbgang(int32_t lngNr)
 {
+    StrukturGeaendert();
     if (m_lngAnzahl <= 1)
         return false;
     if (lngNr > m_lngAnzahl || lngNr <= 0)
@@ -148,6 +151,7 @@ void clsVerteilung::CheckVerbraucher(bool& blnVerbraucher, bool& blnSteckdose)
 
 bool clsVerteilung::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
 {
+    StrukturGeaendert();
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
     if (!PruefeVerbindung(o->ClassID(), 4))
         return false;
@@ -158,6 +162,7 @@ bool clsVerteilung::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
 
 bool clsVerteilung::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme)
 {
+    StrukturGeaendert();
     if (lngConnectID < 0) {
         udtAbgang& a = abgang(lngMeineKlemme);
         a.lngOut = -1;
@@ -182,6 +187,7 @@ bool clsVerteilung::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme)
 
 bool clsVerteilung::DisconnectIN(int32_t lngDisconnectID)
 {
+    StrukturGeaendert();
     if (m_lngIN != lngDisconnectID)
         return false;
     m_lngIN = -1;
@@ -190,6 +196,7 @@ bool clsVerteilung::DisconnectIN(int32_t lngDisconnectID)
 
 bool clsVerteilung::DisconnectOUT(int32_t lngDisconnectID)
 {
+    StrukturGeaendert();
     for (int32_t i = 1; i <= m_lngAnzahl; ++i) {
         udtAbgang& a = m_abgaenge[static_cast<size_t>(i - 1)];
         if (a.lngOut == lngDisconnectID) {
@@ -238,6 +245,7 @@ bool clsVerteilung::Get_ConnectionsOUT(std::vector<int32_t>& alngOut, std::vecto
 
 bool clsVerteilung::Set_Verschaltung(int16_t intPEN, const LeiterFlags& ablnL, int32_t)
 {
+    StrukturGeaendert();
     // The node keeps one assignment of its own, whatever outlet is named.
     return m_verschaltung.Setzen(intPEN, ablnL, 1);
 }

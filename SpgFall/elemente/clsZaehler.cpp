@@ -6,6 +6,7 @@
 
 bool clsZaehler::CopyParam(const NetzObjekt& oSrc)
 {
+    StrukturGeaendert();
     const auto src = objektAls<clsZaehler>(oSrc);
     intTyp = src->intTyp;
     m_lngFillColor = src->FillColor();
@@ -15,6 +16,7 @@ bool clsZaehler::CopyParam(const NetzObjekt& oSrc)
 
 bool clsZaehler::Set_Parameter(int16_t intSetTyp)
 {
+    StrukturGeaendert();
     intTyp = intSetTyp;
     return true;
 }
@@ -33,6 +35,7 @@ bool clsZaehler::Save(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 
 bool clsZaehler::Load(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID)
 {
+    StrukturGeaendert();
     return LadeElementZeile(cnn, lngNetzID, m_lngID, QStringLiteral("Zaehler"), QStringLiteral("clsZaehler"),
                             {[&](kp::ado::Recordset& rs) { intTyp = kp::CInt(ZahlOhneNull(rs, QStringLiteral("Typ"))); }});
 }

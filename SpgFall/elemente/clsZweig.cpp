@@ -49,6 +49,7 @@ bool clsZweig::IsGridPosition(float X, float Y, int32_t* lngZusatz)
 
 bool clsZweig::CopyParam(const NetzObjekt& oSrc)
 {
+    StrukturGeaendert();
     const auto src = objektAls<clsZweig>(oSrc);
     intStatus = src->intStatus;
     nObjects = src->nObjects;
@@ -57,6 +58,7 @@ bool clsZweig::CopyParam(const NetzObjekt& oSrc)
 
 bool clsZweig::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
 {
+    StrukturGeaendert();
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
     if (!PruefeVerbindung(o->ClassID(), 9))
         return false;
@@ -67,6 +69,7 @@ bool clsZweig::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
 
 bool clsZweig::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme)
 {
+    StrukturGeaendert();
     if (lngMeineKlemme != 1)
         return false;
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
@@ -79,6 +82,7 @@ bool clsZweig::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme)
 
 bool clsZweig::DisconnectIN(int32_t lngDisconnectID)
 {
+    StrukturGeaendert();
     if (m_lngIN != lngDisconnectID)
         return false;
     m_lngIN = -1;
@@ -87,6 +91,7 @@ bool clsZweig::DisconnectIN(int32_t lngDisconnectID)
 
 bool clsZweig::DisconnectOUT(int32_t lngDisconnectID)
 {
+    StrukturGeaendert();
     if (m_lngOut != lngDisconnectID)
         return false;
     // The flag stays: it tells that an output was once made.
@@ -110,6 +115,7 @@ bool clsZweig::Get_ConnectionsOUT(std::vector<int32_t>& alngOut, std::vector<int
 
 bool clsZweig::Set_Verschaltung(int16_t intPEN, const LeiterFlags& ablnL, int32_t lngKlemme)
 {
+    StrukturGeaendert();
     return m_verschaltung.Setzen(intPEN, ablnL, lngKlemme);
 }
 
@@ -125,6 +131,7 @@ bool clsZweig::Get_Drehstrom() const
 
 int32_t clsZweig::Set_ZweigObjects(const std::vector<int32_t>& alngID)
 {
+    StrukturGeaendert();
     m_alngSlots.assign(alngID.size(), -1);
     nObjects = 0;
     for (size_t i = 0; i < alngID.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "SpgFall/elemente/clsZweig.h"
 
 #include <memory>
+#include <typeinfo>
 
 bool IstElementKlasse(int16_t intClassID)
 {
@@ -47,4 +48,13 @@ NetzObjekt NeuesElement(int16_t intClassID)
     }
     kp::raise(kp::err::InvalidCall, QStringLiteral("clsNetz"),
               QStringLiteral("Unbekannter Objekt-Typ [%1]!").arg(intClassID));
+}
+
+bool IstFabrikElement(const INetzObjekt& o)
+{
+    const std::type_info& t = typeid(o);
+    return t == typeid(clsZweig) || t == typeid(clsVerteilung) || t == typeid(clsVerbraucher) ||
+           t == typeid(clsLeitung) || t == typeid(clsSicherung) || t == typeid(clsNetzeinspeisung) ||
+           t == typeid(clsZaehler) || t == typeid(clsMotorschutz) || t == typeid(clsSchalter) ||
+           t == typeid(clsKlemme);
 }

@@ -9,3 +9,6 @@
 bool IstElementKlasse(int16_t intClassID);
 // The new element; raises a run-time error for a class id whose class this build does not have.
 NetzObjekt NeuesElement(int16_t intClassID);
+// True when the element is of one of the classes the factory makes (not a class derived from one): only
+// those report every change a calculation depends on to their plan.
+bool IstFabrikElement(const INetzObjekt& o);

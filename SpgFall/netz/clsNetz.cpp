@@ -3,6 +3,7 @@
 #include "SpgFall/netz/clsNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/ElementFabrik.h"
 #include "SpgFall/netz/modNetdraw.h"
@@ -13,6 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 const QString modul = QStringLiteral("clsNetz");
@@ -43,10 +48,26 @@ QString ohneLeerzeichen(const QString& s)
         --b;
     return s.mid(a, b - a);
 }
+// A calculation of a large plan needs several megabytes of arrays at once. Memory the process has never
+// touched costs a page fault per page on its first write, which on a virtual machine makes the first
+// calculation after opening a plan several times dearer than the next one. The large arrays are therefore
+// taken from the heap, where the memory freed by the plan's load waits, instead of from fresh mappings, and
+// freed memory is kept for the next calculation rather than handed back at once.
+void GrosseFelderAusDemHeap()
+{
+#if defined(__GLIBC__)
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    });
+#endif
+}
 } // namespace
 
 clsNetz::clsNetz() : m_selbst(std::make_shared<clsNetz*>(this))
 {
+    GrosseFelderAusDemHeap();
     InitVerbindungsmatrix();
     InitSymbolObjekte();
     m_lngLabeltyp = 0;
@@ -95,6 +116,7 @@ bool clsNetz::Set_Kurzschluss(const QString& strNetz_System, double dblNetz_SKQ,
     m_dblUk = dblTrafo_Uk;
     m_dblPk = dblTrafo_Pk;
     m_dblTT_RA = dblTT_RA;
+    StrukturGeaendert();
     return true;
 }
 
@@ -142,6 +164,7 @@ void clsNetz::Init()
     m_lngCanvasH = 500;
     m_lngNextID = 1;
     m_ObjectRoot = nullptr;
+    StrukturGeaendert();
 }
 
 bool clsNetz::Create()
@@ -382,6 +405,7 @@ bool clsNetz::Connect(int32_t lngIDVon, int32_t lngIDNach, int32_t lngVonKlemme)
         }))
         return false;
     const int32_t lngKlemme = lngVonKlemme == -1 ? 1 : lngVonKlemme;
+    StrukturGeaendert();
 
     // What the target is connected to now, to put it back when the source refuses.
     int32_t lngAlteQuelle = -1, lngAlteKlemme = -1;
@@ -424,6 +448,7 @@ bool clsNetz::Disconnect(int32_t lngID)
         return false;
     if (lngIN <= 0)
         return false;
+    StrukturGeaendert();
     if (!trap.step([&] { o->DisconnectIN(lngIN); }))
         return false;
     NetzObjekt oFeeder;
@@ -642,6 +667,8 @@ void clsNetz::On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lng
         });
         break;
     case WalkBerechnung:
+        if (!IstFabrikElement(*o))
+            m_blnFelderAktuell = false;
         FeldEintrag(trap, o, lngID, intClassID);
         break;
     default:

@@ -26,7 +26,8 @@ class ErrTrap;
 }
 namespace modZkCalc {
 struct ZkCalcLauf;
-}
+struct Rechenspeicher;
+} // namespace modZkCalc
 
 class clsNetz {
 public:
@@ -42,7 +43,11 @@ public:
 
     // --- network and short-circuit parameters
     QString NetzSystem();
-    void setNetzSystem(const QString& strNetzSystem) { m_strNetzSystem = strNetzSystem; }
+    void setNetzSystem(const QString& strNetzSystem)
+    {
+        m_strNetzSystem = strNetzSystem;
+        StrukturGeaendert();
+    }
     double TT_RA() const { return m_dblTT_RA; }
     bool Get_Kurzschluss(QString& strNetz_System, double& dblNetz_SKQ, double& dblTrafo_Ur, double& dblTrafo_Sr,
                          double& dblTrafo_Uk, double& dblTrafo_Pk, double& dblTT_RA);
@@ -50,7 +55,11 @@ public:
                          double dblTrafo_Uk, double dblTrafo_Pk, double dblTT_RA);
     // Plan type: true for a commercial building ("Gewerbebau"), the type of a new plan.
     bool Gewerbebau() const { return m_blnGewerbebau; }
-    void setGewerbebau(bool blnGewerbebau) { m_blnGewerbebau = blnGewerbebau; }
+    void setGewerbebau(bool blnGewerbebau)
+    {
+        m_blnGewerbebau = blnGewerbebau;
+        StrukturGeaendert();
+    }
     // Permitted voltage drop in %: the stored value in a Gewerbebau plan, otherwise always 3.
     double U_zul() const;
     void setU_zul(double dblU_zul) { m_dblU_zul = dblU_zul; }
@@ -58,7 +67,11 @@ public:
     void setUb(double dblUb) { m_dblUb = dblUb; }
     double Ub0() const;
     double Un() const { return m_dblUn; }
-    void setUn(double dblUn) { m_dblUn = dblUn; }
+    void setUn(double dblUn)
+    {
+        m_dblUn = dblUn;
+        StrukturGeaendert();
+    }
     double Un0() const;
 
     // --- plan
@@ -101,7 +114,11 @@ public:
     int32_t GetObjectIDByPos(float X0, float Y0, int32_t* lngZusatz = nullptr);
     NetzObjekt GetObjectByPos(float X0, float Y0, int32_t* lngZusatz = nullptr);
     NetzObjekt ObjectRoot() const { return m_ObjectRoot; }
-    void setObjectRoot(const NetzObjekt& o) { m_ObjectRoot = o; }
+    void setObjectRoot(const NetzObjekt& o)
+    {
+        m_ObjectRoot = o;
+        StrukturGeaendert();
+    }
 
     // --- tree walk
     // Walks depth-first from oStart (level 0) in the current walk mode; always 0.
@@ -189,6 +206,19 @@ public:
     int32_t nZweige() const { return m_nZweige; }
     int32_t nVerbraucher() const { return m_nVerbraucher; }
 
+    // --- what a calculation keeps for the next one: its records, the conductor check's findings and the
+    // load flow's working arrays. Every setter that a calculation depends on reports here.
+    // The records are built anew by the next calculation: the plan's structure, a conductor assignment, an
+    // impedance, a device or a parameter of the plan changed.
+    void StrukturGeaendert();
+    // A consumer's values changed: the next calculation takes its record and current model anew, without a
+    // walk and without the conductor check. lngIndex is the consumer record the element was given by the
+    // last build (-1 none).
+    void VerbraucherGeaendert(const INetzObjekt& oVerbraucher, int32_t lngIndex);
+    // An element's status changed: the next calculation runs the conductor check again.
+    void StatusGeaendert() { ++m_lngStatusStand; }
+    uint64_t StatusStand() const { return m_lngStatusStand; }
+
     // The liveness token elements keep as their back reference.
     std::weak_ptr<clsNetz*> selbst() const { return m_selbst; }
 
@@ -216,6 +246,8 @@ private:
     // Walk mode 2: the record of one node, branch or consumer.
     void FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID);
     bool BaueKnotenZweigStruktur();
+    // The records made current for a calculation: built anew, or only the changed consumers taken anew.
+    bool AktualisiereFelder();
     // Back to one empty record each and no counts, holding no element.
     void VerwerfeFelder();
     // Index of the node record of that element, -1 when none.
@@ -268,6 +300,17 @@ private:
     // By ID while the IDs are dense (the usual case: a vector), else by a hash.
     std::vector<int32_t> m_knotenNachID;
     std::unordered_map<int32_t, int32_t> m_knotenIndex;
+
+    // The records above are those of the plan as it is: no structural change was reported and the
+    // collection is at the stand of the build. Only plans of the library's own element classes are kept.
+    bool m_blnFelderAktuell = false;
+    uint64_t m_lngFelderStand = 0;
+    // Consumer records whose values changed since the last calculation.
+    std::vector<int32_t> m_geaenderteVerbraucher;
+    uint64_t m_lngStatusStand = 0;
+    // What the engine keeps with the records.
+    std::unique_ptr<modZkCalc::Rechenspeicher> m_speicher;
+    bool FelderAktuell() const { return m_blnFelderAktuell && m_lngFelderStand == colObjects.Stand(); }
 
     // Elements collected for deletion, keyed by ID.
     std::map<int32_t, NetzObjekt> m_colDelete;

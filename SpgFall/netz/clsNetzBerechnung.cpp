@@ -1,11 +1,15 @@
 // The network model's side of a calculation: the tree walk in mode 2 turns the plan into the flat
 // calculation arrays (nodes, branches, consumers with index links), and Berechnung and Pruefung hand them
-// to the calculation engine.
+// to the calculation engine. A calculation keeps the arrays and what the engine built on them until an
+// edit makes them stale: a consumer's values are taken anew into its record, anything else rebuilds.
 #include "SpgFall/netz/clsNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/elemente/clsVerbraucher.h"
+#include "SpgFall/netz/ElementFabrik.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/MsgBox.h"
 
@@ -118,6 +122,9 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
                 o = oGefunden.get();
                 r.dblP = objekt(o).Get_PNenn();
                 r.dblQ = objekt(o).Get_QNenn();
+                // The consumer names its record when it reports a change of its values.
+                if (auto* v = alsKlasse<clsVerbraucher>(o))
+                    v->setRechenIndex(n);
             }))
             return;
         if (!trap.step([&] {
@@ -184,8 +191,31 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
     }
 }
 
+void clsNetz::StrukturGeaendert()
+{
+    m_blnFelderAktuell = false;
+    m_geaenderteVerbraucher.clear();
+}
+
+void clsNetz::VerbraucherGeaendert(const INetzObjekt& oVerbraucher, int32_t lngIndex)
+{
+    if (!m_blnFelderAktuell)
+        return;
+    // A consumer outside the records, or so many changed that taking them one by one costs more than a
+    // build, rebuilds the records.
+    if (lngIndex < 0 || lngIndex >= m_nVerbraucher ||
+        m_aVerbraucher[static_cast<size_t>(lngIndex)].oVerbraucher.get() != &oVerbraucher ||
+        m_geaenderteVerbraucher.size() > 64 + static_cast<size_t>(m_nVerbraucher) / 4) {
+        StrukturGeaendert();
+        return;
+    }
+    m_geaenderteVerbraucher.push_back(lngIndex);
+}
+
 void clsNetz::VerwerfeFelder()
 {
+    StrukturGeaendert();
+    m_speicher.reset();
     m_nKnoten = 0;
     m_nZweige = 0;
     m_nVerbraucher = 0;
@@ -198,6 +228,13 @@ void clsNetz::VerwerfeFelder()
 
 bool clsNetz::BaueKnotenZweigStruktur()
 {
+    // What the engine built on the last records goes with them. The records count as current from here: a
+    // change reported during the walk, an element of a class that does not report its changes, or a
+    // failed walk makes them stale again.
+    m_speicher.reset();
+    m_blnFelderAktuell = true;
+    m_lngFelderStand = colObjects.Stand();
+    m_geaenderteVerbraucher.clear();
     // The records of the last build are taken up again one by one; what this build does not reach is
     // dropped at its end.
     m_nKnoten = 0;
@@ -232,7 +269,29 @@ bool clsNetz::BaueKnotenZweigStruktur()
     m_knotenNachID.clear();
     // An error the user skipped or left during the walk means elements are missing from the arrays: results
     // computed from them would look complete and be wrong.
-    return kp::ErrTrap::unresolvedReports() == lngFehlerVorher;
+    const bool blnVollstaendig = kp::ErrTrap::unresolvedReports() == lngFehlerVorher;
+    if (!blnVollstaendig)
+        StrukturGeaendert();
+    return blnVollstaendig;
+}
+
+bool clsNetz::AktualisiereFelder()
+{
+    if (!FelderAktuell())
+        return BaueKnotenZweigStruktur();
+    // Only consumer values changed: their records take the rated powers anew; the engine takes their
+    // current models anew.
+    for (const int32_t v : m_geaenderteVerbraucher) {
+        udtVerbraucher& r = m_aVerbraucher[static_cast<size_t>(v)];
+        r.dblP = r.oVerbraucher->Get_PNenn();
+        r.dblQ = r.oVerbraucher->Get_QNenn();
+    }
+    if (!m_speicher)
+        m_speicher = std::make_unique<modZkCalc::Rechenspeicher>();
+    auto& ziel = m_speicher->geaenderteVerbraucher;
+    ziel.insert(ziel.end(), m_geaenderteVerbraucher.begin(), m_geaenderteVerbraucher.end());
+    m_geaenderteVerbraucher.clear();
+    return true;
 }
 
 namespace {
@@ -247,12 +306,16 @@ void MeldeUnvollstaendig(const QString& strTitel, const QString& strWas)
 bool clsNetz::Berechnung()
 {
     try {
-        if (!BaueKnotenZweigStruktur()) {
+        if (!AktualisiereFelder()) {
             MeldeUnvollstaendig(QStringLiteral("KorvalPro - Berechnung"), QStringLiteral("Die Berechnung"));
             return false;
         }
+        // A plan with elements that do not report their changes is calculated from scratch every time.
+        if (m_blnFelderAktuell && !m_speicher)
+            m_speicher = std::make_unique<modZkCalc::Rechenspeicher>();
         return modZkCalc::Berechnung(*this, QStringLiteral("KorvalPro - Berechnung"), m_nKnoten, m_nZweige,
-                                     m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher);
+                                     m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher,
+                                     m_blnFelderAktuell ? m_speicher.get() : nullptr);
     } catch (const kp::RuntimeError& e) {
         kp::MsgBox(e.Description);
     } catch (const std::exception& e) {
@@ -284,5 +347,8 @@ bool clsNetz::Pruefung()
     }
     for (size_t i = 0; i < gewaehlt.size(); ++i)
         modZkCalc::udtPruefung[i].blnGewaehlt = gewaehlt[i];
+    // The check run works on the records in its own way: the next calculation starts from a new build.
+    StrukturGeaendert();
+    m_speicher.reset();
     return r;
 }
