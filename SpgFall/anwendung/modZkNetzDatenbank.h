@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/ado/Ado.h"
+#include "platform/core/VbNum.h"
 
 #include <QString>
 #include <cstdint>
@@ -30,9 +31,9 @@ bool KopiereLeereDatenbank(const QString& strZiel);
 bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel, QString* strFehler = nullptr);
 // Runs one statement; False on any error, which is swallowed.
 bool FuehreSQLAus(const kp::ado::ConnectionPtr& cnn, const QString& strSQL);
-// Text to number with the user's separators; 0 when it is none (or beyond 16 bits for SicherCInt).
+// Text to number with the user's separators; 0 when it is none or beyond 16 bits (SicherCDbl: platform).
 int16_t SicherCInt(const QString& strWert);
-double SicherCDbl(const QString& strWert);
+using kp::SicherCDbl;
 
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when
 // the file could not be opened). True only when every applicable step ran and the version was written.

@@ -333,6 +333,15 @@ double CDbl(const QString& text)
     return v;
 }
 
+double SicherCDbl(const QString& text)
+{
+    try {
+        return CDbl(text);
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
 bool IsNumeric(const QString& text)
 {
     bool ok = false;
