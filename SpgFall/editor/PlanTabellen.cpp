@@ -3,6 +3,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/ElementZeile.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/VbNum.h"
@@ -24,7 +25,7 @@ const QString kModul = QStringLiteral("ctlNetz");
 bool hatElementZeile(int16_t intClassID)
 {
     switch (intClassID) {
-    case 2: case 3: case 5: case 6: case 7: case 8: case 10: case 11: case 12: case 13: return true;
+    case klasse::Leitung: case klasse::Verbraucher: case klasse::Zaehler: case klasse::Hausanschlusskasten: case klasse::Sicherung: case klasse::Fehlerstromschutzschalter: case klasse::Leitungsschutzschalter: case klasse::Motorschutzschalter: case klasse::Sicherungslasttrenner: case klasse::SelektiverHauptschalter: return true;
     default: return false;
     }
 }
@@ -176,7 +177,7 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
     for (const NetzObjekt& o : elemente) {
         if (!schritt([&] {
                 const int16_t intClassID = o->ClassID();
-                if (intClassID == 0)
+                if (intClassID == klasse::Netz)
                     return;
                 fuehreAus(cnn,
                           QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Name, Nr) "
@@ -210,7 +211,7 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
         int16_t intClassID = 0;
         if (!schritt([&] { intClassID = o->ClassID(); }))
             return false;
-        if (intClassID == 1 || intClassID == 9 || intClassID == 4) {
+        if (intClassID == klasse::Netzeinspeisung || intClassID == klasse::Zweig || intClassID == klasse::Verteilung) {
             if (!schritt([&] {
                     std::vector<int32_t> alngOut, alngKlemme;
                     o->Get_ConnectionsOUT(alngOut, alngKlemme);
@@ -221,10 +222,10 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
                 }))
                 return false;
         }
-        if (intClassID == 1 || intClassID == 3 || intClassID == 9) {
+        if (intClassID == klasse::Netzeinspeisung || intClassID == klasse::Verbraucher || intClassID == klasse::Zweig) {
             if (!schritt([&] { verschaltung(*o, 1); }))
                 return false;
-        } else if (intClassID == 4) {
+        } else if (intClassID == klasse::Verteilung) {
             // Every outlet, the free ones too: they restore the node's outlet count on loading.
             if (!schritt([&] {
                     const int32_t n = o->AnzahlAbgaenge();
@@ -233,7 +234,7 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
                 }))
                 return false;
         }
-        if (intClassID == 9) {
+        if (intClassID == klasse::Zweig) {
             if (!schritt([&] {
                     std::vector<int32_t> alngID;
                     o->Get_ZweigObjects(alngID);
@@ -374,7 +375,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
             const int16_t intClassID = intWert(rs, QStringLiteral("ClassID"));
             const int32_t lngID =
                 netz.AddObject(intClassID, Auslesen(rs.value(QStringLiteral("Name"))), lng(rs, QStringLiteral("ObjektID")));
-            if (intClassID == 4)
+            if (intClassID == klasse::Verteilung)
                 netz.GetObjectByID(lngID)->AddAbgang();
         }))
         return false;
@@ -391,7 +392,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
             const int32_t lngNach = lng(rs, QStringLiteral("InpObjektID"));
             const int32_t lngKlemme = lng(rs, QStringLiteral("OutKlemme"));
             NetzObjekt o = netz.GetObjectByID(lngVon);
-            if (o->ClassID() == 4)
+            if (o->ClassID() == klasse::Verteilung)
                 for (int32_t k = o->AnzahlAbgaenge() + 1; k <= lngKlemme; ++k)
                     o->AddAbgang();
             netz.Connect(lngVon, lngNach, lngKlemme);
@@ -410,7 +411,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
             for (int i = 1; i <= 3; ++i)
                 ablnL[static_cast<size_t>(i)] = bln(rs, QStringLiteral("L%1").arg(i));
             const int32_t lngKlemme = lng(rs, QStringLiteral("Klemme"));
-            if (o->ClassID() == 4) {
+            if (o->ClassID() == klasse::Verteilung) {
                 for (int32_t k = o->AnzahlAbgaenge() + 1; k <= lngKlemme; ++k)
                     o->AddAbgang();
             } else {
