@@ -59,8 +59,11 @@ private:
 
 // Plan type of the open plan: true for a commercial building ("Gewerbebau"); clsNetz::Gewerbebau.
 extern PlanSchalter blnGewerbebau;
-// The editor's result state: 0 no current results, 1 after a calculation, 2 after a check run. Kept here
-// until the editor holds it; the elements' error texts read it.
+// The editor's result state (an ergebnis::Status): no current results, after a calculation, after a check
+// run. Kept here until the editor holds it; the elements' error texts read it.
+namespace ergebnis {
+enum Status : int16_t { Keine = 0, Berechnet = 1, Geprueft = 2 };
+}
 extern int16_t intErgebnisStatus;
 // True while the consumer dialog is loaded: the open plan's drawing option that draws consumer symbols
 // black (clsNetz::Zeichenoptionen).

@@ -4,6 +4,7 @@
 #include "Strombelastbarkeit/modACC.h"
 #include "Strombelastbarkeit/modStrBel.h"
 #include "interfaces/ILintaro.h"
+#include "interfaces/IQuenraErrPtnr.h"
 #include "platform/controls/ListFill.h"
 #include "platform/controls/UnitInput.h"
 #include "platform/core/ErrTrap.h"

@@ -12,12 +12,3 @@ int32_t SicherCLng(const QString& text)
         return 0;
     }
 }
-
-double SicherCDbl(const QString& text)
-{
-    try {
-        return kp::CDbl(text);
-    } catch (const kp::RuntimeError&) {
-        return 0;
-    }
-}

@@ -1,11 +1,12 @@
 // Text-to-number conversions of the calculator that never fail: a text that is no number gives 0.
 #pragma once
 
+#include "platform/core/VbNum.h"
+
 #include <QString>
 #include <cstdint>
 
 // The text as a 32-bit whole number (user's notation, halves to the even neighbour); 0 when it is no
 // number or out of range.
 int32_t SicherCLng(const QString& text);
-// The text as a number in the user's notation; 0 when it is none.
-double SicherCDbl(const QString& text);
+using kp::SicherCDbl;

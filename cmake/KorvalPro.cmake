@@ -17,20 +17,21 @@ function(kp_add_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
 endfunction()
 
-# kp_add_test(NAME <test> DIR <folder with *.cpp> [LIBS <libs...>])
+# kp_add_test(NAME <test> DIR <folder with *.cpp> [LIBS <libs...>] [DEPENDS <targets...>])
 # One test binary per folder; it runs with the shared test main (QApplication, German locale).
+# DEPENDS names the delivered files (databases, pictures) the test reads from the program folder.
 function(kp_add_test)
   if(NOT KP_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "NAME;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;DIR" "LIBS;DEPENDS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
-  if(NOT srcs)
-    return()
-  endif()
   add_executable(${A_NAME} ${srcs})
   set_target_properties(${A_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${A_NAME} PRIVATE kp_testmain ${A_LIBS})
+  if(A_DEPENDS)
+    add_dependencies(${A_NAME} ${A_DEPENDS})
+  endif()
   target_compile_definitions(${A_NAME} PRIVATE
     KP_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}"
     KP_PROGRAM_DIR="${KP_PROGRAM_DIR}"

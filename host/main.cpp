@@ -2,32 +2,19 @@
 // plan editor and runs until the error component raises ExitProgram (or SIGINT/SIGTERM arrive).
 //
 //   KorvalPro [--debug]     --debug: the plan editor traces its start-up into KorvalPro.log
+#include "Lintaro/Lintaro.h"
+#include "Projekt/Projekt.h"
+#include "QuenraErrPtnr/QuenraErrPtnr.h"
+#include "Schutz/QuenraSchutz.h"
+#include "SpgFall/QuenraSpgFall.h"
+#include "Strombelastbarkeit/Strombelastbarkeit.h"
 #include "interfaces/ILintaro.h"
 #include "interfaces/IQuenraErrPtnr.h"
-#include "platform/core/Befehl.h"
-#include "platform/core/Uebersetzung.h"
-
-#ifdef KP_HAVE_QuenraErrPtnr
-#include "QuenraErrPtnr/QuenraErrPtnr.h"
-#endif
-#ifdef KP_HAVE_Lintaro
-#include "Lintaro/Lintaro.h"
-#endif
-#ifdef KP_HAVE_Projekt
-#include "Projekt/Projekt.h"
-#endif
-#ifdef KP_HAVE_QuenraSchutz
-#include "Schutz/QuenraSchutz.h"
-#endif
-#ifdef KP_HAVE_Strombelastbarkeit
-#include "Strombelastbarkeit/Strombelastbarkeit.h"
-#include "interfaces/IQuenraStrBel.h"
-#endif
-#ifdef KP_HAVE_QuenraSpgFall
-#include "SpgFall/QuenraSpgFall.h"
 #include "interfaces/IQuenraProjekt.h"
 #include "interfaces/IQuenraSpgFall.h"
-#endif
+#include "interfaces/IQuenraStrBel.h"
+#include "platform/core/Befehl.h"
+#include "platform/core/Uebersetzung.h"
 
 #include <QDir>
 #include <QSocketNotifier>
@@ -78,7 +65,6 @@ int main(int argc, char** argv)
     const QString programDir = QCoreApplication::applicationDirPath();
     int exitCode = 0;
 
-#ifdef KP_HAVE_QuenraErrPtnr
     // The error component first: every later component reports through it.
     std::shared_ptr<kp::IObject> errObj = CreateQuenraErrPtnr();
     std::shared_ptr<IQuenraErrPtnr> errPtnr = kp::query<IQuenraErrPtnr>(errObj);
@@ -86,11 +72,7 @@ int main(int argc, char** argv)
     errPtnr->addExitProgramHandler([] { QCoreApplication::exit(0); });
     // Whatever a handler lets through goes to the error component, not out of the event loop.
     kp::setLetzteBarriere(errPtnr.get());
-#else
-    std::shared_ptr<kp::IObject> errObj;
-#endif
 
-#ifdef KP_HAVE_Lintaro
     // The cable catalogue stays open for the whole run.
     std::shared_ptr<kp::IObject> kabelObj = CreateLintaro();
     std::shared_ptr<ILintaro> kabel = kp::query<ILintaro>(kabelObj);
@@ -99,42 +81,21 @@ int main(int argc, char** argv)
                      qPrintable(QDir(programDir).filePath("Datenbank")));
         exitCode = 1;
     }
-#endif
 
-#ifdef KP_HAVE_Projekt
     std::shared_ptr<kp::IObject> projektObj = CreateProjekt();
-#else
-    std::shared_ptr<kp::IObject> projektObj;
-#endif
 
-#ifdef KP_HAVE_QuenraSchutz
     std::shared_ptr<clsKPSchutz> schutz = CreateKPSchutz();
     if (!schutz->Init(errObj, projektObj))
         exitCode = 1;
-#endif
 
-#ifdef KP_HAVE_Strombelastbarkeit
     std::shared_ptr<kp::IObject> strBelObj = CreateQuenraStrBel();
-#else
-    std::shared_ptr<kp::IObject> strBelObj;
-#endif
 
-#ifdef KP_HAVE_QuenraSpgFall
     bool blnDebug = QCoreApplication::arguments().contains(QStringLiteral("--debug"));
     {
         std::shared_ptr<kp::IObject> spgFallObj = CreateQuenraSpgFall();
         std::shared_ptr<IQuenraSpgFall> spgFall = kp::query<IQuenraSpgFall>(spgFallObj);
-#ifdef KP_HAVE_Lintaro
-        std::shared_ptr<kp::IObject> kabelArg = kabelObj;
-#else
-        std::shared_ptr<kp::IObject> kabelArg;
-#endif
-#ifdef KP_HAVE_QuenraSchutz
-        std::shared_ptr<kp::IObject> schutzArg = schutz;
-#else
-        std::shared_ptr<kp::IObject> schutzArg;
-#endif
-        if (exitCode == 0 && spgFall->Init(errObj, kabelArg, projektObj, schutzArg, strBelObj)) {
+        std::shared_ptr<kp::IObject> schutzObj = schutz;
+        if (exitCode == 0 && spgFall->Init(errObj, kabelObj, projektObj, schutzObj, strBelObj)) {
             // The user's data from the store's "KORVAL.INI".
             if (auto projekt = kp::query<IQuenraProjekt>(projektObj)) {
                 projekt->CheckBenutzerDaten({}, {}, {}, {}, {}, {}, {});
@@ -153,13 +114,8 @@ int main(int argc, char** argv)
         }
         // The plan editor's window and values go before the components and the application object.
     }
-#endif
 
-#ifdef KP_HAVE_Lintaro
     kabel->CloseDatabase();
-#endif
-#ifdef KP_HAVE_QuenraErrPtnr
     kp::setLetzteBarriere(nullptr);
-#endif
     return exitCode;
 }

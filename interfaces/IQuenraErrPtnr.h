@@ -7,12 +7,13 @@
 #pragma once
 
 #include "interfaces/IObject.h"
-#include "platform/core/RuntimeError.h"
+#include "platform/core/Fehlermelder.h"
 
 #include <QString>
 #include <functional>
 
-class IQuenraErrPtnr : public kp::IObject {
+// OnError (showing an error and returning the user's continuation) comes from kp::Fehlermelder.
+class IQuenraErrPtnr : public kp::IObject, public kp::Fehlermelder {
 public:
     static constexpr std::string_view IID = "{BD30E36A-2E07-49C9-9414-E5FD0808B913}";
 
@@ -20,11 +21,6 @@ public:
     virtual bool Initialize(const QString& strAppPath, const QString& strAppName, const QString& strAppVersion) = 0;
     virtual QString VersionInfo() const = 0;
     virtual void setApplicationVersioninfo(const QString& text) = 0;
-
-    // Shows the error to the user and returns the continuation: 0 retry, 1 continue with the next
-    // statement, 2 leave without error handling, 3 quit (ExitProgram already raised), other: leave.
-    // The caller's current error is passed explicitly.
-    virtual short OnError(const kp::RuntimeError& err, QString& AktModul, QString& AktProc, short ContBits = 255) = 0;
 
     // Raises ExitProgram.
     virtual void ProgrammBeenden() = 0;

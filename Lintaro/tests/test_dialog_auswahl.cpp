@@ -9,6 +9,7 @@
 #include "platform/controls/Formular.h"
 #include "platform/controls/Grid.h"
 #include "platform/controls/ListSelect.h"
+#include "tests/BildAblage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,9 +23,7 @@ namespace {
 
 void speichere(QWidget& w, const QString& name)
 {
-    if (!qEnvironmentVariableIsSet("KP_PNG_DIR"))
-        return;
-    w.grab().save(qEnvironmentVariable("KP_PNG_DIR") + QLatin1Char('/') + name);
+    kptest::BildAblegen(w, name);
 }
 
 QString aktuelleBauart(const frmBauart& f)

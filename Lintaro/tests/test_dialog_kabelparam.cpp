@@ -10,6 +10,7 @@
 #include "platform/controls/ListSelect.h"
 #include "platform/controls/UnitInput.h"
 #include "platform/core/MsgBox.h"
+#include "tests/BildAblage.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -86,11 +87,11 @@ int eintrag(const QComboBox* c, const QString& text)
 
 void speichere(QWidget& w, const QString& name)
 {
-    if (!qEnvironmentVariableIsSet("KP_PNG_DIR"))
+    if (kptest::BildOrdner().isEmpty())
         return;
     w.show();
     QApplication::processEvents();
-    w.grab().save(qEnvironmentVariable("KP_PNG_DIR") + QLatin1Char('/') + name);
+    kptest::BildAblegen(w, name);
 }
 
 Argumente nym5(double q, int32_t anzahl = 1, int32_t kreise = 1)

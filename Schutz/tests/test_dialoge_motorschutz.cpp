@@ -7,6 +7,7 @@
 #include "platform/controls/UnitInput.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/VbNum.h"
+#include "tests/BildAblage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -260,6 +261,5 @@ TEST(MotorschutzDialog, Picture)
     ASSERT_TRUE(init(dlg, "10A", 0.4f, 0.63f, 0.5f));
     const QImage bild = dlg.grab().toImage();
     EXPECT_EQ(bild.size(), QSize(344, 294));
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
-        bild.save(qEnvironmentVariable("KP_PNG_DIR") + "/frmMotorschutz.png");
+    kptest::BildAblegen(bild, "frmMotorschutz.png");
 }

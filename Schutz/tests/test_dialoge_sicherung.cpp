@@ -9,6 +9,7 @@
 #include "Schutz/tests/SchutzTestSupport.h"
 #include "platform/controls/CurvePlot.h"
 #include "platform/core/MsgBox.h"
+#include "tests/BildAblage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,8 +154,7 @@ TEST_F(SicherungDialog, ANewFuseOffersTheDesignsAndChoosesNothing)
     EXPECT_EQ(dlg.cmbNennstrom->count(), 0);
     EXPECT_EQ(dlg.ctlKennlinien->CurveCount(), 0);
     EXPECT_EQ(kl.kurvenMin + kl.kurvenMax, 0);
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
-        dlg.grab().save(qEnvironmentVariable("KP_PNG_DIR") + "/frmSicherung_leer.png");
+    kptest::BildAblegen(dlg, "frmSicherung_leer.png");
 }
 
 TEST_F(SicherungDialog, TheCascadeWithOneCharacteristicEndsInTheChosenDevicesBand)
@@ -371,8 +371,7 @@ TEST(SicherungDialogBild, RealDevicesDrawTheirBands)
         EXPECT_LE(dlg.ctlKennlinien->YMin(), 0.01);
         const QImage bild = dlg.grab().toImage();
         EXPECT_EQ(bild.size(), QSize(514, 582));
-        if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
-            bild.save(qEnvironmentVariable("KP_PNG_DIR") + "/" + f.datei);
+        kptest::BildAblegen(bild, f.datei);
     }
     kl->CloseKennlinienDatabase();
     EXPECT_TRUE(e.fake->reports.empty());

@@ -3,6 +3,7 @@
 // to be looked at after a data change.
 #include "Schutz/Schutzkennlinie.h"
 #include "Schutz/tests/SchutzTestSupport.h"
+#include "tests/BildAblage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -92,8 +93,5 @@ TEST(Kennlinienblatt, DrawsEveryFamily)
     }
     p.end();
     EXPECT_EQ(gezeichnet, 94);
-    const QString ordner = qEnvironmentVariable("KP_PNG_DIR");
-    if (!ordner.isEmpty()) {
-        EXPECT_TRUE(bild.save(ordner + "/Schutz_Kennlinienblatt.png"));
-    }
+    kptest::BildAblegen(bild, "Schutz_Kennlinienblatt.png");
 }

@@ -2,6 +2,8 @@
 // the plan's result state. Model only: nothing here reads the database.
 #include "SpgFall/ansichten/modToolTipModul.h"
 
+#include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -151,7 +153,7 @@ void Knoten(kp::Grid& g, const NetzObjekt& o, const udtToolTip& rec, const ToolT
     const QString anschluss = R(25, "Anschluss:");
     InfoWerte w;
     w[1] = schwarz(leiter);
-    if (k.intErgebnisStatus == 1) {
+    if (k.intErgebnisStatus == ergebnis::Berechnet) {
         Labels l;
         l.kopf = kopf;
         l.links = {leer(), anschluss, R(15, "Spannung U:"), R(16, "Strom I:"), QString()};
@@ -161,7 +163,7 @@ void Knoten(kp::Grid& g, const NetzObjekt& o, const udtToolTip& rec, const ToolT
         w[3] = blau(StromText(*kn));
         w[7] = blau(LeistungPText(*kn));
         w[8] = blau(LeistungQText(*kn));
-    } else if (k.intErgebnisStatus == 2) {
+    } else if (k.intErgebnisStatus == ergebnis::Geprueft) {
         const bool tn = system == QLatin1String("TN");
         const bool tt = system == QLatin1String("TT");
         if (tn || tt) {
@@ -224,7 +226,7 @@ void Verbraucher(kp::Grid& g, const NetzObjekt& o, const ToolTipKontext& k)
     paar(1, 1, QStringLiteral("Verbrauchertyp:"), titel, kInfoSchwarz);
     paar(2, 1, QStringLiteral("Anschluss:"), LeiterText(intPEN, L), kInfoSchwarz);
     paar(3, 1, QStringLiteral("Anzahl:"), QString::number(v->Get_Anzahl()) + QLatin1Char(' '), kInfoSchwarz);
-    const bool ergebnis = k.intErgebnisStatus == 1;
+    const bool ergebnis = k.intErgebnisStatus == ergebnis::Berechnet;
     if (ergebnis) {
         const QString p = LeistungPText(*v);
         const QString q = LeistungQText(*v);
@@ -405,11 +407,11 @@ void FuelleToolTip(kp::Grid& grd, const udtToolTip& rec, const ToolTipKontext& k
         kp::raise(kp::err::NoObject, QStringLiteral("modToolTipModul"));
     const NetzObjekt& o = rec.oObjekt;
     switch (rec.lngClassID) {
-    case 1: Netz(grd, *o, k); break;
-    case 4: Knoten(grd, o, rec, k); break;
-    case 3: Verbraucher(grd, o, k); break;
-    case 2: Leitung(grd, o, k); break;
-    case 9: {
+    case klasse::Netzeinspeisung: Netz(grd, *o, k); break;
+    case klasse::Verteilung: Knoten(grd, o, rec, k); break;
+    case klasse::Verbraucher: Verbraucher(grd, o, k); break;
+    case klasse::Leitung: Leitung(grd, o, k); break;
+    case klasse::Zweig: {
         // The branch shows its first cable; a branch without one (or an unknown ID) is not looked up,
         // so no warning box comes up on every mouse move.
         const int32_t id = objektAls<clsZweig>(o)->FindClassID(*k.netz, 2);
@@ -418,10 +420,10 @@ void FuelleToolTip(kp::Grid& grd, const udtToolTip& rec, const ToolTipKontext& k
         Leitung(grd, k.netz->GetObjectByID(id), k);
         break;
     }
-    case 5: Zaehler(grd, o, k); break;
-    case 6: case 7: case 12: Sicherung(grd, o, k, true); break;
-    case 8: case 10: case 13: Sicherung(grd, o, k, false); break;
-    case 11: Motorschutz(grd, o, k); break;
+    case klasse::Zaehler: Zaehler(grd, o, k); break;
+    case klasse::Hausanschlusskasten: case klasse::Sicherung: case klasse::Sicherungslasttrenner: Sicherung(grd, o, k, true); break;
+    case klasse::Fehlerstromschutzschalter: case klasse::Leitungsschutzschalter: case klasse::SelektiverHauptschalter: Sicherung(grd, o, k, false); break;
+    case klasse::Motorschutzschalter: Motorschutz(grd, o, k); break;
     default: FuelleNameStatus(grd, o->Name(), -99); break;
     }
 }

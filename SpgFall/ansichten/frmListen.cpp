@@ -2,6 +2,7 @@
 #include "SpgFall/ansichten/frmListen.h"
 
 #include "SpgFall/ansichten/ListenTexte.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -185,10 +186,10 @@ frmListen::Zeile& frmListen::NeueZeile(int32_t gruppe, int32_t ebene, int32_t fo
 
 void frmListen::oNetz_ListObjectFound(int32_t lngID, int16_t intClassID, int32_t lngEbene)
 {
-    if (!m_sammeln || !m_oNetz || intClassID == 1 || intClassID == 4)
+    if (!m_sammeln || !m_oNetz || intClassID == klasse::Netzeinspeisung || intClassID == klasse::Verteilung)
         return;
     clsNetz& netz = *m_oNetz;
-    if (intClassID == 9) {
+    if (intClassID == klasse::Zweig) {
         NetzObjekt oZweig = netz.GetObjectByID(lngID);
         NetzObjekt oKnoten = EndKnoten(netz, *oZweig);
         if (oKnoten)
@@ -196,11 +197,11 @@ void frmListen::oNetz_ListObjectFound(int32_t lngID, int16_t intClassID, int32_t
         return;
     }
     // Only the element list lists devices, only the results list consumers.
-    if (m_status == 2 || (m_status == 1 && intClassID != 3) || (m_status == 0 && intClassID == 3))
+    if (m_status == 2 || (m_status == 1 && intClassID != klasse::Verbraucher) || (m_status == 0 && intClassID == klasse::Verbraucher))
         return;
     NetzObjekt o = netz.GetObjectByID(lngID);
     int32_t lngKnoten = -1;
-    if (intClassID == 3) {
+    if (intClassID == klasse::Verbraucher) {
         int32_t lngKlemme = -1;
         o->Get_ConnectionIN(lngKnoten, lngKlemme);
     } else {
@@ -303,7 +304,7 @@ void frmListen::Elementzeile(const Zeile& knoten, const NetzObjekt& self, int16_
     QString art;
     QString daten;
     switch (intClassID) {
-    case 2: {
+    case klasse::Leitung: {
         QString bez, quer;
         double L = 0.0;
         int32_t anzahl = 0;
@@ -317,26 +318,26 @@ void frmListen::Elementzeile(const Zeile& knoten, const NetzObjekt& self, int16_
                 QStringLiteral(" mm²");
         break;
     }
-    case 6: case 7: case 8: case 10: case 12: case 13: {
+    case klasse::Hausanschlusskasten: case klasse::Sicherung: case klasse::Fehlerstromschutzschalter: case klasse::Leitungsschutzschalter: case klasse::Sicherungslasttrenner: case klasse::SelektiverHauptschalter: {
         int32_t lngSicherungID = 0;
         double dblNennstrom = 0.0;
         QString strBezeichnung, strBauform;
         objektAls<clsSicherung>(self)->Get_Parameter(lngSicherungID, dblNennstrom, strBezeichnung, strBauform);
-        const bool mitBauform = intClassID == 6 || intClassID == 7 || intClassID == 12;
+        const bool mitBauform = intClassID == klasse::Hausanschlusskasten || intClassID == klasse::Sicherung || intClassID == klasse::Sicherungslasttrenner;
         daten = mitBauform ? strBauform + QLatin1Char(' ') + strBezeichnung : strBezeichnung;
         if (daten.trimmed().isEmpty())
             daten = QStringLiteral("undefiniert");
         switch (intClassID) {
-        case 6: art = QStringLiteral("Hausanschlusskasten"); break;
-        case 7: art = QStringLiteral("Sicherung"); break;
-        case 8: art = QStringLiteral("Fehlerstromschutzschalter"); break;
-        case 10: art = QStringLiteral("Leitungsschutzschalter"); break;
-        case 12: art = QStringLiteral("Sicherungslasttrenner"); break;
+        case klasse::Hausanschlusskasten: art = QStringLiteral("Hausanschlusskasten"); break;
+        case klasse::Sicherung: art = QStringLiteral("Sicherung"); break;
+        case klasse::Fehlerstromschutzschalter: art = QStringLiteral("Fehlerstromschutzschalter"); break;
+        case klasse::Leitungsschutzschalter: art = QStringLiteral("Leitungsschutzschalter"); break;
+        case klasse::Sicherungslasttrenner: art = QStringLiteral("Sicherungslasttrenner"); break;
         default: art = QStringLiteral("Selektiver Hauptleitungsschutzschalter"); break;
         }
         break;
     }
-    case 11: {
+    case klasse::Motorschutzschalter: {
         QString strKlasse;
         float sngMin = 0, sngMax = 0, sngWert = 0;
         objektAls<clsMotorschutz>(self)->Get_Parameter(strKlasse, sngMin, sngMax, sngWert);
@@ -347,7 +348,7 @@ void frmListen::Elementzeile(const Zeile& knoten, const NetzObjekt& self, int16_
                 QStringLiteral(", Max ") + kp::CStr(sngMax) + QStringLiteral(", Wert ") + kp::CStr(sngWert);
         break;
     }
-    case 5: {
+    case klasse::Zaehler: {
         bool blnEVU = false;
         ZaehlerTypText(*objektAls<clsZaehler>(self), daten, blnEVU);
         if (!blnEVU)

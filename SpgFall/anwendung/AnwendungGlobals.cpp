@@ -23,7 +23,7 @@ void AnwendungFreigeben()
     cnnProjektdatei.reset();
     strProjektdatei.clear();
     oLintaro.reset();
-    intErgebnisStatus = 0;
+    intErgebnisStatus = ergebnis::Keine;
     blnDebugMode = false;
     // The plan, the calculation's hooks, the device and the error component.
     SpgFallFreigeben();

@@ -12,6 +12,7 @@
 #include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/dialoge/frmPruefung.h"
 #include "SpgFall/editor/ctlNetz.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "interfaces/IQuenraErrPtnr.h"
 #include "interfaces/IQuenraProjekt.h"
@@ -287,7 +288,7 @@ void frmSpannungsfall::mnuAnlagenplanDrucken_Click()
     QString sPageID;
     if (lngID != -1 && oNetzGlobal) {
         NetzObjekt o = oNetzGlobal->GetObjectByID(lngID);
-        if (o && o->ClassID() == 9)
+        if (o && o->ClassID() == klasse::Zweig)
             sPageID = QStringLiteral("G") + QString::number(lngID);
     }
     druckPartner().Drucken(sPageID);

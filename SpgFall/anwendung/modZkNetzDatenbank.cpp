@@ -386,15 +386,6 @@ int16_t SicherCInt(const QString& strWert)
     }
 }
 
-double SicherCDbl(const QString& strWert)
-{
-    try {
-        return kp::CDbl(strWert);
-    } catch (const std::exception&) {
-        return 0.0;
-    }
-}
-
 bool VersionKleiner(const QString& strVersionA, const QString& strVersionB)
 {
     auto teile = [](const QString& v) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/ado/Ado.h"
+#include "platform/core/VbNum.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,9 @@ bool KopiereLeereDatenbank(const QString& strZiel);
 bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel, QString* strFehler = nullptr);
 // Runs one statement; False on any error, which is swallowed.
 bool FuehreSQLAus(const kp::ado::ConnectionPtr& cnn, const QString& strSQL);
-// Text to number with the user's separators; 0 when it is none (or beyond 16 bits for SicherCInt).
+// Text to number with the user's separators; 0 when it is none or beyond 16 bits (SicherCDbl: platform).
 int16_t SicherCInt(const QString& strWert);
-double SicherCDbl(const QString& strWert);
+using kp::SicherCDbl;
 
 // Whether a file the user chose can be a project file of this program: a database that holds the table
 // Programm. False with a German reason naming the file (not a project file, or why it cannot be read).

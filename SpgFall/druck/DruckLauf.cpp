@@ -1,6 +1,7 @@
 // Page tree of a plan and the print run over it.
 #include "SpgFall/druck/DruckLauf.h"
 
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/RuntimeError.h"
 
@@ -44,7 +45,7 @@ bool erfasse(clsNetz& netz, int32_t lngID, SeitenZweig& z)
             if (a <= 0)
                 continue;
             const NetzObjekt o = netz.FindObject(a);
-            if (o && o->ClassID() == 9) {
+            if (o && o->ClassID() == klasse::Zweig) {
                 speistZweig = true;
                 break;
             }
@@ -97,7 +98,7 @@ SeitenListe BaueSeitenbaum(clsNetz& netz)
     // Records only during this walk: walks other windows start reach no list.
     const int h = netz.addObjectFoundHandler([&](int32_t lngID, int16_t intClassID, int32_t) {
         SeitenZweig z;
-        if (intClassID == 9 && erfasse(netz, lngID, z))
+        if (intClassID == klasse::Zweig && erfasse(netz, lngID, z))
             zweige.push_back(z);
     });
     struct Abmelden {

@@ -3,6 +3,7 @@
 
 #include "SpgFall/ansichten/ListenTexte.h"
 #include "SpgFall/druck/FreieZeilen.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -220,7 +221,7 @@ void clsStuecklistenBau::oNetz_ObjectFound(int32_t lngID, int16_t intClassID, in
         return;
     switch (intModus) {
     case 1: {
-        if (intClassID != 6)
+        if (intClassID != klasse::Hausanschlusskasten)
             return;
         blnSinnvoll = true;
         NetzObjekt oBox = m_netz->GetObjectByID(lngID);
@@ -260,7 +261,7 @@ void clsStuecklistenBau::oNetz_ObjectFound(int32_t lngID, int16_t intClassID, in
         break;
     }
     case 2: {
-        if (intClassID != 5)
+        if (intClassID != klasse::Zaehler)
             return;
         blnSinnvoll = true;
         NetzObjekt oZaehler = m_netz->GetObjectByID(lngID);
@@ -308,40 +309,40 @@ bool clsStuecklistenBau::ZweigElementText(const NetzObjekt& oElement, QString& s
             strMenge = QStringLiteral("3");
     };
     switch (intClassID) {
-    case 2:
+    case klasse::Leitung:
         strBezeichnung = QStringLiteral("Leitung");
         LeitungText(oElement, strDaten, strMenge);
         break;
-    case 6:
+    case klasse::Hausanschlusskasten:
         strBezeichnung = QStringLiteral("Hausanschlusskasten");
         SicherungText(oElement, strDaten);
         break;
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-    case 13: {
+    case klasse::Sicherung:
+    case klasse::Fehlerstromschutzschalter:
+    case klasse::Leitungsschutzschalter:
+    case klasse::Sicherungslasttrenner:
+    case klasse::SelektiverHauptschalter: {
         static const QString namen[] = {QStringLiteral("Sicherung"), QStringLiteral("Fehlerstromschutzschalter"),
                                         QStringLiteral("Leitungsschutzschalter"),
                                         QStringLiteral("Sicherungslasttrenner"),
                                         QStringLiteral("Selektiver Hauptleitungsschutzschalter")};
-        const int i = intClassID == 7 ? 0 : intClassID == 8 ? 1 : intClassID == 10 ? 2 : intClassID == 12 ? 3 : 4;
+        const int i = intClassID == klasse::Sicherung ? 0 : intClassID == klasse::Fehlerstromschutzschalter ? 1 : intClassID == klasse::Leitungsschutzschalter ? 2 : intClassID == klasse::Sicherungslasttrenner ? 3 : 4;
         strBezeichnung = namen[i];
         SicherungText(oElement, strDaten);
         dreiphasig();
         break;
     }
-    case 11:
+    case klasse::Motorschutzschalter:
         strBezeichnung = QStringLiteral("Motorschutz");
         MotorschutzText(oElement, strDaten);
         dreiphasig();
         break;
-    case 15:
+    case klasse::Klemme:
         strBezeichnung = QStringLiteral("Klemme");
         strDaten = QStringLiteral(" ");
         dreiphasig();
         break;
-    case 5:
+    case klasse::Zaehler:
         if (intModus == 4) {
             strBezeichnung = QStringLiteral("Zähler");
             bool blnEVU = false;

@@ -3,6 +3,7 @@
 #include "SpgFall/druck/TabellenSammlung.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsVerteilung.h"
@@ -120,22 +121,22 @@ void clsTabellenSammlung::oNetz_PrintObjectFound(int32_t lngID, int16_t intClass
     if (!m_sammeln)
         return;
     switch (intClassID) {
-    case 9:
+    case klasse::Zweig:
         Zweig(lngID, lngEbene);
         break;
-    case 2:
+    case klasse::Leitung:
         Leitung(lngID);
         break;
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
+    case klasse::Hausanschlusskasten:
+    case klasse::Sicherung:
+    case klasse::Fehlerstromschutzschalter:
+    case klasse::Leitungsschutzschalter:
+    case klasse::Motorschutzschalter:
+    case klasse::Sicherungslasttrenner:
+    case klasse::SelektiverHauptschalter:
         Geraet(lngID);
         break;
-    case 3:
+    case klasse::Verbraucher:
         Verbraucher(lngID);
         break;
     default:
@@ -152,7 +153,7 @@ void clsTabellenSammlung::Zweig(int32_t lngID, int32_t lngEbene)
     if (out.empty() || out[0] < 1)
         return;
     NetzObjekt oEnde = m_netz.FindObject(out[0]);
-    if (!oEnde || oEnde->ClassID() != 4)
+    if (!oEnde || oEnde->ClassID() != klasse::Verteilung)
         return;
     int32_t lngIN = -1, K = -1;
     oZweig->Get_ConnectionIN(lngIN, K);

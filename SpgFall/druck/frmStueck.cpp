@@ -8,6 +8,7 @@
 #include "SpgFall/druck/StuecklistenBau.h"
 #include "SpgFall/druck/frmSelPrint.h"
 #include "SpgFall/druck/frmStueckSonst.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/controls/Grid.h"
 #include "platform/core/Befehl.h"
@@ -353,7 +354,7 @@ void frmStueck::mnuDrucken_Click()
     if (umgebung().GetSelectObject)
         umgebung().GetSelectObject(lngID, lngZusatz);
     const NetzObjekt o = lngID != -1 && m_oNetz ? m_oNetz->FindObject(lngID) : NetzObjekt();
-    sel.setsPageID(o && o->ClassID() == 9 ? QStringLiteral("G") + QString::number(o->ID()) : QString());
+    sel.setsPageID(o && o->ClassID() == klasse::Zweig ? QStringLiteral("G") + QString::number(o->ID()) : QString());
     kp::ShowModal(sel);
 }
 

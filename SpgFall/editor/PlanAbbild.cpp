@@ -1,6 +1,7 @@
 // Copy of a plan's model for the editor's undo of a failed command (see PlanAbbild.h).
 #include "SpgFall/editor/PlanAbbild.h"
 
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
 
 #include <vector>
@@ -9,7 +10,7 @@ namespace {
 
 bool mitErgebnissen(int16_t intClassID)
 {
-    return intClassID == 3 || intClassID == 4;
+    return intClassID == klasse::Verbraucher || intClassID == klasse::Verteilung;
 }
 
 } // namespace
@@ -41,11 +42,11 @@ std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
         k->setName(o->Name());
         k->setNO(o->NO());
         n->colObjects.Add(k, o->ID());
-        if (intClassID != 1)
+        if (intClassID != klasse::Netzeinspeisung)
             k->CopyParam(o);
         k->blnSelected = o->blnSelected;
         k->intStatus = o->intStatus;
-        if (intClassID == 4)
+        if (intClassID == klasse::Verteilung)
             for (int32_t i = 0; i < o->AnzahlAbgaenge(); ++i)
                 k->AddAbgang();
         if (mitErgebnissen(intClassID))
@@ -62,12 +63,12 @@ std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
     // slots, connections, conductor assignments
     for (const NetzObjekt& o : elemente) {
         const int16_t intClassID = o->ClassID();
-        if (intClassID == 9) {
+        if (intClassID == klasse::Zweig) {
             std::vector<int32_t> alngID;
             o->Get_ZweigObjects(alngID);
             n->GetObjectByID(o->ID())->Set_ZweigObjects(alngID);
         }
-        if (intClassID == 1 || intClassID == 4 || intClassID == 9) {
+        if (intClassID == klasse::Netzeinspeisung || intClassID == klasse::Verteilung || intClassID == klasse::Zweig) {
             std::vector<int32_t> alngOut, alngKlemme;
             o->Get_ConnectionsOUT(alngOut, alngKlemme);
             for (size_t k = 0; k < alngOut.size(); ++k)
@@ -77,7 +78,7 @@ std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
     }
     for (const NetzObjekt& o : elemente) {
         const int16_t intClassID = o->ClassID();
-        if (intClassID == 1 || intClassID == 3 || intClassID == 9) {
+        if (intClassID == klasse::Netzeinspeisung || intClassID == klasse::Verbraucher || intClassID == klasse::Zweig) {
             int16_t intPEN = 0;
             LeiterFlags ablnL{};
             o->Get_Verschaltung(intPEN, ablnL, 1);

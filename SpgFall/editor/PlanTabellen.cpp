@@ -30,7 +30,7 @@ const QString kModul = QStringLiteral("ctlNetz");
 bool hatElementZeile(int16_t intClassID)
 {
     switch (intClassID) {
-    case 2: case 3: case 5: case 6: case 7: case 8: case 10: case 11: case 12: case 13: return true;
+    case klasse::Leitung: case klasse::Verbraucher: case klasse::Zaehler: case klasse::Hausanschlusskasten: case klasse::Sicherung: case klasse::Fehlerstromschutzschalter: case klasse::Leitungsschutzschalter: case klasse::Motorschutzschalter: case klasse::Sicherungslasttrenner: case klasse::SelektiverHauptschalter: return true;
     default: return false;
     }
 }
@@ -185,7 +185,7 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
     for (const NetzObjekt& o : elemente) {
         if (!schritt([&] {
                 const int16_t intClassID = o->ClassID();
-                if (intClassID == 0)
+                if (intClassID == klasse::Netz)
                     return;
                 fuehreAus(cnn,
                           QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Name, Nr) "
@@ -219,7 +219,7 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
         int16_t intClassID = 0;
         if (!schritt([&] { intClassID = o->ClassID(); }))
             return false;
-        if (intClassID == 1 || intClassID == 9 || intClassID == 4) {
+        if (intClassID == klasse::Netzeinspeisung || intClassID == klasse::Zweig || intClassID == klasse::Verteilung) {
             if (!schritt([&] {
                     std::vector<int32_t> alngOut, alngKlemme;
                     o->Get_ConnectionsOUT(alngOut, alngKlemme);
@@ -230,10 +230,10 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
                 }))
                 return false;
         }
-        if (intClassID == 1 || intClassID == 3 || intClassID == 9) {
+        if (intClassID == klasse::Netzeinspeisung || intClassID == klasse::Verbraucher || intClassID == klasse::Zweig) {
             if (!schritt([&] { verschaltung(*o, 1); }))
                 return false;
-        } else if (intClassID == 4) {
+        } else if (intClassID == klasse::Verteilung) {
             // Every outlet, the free ones too: they restore the node's outlet count on loading.
             if (!schritt([&] {
                     const int32_t n = o->AnzahlAbgaenge();
@@ -242,7 +242,7 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
                 }))
                 return false;
         }
-        if (intClassID == 9) {
+        if (intClassID == klasse::Zweig) {
             if (!schritt([&] {
                     std::vector<int32_t> alngID;
                     o->Get_ZweigObjects(alngID);
@@ -410,7 +410,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
             if (lngObjektID > 0 && netz.colObjects.Contains(lngObjektID))
                 return ablehnen(QStringLiteral("Das Element %1 steht mehrmals in der Datei.").arg(lngObjektID));
             const int32_t lngID = netz.AddObject(intClassID, Auslesen(rs.value(QStringLiteral("Name"))), lngObjektID);
-            if (intClassID == 4) {
+            if (intClassID == klasse::Verteilung) {
                 netz.GetObjectByID(lngID)->AddAbgang();
                 ++lngAbgaenge;
             }
@@ -462,7 +462,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
             const int16_t intNach = netz.GetObjectByID(lngNach)->ClassID();
             if (!VerbindungErlaubt(o->ClassID(), intNach))
                 return ablehnen(QStringLiteral("Das Element %1 kann das Element %2 nicht speisen.").arg(lngVon).arg(lngNach));
-            if (o->ClassID() == 4 && !abgaengeBis(o, lngKlemme))
+            if (o->ClassID() == klasse::Verteilung && !abgaengeBis(o, lngKlemme))
                 return;
             if (!netz.Connect(lngVon, lngNach, lngKlemme))
                 ablehnen(QStringLiteral("Das Element %1 kann nicht an Abgang %2 von Element %3 angeschlossen werden.")
@@ -487,7 +487,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
             for (int i = 1; i <= 3; ++i)
                 ablnL[static_cast<size_t>(i)] = bln(rs, QStringLiteral("L%1").arg(i));
             const int32_t lngKlemme = lng(rs, QStringLiteral("Klemme"));
-            if (o->ClassID() == 4)
+            if (o->ClassID() == klasse::Verteilung)
                 abgaengeBis(o, lngKlemme);
             else
                 o->Set_Verschaltung(intPEN, ablnL, lngKlemme);

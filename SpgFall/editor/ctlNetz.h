@@ -107,8 +107,12 @@ public:
     float sngSelectY = -1000.0f;
     int32_t lngMarkiertID = -1;
     std::vector<NetzObjekt> aoSammlung;
-    int32_t lngObjectFoundModus = 0;
-    int32_t lngEditorModus = 0;
+    // What the plan walk does with each element it finds (oNetz_ObjectFound).
+    enum FundModus : int32_t { FundNichts = 0, FundMarkieren = 1, FundSammeln = 6 };
+    int32_t lngObjectFoundModus = FundNichts;
+    // Editing, or a plan being loaded.
+    enum EditorModus : int32_t { ModusBearbeiten = 0, ModusLaden = 4 };
+    int32_t lngEditorModus = ModusBearbeiten;
     bool blnInitLaeuft = false;
     int32_t lngSichtBreite = 0;
     int32_t lngSichtHoehe = 0;

@@ -3,6 +3,7 @@
 // with its selection frame.
 #include "SpgFall/editor/ctlNetz.h"
 
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/VbNum.h"
 
@@ -194,10 +195,10 @@ void ctlNetz::SelectObjectByPos(float X, float Y)
     lngSelectClassID = oSelectObject->ClassID();
     oSelectObject->Get_Position(sngSelectX, sngSelectY, lngZusatz);
     switch (lngSelectClassID) {
-    case 1:
-    case 3:
-    case 4:
-    case 9: break;
+    case klasse::Netzeinspeisung:
+    case klasse::Verbraucher:
+    case klasse::Verteilung:
+    case klasse::Zweig: break;
     default: {
         // An element inside a branch selects the branch, at the slot clicked.
         lngSelectID = oSelectObject->ZweigID();

@@ -4,6 +4,7 @@
 #include "SpgFall/editor/ctlNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
@@ -47,7 +48,7 @@ void verbindeOderFehler(clsNetz& netz, int32_t lngVon, int32_t lngNach, int32_t 
 
 void ctlNetz::VerteilungBearbeiten()
 {
-    if (lngSelectClassID != 4) {
+    if (lngSelectClassID != klasse::Verteilung) {
         hinweis(kKeineVerteilung);
         return;
     }
@@ -60,7 +61,7 @@ void ctlNetz::VerteilungBearbeiten()
 
 void ctlNetz::AbgangHinzufuegen()
 {
-    if (lngSelectClassID != 4) {
+    if (lngSelectClassID != klasse::Verteilung) {
         hinweis(kKeineVerteilung);
         return;
     }
@@ -76,7 +77,7 @@ void ctlNetz::AbgangHinzufuegen()
 
 void ctlNetz::VerbraucherAnschliessen()
 {
-    if (lngSelectClassID != 4) {
+    if (lngSelectClassID != klasse::Verteilung) {
         hinweis(kKeineVerteilung);
         return;
     }
@@ -96,7 +97,7 @@ void ctlNetz::VerbraucherAnschliessen()
 
 void ctlNetz::ZweigAnschliessen()
 {
-    if (lngSelectClassID != 4) {
+    if (lngSelectClassID != klasse::Verteilung) {
         hinweis(kKeineVerteilung);
         return;
     }
@@ -133,7 +134,7 @@ void ctlNetz::NetzeinspeisungBearbeiten()
 
 void ctlNetz::VerbraucherBearbeiten()
 {
-    if (lngSelectClassID != 3) {
+    if (lngSelectClassID != klasse::Verbraucher) {
         hinweis(kKeinVerbraucher);
         return;
     }
@@ -150,7 +151,7 @@ void ctlNetz::VerbraucherBearbeiten()
 
 void ctlNetz::VerbraucherLoeschen()
 {
-    if (lngSelectClassID != 3) {
+    if (lngSelectClassID != klasse::Verbraucher) {
         hinweis(kKeinVerbraucher);
         return;
     }
@@ -188,7 +189,7 @@ void ctlNetz::ZweigEigenschaften()
 
 void ctlNetz::ZweigBearbeiten()
 {
-    if (lngSelectClassID != 9) {
+    if (lngSelectClassID != klasse::Zweig) {
         hinweis(QStringLiteral("Wählen Sie zunächst einen Netzzweig aus!"));
         return;
     }

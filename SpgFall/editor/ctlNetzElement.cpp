@@ -29,11 +29,11 @@ bool ctlNetz::ElementBearbeiten(NetzObjekt& obj, bool& blnCalcOnly)
     if (!trap.step([&] { intClassID = obj->ClassID(); }))
         return ergebnis;
 
-    if (intClassID == 2 || intClassID == 9) {
+    if (intClassID == klasse::Leitung || intClassID == klasse::Zweig) {
         NetzObjekt leitung, zweig;
         bool ohneLeitung = false;
         if (!trap.step([&] {
-                if (intClassID == 2) {
+                if (intClassID == klasse::Leitung) {
                     leitung = obj;
                     zweig = Netz().GetObjectByID(obj->ZweigID());
                 } else {
@@ -98,12 +98,12 @@ bool ctlNetz::ElementBearbeiten(NetzObjekt& obj, bool& blnCalcOnly)
     }
 
     switch (intClassID) {
-    case 11:
+    case klasse::Motorschutzschalter:
         trap.step([&] {
             ergebnis = MotorschutzBearbeiten(obj, kModul);
         });
         return ergebnis;
-    case 5:
+    case klasse::Zaehler:
         trap.step([&] {
             const auto z = objektAls<clsZaehler>(obj);
             int16_t t = 0;
@@ -116,7 +116,7 @@ bool ctlNetz::ElementBearbeiten(NetzObjekt& obj, bool& blnCalcOnly)
             }
         });
         return ergebnis;
-    case 15:
+    case klasse::Klemme:
         trap.step([&] {
             ergebnis = editorPartner().VerteilungDialog(oNetz, obj, false);
             if (ergebnis && Netz().Labeltyp() == 0)

@@ -28,7 +28,7 @@ bool ctlNetz::Speichern(int32_t lngProjektID)
 bool ctlNetz::Laden(int32_t lngSpgFallID)
 {
     kp::ErrTrap trap(oErrPtnr.get(), QStringLiteral("ctlNetz"), QStringLiteral("Laden"));
-    lngEditorModus = 4;
+    lngEditorModus = ModusLaden;
     lngMarkiertID = -1;
 
     std::optional<bool> gewerbe;
@@ -49,7 +49,7 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
     // Every way out that is not a success: the previous plan and its type stay, editing mode returns.
     auto zurueck = [&] {
         MousePointerDefault();
-        lngEditorModus = 0;
+        lngEditorModus = ModusBearbeiten;
         ZeigeStatus();
         return false;
     };
@@ -93,14 +93,14 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
     });
     if (!ansicht || !trap.step([&] { f = ZoomVollbild(); })) {
         MousePointerDefault();
-        lngEditorModus = 0;
+        lngEditorModus = ModusBearbeiten;
         ZeigeStatus();
         return false;
     }
     if (f != 0.5f && f != 3.0f)
         emit ZoomChange(0);
     m_blnChanged = false;
-    lngEditorModus = 0;
+    lngEditorModus = ModusBearbeiten;
     setStatusAktuell(false);
     return true;
 }

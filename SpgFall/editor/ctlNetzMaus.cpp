@@ -9,7 +9,7 @@
 
 void ctlNetz::pbNetz_MouseDown(int Button, int, float X, float Y)
 {
-    if (lngEditorModus != 0)
+    if (lngEditorModus != ModusBearbeiten)
         return;
     SelectObjectByPos(X, Y);
     if (Button == 2)

@@ -4,6 +4,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/editor/PlanAbbild.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/ErrTrap.h"
@@ -98,9 +99,9 @@ void ctlNetz::KontextMenue()
         return;
     QMenu* menu = nullptr;
     switch (lngSelectClassID) {
-    case 1: menu = mnuNetzeinspeisung; break;
-    case 3: menu = mnuVerbraucher; break;
-    case 4: {
+    case klasse::Netzeinspeisung: menu = mnuNetzeinspeisung; break;
+    case klasse::Verbraucher: menu = mnuVerbraucher; break;
+    case klasse::Verteilung: {
         int32_t lngOut = -1;
         objektAls<clsVerteilung>(oSelectObject)->Get_ConnectionAbgang(lngZusatz, lngOut);
         if (lngOut > 0) {
@@ -120,7 +121,7 @@ void ctlNetz::KontextMenue()
         menu = mnuVerteilung;
         break;
     }
-    case 9: {
+    case klasse::Zweig: {
         // Disabled when the splice would have to put several outlets between two occupied ones, and
         // for a branch without feeding node or end node, which has nothing to splice.
         int32_t lngIN = -1, lngKlemme = -1;
@@ -182,7 +183,7 @@ void ctlNetz::mitRuecknahme(const std::function<void()>& f)
             oNetzGlobal = oNetz;
         Netz().SetzeBildgroesse(pbNetz->width(), pbNetz->height());
         Netz().DrawMargin(x0, y0);
-        lngObjectFoundModus = 0;
+        lngObjectFoundModus = FundNichts;
         aoSammlung.clear();
         lngMarkiertID = mark;
         m_blnChanged = changed;

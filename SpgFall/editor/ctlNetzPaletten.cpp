@@ -3,6 +3,7 @@
 #include "SpgFall/editor/ctlNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/controls/FpBtn.h"
 #include "platform/core/MsgBox.h"
@@ -26,9 +27,9 @@ void ctlNetz::fpbMenu_Click()
         switch (zelle) {
         case 0: ZweigBearbeiten(); break;
         case 1:
-            if (lngSelectClassID == 9)
+            if (lngSelectClassID == klasse::Zweig)
                 NetzelementBearbeiten();
-            else if (lngSelectClassID == 4)
+            else if (lngSelectClassID == klasse::Verteilung)
                 VerteilungBearbeiten();
             break;
         case 2: AbgangHinzufuegen(); break;
@@ -59,7 +60,7 @@ void ctlNetz::fpbZoom_Click()
         const bool r = Netz().Pruefung();
         if (r) {
             setStatusAktuell(true);
-            intErgebnisStatus = 2;
+            intErgebnisStatus = ergebnis::Geprueft;
             loeseErgebnisPaletten();
         }
         lngMarkiertID = -1;
@@ -72,7 +73,7 @@ void ctlNetz::fpbZoom_Click()
         Netz().setLabeltyp(0);
         if (Netz().Berechnung()) {
             setStatusAktuell(true);
-            intErgebnisStatus = 1;
+            intErgebnisStatus = ergebnis::Berechnet;
             loeseErgebnisPaletten();
             lngMarkiertID = -1;
             Netz().ResetSelection();
@@ -83,19 +84,19 @@ void ctlNetz::fpbZoom_Click()
     default: break;
     }
     if (zelle != 1 && zelle != 2)
-        lngEditorModus = 0;
+        lngEditorModus = ModusBearbeiten;
     ZeigeStatus();
 }
 
 void ctlNetz::pbNetz_DblClick()
 {
-    if (lngSelectID <= 0 || lngEditorModus != 0)
+    if (lngSelectID <= 0 || lngEditorModus != ModusBearbeiten)
         return;
     switch (lngSelectClassID) {
-    case 1: mitRuecknahme([&] { NetzeinspeisungBearbeiten(); }); break;
-    case 3: mitRuecknahme([&] { VerbraucherBearbeiten(); }); break;
-    case 4: mitRuecknahme([&] { VerteilungBearbeiten(); }); break;
-    case 9:
+    case klasse::Netzeinspeisung: mitRuecknahme([&] { NetzeinspeisungBearbeiten(); }); break;
+    case klasse::Verbraucher: mitRuecknahme([&] { VerbraucherBearbeiten(); }); break;
+    case klasse::Verteilung: mitRuecknahme([&] { VerteilungBearbeiten(); }); break;
+    case klasse::Zweig:
         fpbMenu->setCellIndex(1);
         fpbMenu->DoClick();
         break;

@@ -3,6 +3,7 @@
 // node, and scroll the selection into view.
 #include "SpgFall/editor/ctlNetz.h"
 
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
@@ -46,9 +47,9 @@ void ctlNetz::MarkierungZeigen()
     if (lngMarkiertID <= 0)
         return;
     pbNetz->Refresh();
-    lngObjectFoundModus = 1;
+    lngObjectFoundModus = FundMarkieren;
     Netz().CollectSubtree(Netz().GetObjectByID(lngMarkiertID));
-    lngObjectFoundModus = 0;
+    lngObjectFoundModus = FundNichts;
 }
 
 void ctlNetz::TeilnetzLoeschen()
@@ -58,10 +59,10 @@ void ctlNetz::TeilnetzLoeschen()
                    QStringLiteral("Hinweis"));
         return;
     }
-    if (lngSelectClassID == 1)
+    if (lngSelectClassID == klasse::Netzeinspeisung)
         return;
     int32_t r = -1;
-    if (lngSelectClassID == 4) {
+    if (lngSelectClassID == klasse::Verteilung) {
         const auto knoten = objektAls<clsVerteilung>(oSelectObject);
         if (knoten->AnzahlAbgaenge() < 2) {
             r = abgangBelegung(oSelectObject, lngZusatz);
@@ -92,9 +93,9 @@ void ctlNetz::TeilnetzLoeschen()
     const NetzObjekt oWurzel = Netz().GetObjectByID(r);
     Netz().ResetSelection();
     pbNetz->Refresh();
-    lngObjectFoundModus = 1;
+    lngObjectFoundModus = FundMarkieren;
     Netz().CollectSubtree(oWurzel);
-    lngObjectFoundModus = 0;
+    lngObjectFoundModus = FundNichts;
     NetzZeichnen();
     Netz().ResetSelection();
     if (!loeschenBestaetigt(QStringLiteral("Löschen des markierten Teilnetzes?"))) {
@@ -120,9 +121,9 @@ void ctlNetz::TeilnetzMarkieren(bool blnAnzeigen)
     Netz().ResetSelection();
     int32_t t = -1;
     switch (lngSelectClassID) {
-    case 3:
-    case 9: t = lngSelectID; break;
-    case 4: t = abgangBelegung(oSelectObject, lngZusatz); break;
+    case klasse::Verbraucher:
+    case klasse::Zweig: t = lngSelectID; break;
+    case klasse::Verteilung: t = abgangBelegung(oSelectObject, lngZusatz); break;
     default: t = oSelectObject->ZweigID(); break;
     }
     if (t == lngMarkiertID) {
@@ -139,13 +140,13 @@ void ctlNetz::TeilnetzMarkieren(bool blnAnzeigen)
 void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
 {
     // The target must be a free outlet of a node outside the marked subtree (the menu allows no other).
-    if (lngMarkiertID <= 0 || lngSelectClassID != 4 || abgangBelegung(oSelectObject, lngZusatz) > 0
+    if (lngMarkiertID <= 0 || lngSelectClassID != klasse::Verteilung || abgangBelegung(oSelectObject, lngZusatz) > 0
         || IstImMarkiertenTeilnetz())
         return;
     const NetzObjekt oWurzel = Netz().GetObjectByID(lngMarkiertID);
 
     aoSammlung.clear();
-    lngObjectFoundModus = 6;
+    lngObjectFoundModus = FundSammeln;
     struct ModusZurueck {
         int32_t& m;
         ~ModusZurueck() { m = 0; }
@@ -161,7 +162,7 @@ void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
     for (size_t i = 0; i < quelle.size(); ++i) {
         const NetzObjekt& q = quelle[i];
         const int16_t intClassID = q->ClassID();
-        if (intClassID != 4 && intClassID != 9 && intClassID != 3)
+        if (intClassID != klasse::Verteilung && intClassID != klasse::Zweig && intClassID != klasse::Verbraucher)
             continue;
         const int32_t id = Netz().AddObject(intClassID, QString(), -1);
         if (id <= 0)
@@ -174,11 +175,11 @@ void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
         k->setName(q->Name());
         kopie[i] = k;
         switch (intClassID) {
-        case 4:
+        case klasse::Verteilung:
             for (int32_t n = 0; n < q->AnzahlAbgaenge(); ++n)
                 k->AddAbgang();
             break;
-        case 9: {
+        case klasse::Zweig: {
             std::vector<int32_t> alngQuelle;
             q->Get_ZweigObjects(alngQuelle);
             std::vector<int32_t> alngNeu(alngQuelle.size(), -1);
@@ -196,7 +197,7 @@ void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
             kopiereVerschaltung(q, k);
             break;
         }
-        case 3: kopiereVerschaltung(q, k); break;
+        case klasse::Verbraucher: kopiereVerschaltung(q, k); break;
         default: break;
         }
     }
@@ -205,7 +206,7 @@ void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
     bool blnVerweigert = false;
     for (size_t i = 0; i < quelle.size() && !blnVerweigert; ++i) {
         const int16_t intClassID = quelle[i]->ClassID();
-        if (intClassID != 4 && intClassID != 9)
+        if (intClassID != klasse::Verteilung && intClassID != klasse::Zweig)
             continue;
         const std::vector<int32_t> alngOut = ausgaenge(quelle[i]);
         for (size_t k = 0; k < alngOut.size() && !blnVerweigert; ++k)
@@ -234,7 +235,7 @@ void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
         return;
     }
 
-    lngObjectFoundModus = 0;
+    lngObjectFoundModus = FundNichts;
     if (blnVerschieben) {
         Netz().DelObject(lngMarkiertID);
         lngMarkiertID = -1;
@@ -248,7 +249,7 @@ void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
 
 void ctlNetz::ZweigLoeschen()
 {
-    if (lngSelectClassID != 9)
+    if (lngSelectClassID != klasse::Zweig)
         return;
     const NetzObjekt B = oSelectObject;
     const int32_t lngB = lngSelectID;
@@ -261,7 +262,7 @@ void ctlNetz::ZweigLoeschen()
         return;
     const NetzObjekt U = Netz().GetObjectByID(lngU);
     const NetzObjekt E = Netz().GetObjectByID(lngE);
-    if (U->ClassID() != 4 || E->ClassID() != 4)
+    if (U->ClassID() != klasse::Verteilung || E->ClassID() != klasse::Verteilung)
         return;
     // Between two occupied outlets only one outlet of the end node fits; the others would be lost.
     if (p < U->AnzahlAbgaenge() && E->AnzahlAbgaenge() > 1)

@@ -5,6 +5,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/editor/EditorBilder.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/controls/FpBtn.h"
@@ -93,16 +94,16 @@ void ctlNetz::setStatusAktuell(bool v)
     m_blnStatusAktuell = v;
     if (v)
         return;
-    intErgebnisStatus = 0;
+    intErgebnisStatus = ergebnis::Keine;
     if (lngMarkiertID > 0 && IstImMarkiertenTeilnetz()) {
         pbNetz->Refresh();
-        lngObjectFoundModus = 1;
+        lngObjectFoundModus = FundMarkieren;
         struct Zurueck {
             int32_t& m;
-            ~Zurueck() { m = 0; }
+            ~Zurueck() { m = FundNichts; }
         } zurueck{lngObjectFoundModus};
         Netz().CollectSubtree(Netz().GetObjectByID(lngMarkiertID));
-        lngObjectFoundModus = 0;
+        lngObjectFoundModus = FundNichts;
         NetzZeichnen();
     }
     ZeigeStatus();
@@ -110,26 +111,26 @@ void ctlNetz::setStatusAktuell(bool v)
 
 void ctlNetz::ZeigeStatus()
 {
-    if (lngEditorModus != 4)
+    if (lngEditorModus != ModusLaden)
         pbNetz->setVisible(true);
     switch (lngEditorModus) {
-    case 0:
+    case ModusBearbeiten:
         statBarPanel1->setText(QStringLiteral("Netz bearbeiten"));
         pbNetz->unsetCursor();
         break;
-    case 4: statBarPanel1->setText(QStringLiteral("Anlagenplan wird geladen...")); break;
+    case ModusLaden: statBarPanel1->setText(QStringLiteral("Anlagenplan wird geladen...")); break;
     default: break;
     }
     switch (intErgebnisStatus) {
-    case 0:
+    case ergebnis::Keine:
         fpBerechnung->setVisible(false);
         fpPruefung->setVisible(false);
         break;
-    case 1:
+    case ergebnis::Berechnet:
         fpBerechnung->setVisible(true);
         fpPruefung->setVisible(false);
         break;
-    case 2:
+    case ergebnis::Geprueft:
         fpBerechnung->setVisible(false);
         InitPruefungPalette();
         fpPruefung->setVisible(true);
@@ -164,7 +165,7 @@ void ctlNetz::Messen()
 {
     if (lngSelectID < 1)
         return;
-    if (lngSelectClassID != 4 && lngSelectClassID != 3) {
+    if (lngSelectClassID != klasse::Verteilung && lngSelectClassID != klasse::Verbraucher) {
         kp::MsgBox(QStringLiteral("Wählen Sie zunächst eine Verteilung oder einen Verbraucher aus!"),
                    kp::mb::Information, QStringLiteral("Hinweis"));
         return;
@@ -186,8 +187,8 @@ void ctlNetz::oNetz_ObjectFound(int32_t lngID, int16_t intClassID, int32_t)
 {
     try {
         switch (lngObjectFoundModus) {
-        case 1: Netz().GetObjectByID(lngID)->blnSelected = true; break;
-        case 6: aoSammlung.push_back(Netz().GetObjectByID(lngID)); break;
+        case FundMarkieren: Netz().GetObjectByID(lngID)->blnSelected = true; break;
+        case FundSammeln: aoSammlung.push_back(Netz().GetObjectByID(lngID)); break;
         default: break;
         }
     } catch (const kp::RuntimeError& e) {
@@ -198,7 +199,7 @@ void ctlNetz::oNetz_ObjectFound(int32_t lngID, int16_t intClassID, int32_t)
 void ctlNetz::CheckParvionImportEnabled()
 {
     bool blnValue = false;
-    if (lngSelectClassID == 4) {
+    if (lngSelectClassID == klasse::Verteilung) {
         blnValue = true;
         int32_t lngOut = -1;
         if (auto k = std::dynamic_pointer_cast<clsVerteilung>(oSelectObject.shared()))

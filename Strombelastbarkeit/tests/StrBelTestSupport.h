@@ -161,7 +161,7 @@ inline int zeile(const kp::Grid& g, double querschnitt)
 inline void bild(QWidget& w, const QString& name)
 {
     // Layouts settle before the picture is taken.
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
+    if (!kptest::BildOrdner().isEmpty())
         QCoreApplication::processEvents();
     kptest::BildAblegen(w, name);
 }

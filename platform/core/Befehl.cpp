@@ -9,7 +9,7 @@
 namespace kp {
 
 namespace {
-IQuenraErrPtnr* g_barriere = nullptr;
+Fehlermelder* g_barriere = nullptr;
 
 void zeige(const QString& text)
 {
@@ -17,7 +17,7 @@ void zeige(const QString& text)
 }
 } // namespace
 
-bool Befehl(IQuenraErrPtnr* melder, const QString& modul, const QString& proc, const std::function<void()>& handler)
+bool Befehl(Fehlermelder* melder, const QString& modul, const QString& proc, const std::function<void()>& handler)
 {
     try {
         if (!melder) {
@@ -50,7 +50,7 @@ bool Befehl(IQuenraErrPtnr* melder, const QString& modul, const QString& proc, c
     }
 }
 
-void setLetzteBarriere(IQuenraErrPtnr* melder)
+void setLetzteBarriere(Fehlermelder* melder)
 {
     g_barriere = melder;
 }

@@ -11,8 +11,8 @@
 // handler let through.
 #pragma once
 
-#include "interfaces/IQuenraErrPtnr.h"
 #include "platform/core/ErrTrap.h"
+#include "platform/core/Fehlermelder.h"
 
 #include <QApplication>
 #include <QString>
@@ -21,14 +21,14 @@
 namespace kp {
 
 // Runs handler; true when it finished without a run-time error.
-bool Befehl(IQuenraErrPtnr* melder, const QString& modul, const QString& proc, const std::function<void()>& handler);
+bool Befehl(Fehlermelder* melder, const QString& modul, const QString& proc, const std::function<void()>& handler);
 
 // Reports an exception caught outside any trap (the last barrier), then returns. The error component
 // registered with setLetzteBarriere is asked; without one, a message box shows the description.
 void MeldeUnbehandelt(const QString& wo);
 
 // The error component the last barrier reports to (the host sets it after creating that component).
-void setLetzteBarriere(IQuenraErrPtnr* melder);
+void setLetzteBarriere(Fehlermelder* melder);
 
 class Anwendung : public QApplication {
 public:

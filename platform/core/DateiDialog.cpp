@@ -65,9 +65,11 @@ DateiDialogRecorder::DateiDialogRecorder() : m_vorher(g_answerer)
         m_calls.push_back(a);
         if (m_antworten.empty())
             return std::nullopt;
-        std::optional<QString> r = m_antworten.front();
+        // Taken apart: GCC 12 at -O2 takes a copied optional<QString> for maybe uninitialised.
+        const bool gewaehlt = m_antworten.front().has_value();
+        const QString datei = m_antworten.front().value_or(QString());
         m_antworten.erase(m_antworten.begin());
-        return r;
+        return gewaehlt ? std::optional<QString>(datei) : std::nullopt;
     });
 }
 

@@ -12,7 +12,7 @@
 // (the place where a procedure sets its failure result or closes what it opened).
 #pragma once
 
-#include "interfaces/IQuenraErrPtnr.h"
+#include "platform/core/Fehlermelder.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QString>
@@ -26,7 +26,7 @@ namespace kp {
 
 class ErrTrap {
 public:
-    ErrTrap(IQuenraErrPtnr* reporter, QString modul, QString proc, short contBits = 255)
+    ErrTrap(Fehlermelder* reporter, QString modul, QString proc, short contBits = 255)
         : m_reporter(reporter), m_modul(std::move(modul)), m_proc(std::move(proc)), m_contBits(contBits)
     {
     }
@@ -76,7 +76,7 @@ public:
     const QString& proc() const { return m_proc; }
 
 private:
-    IQuenraErrPtnr* m_reporter;
+    Fehlermelder* m_reporter;
     QString m_modul;
     QString m_proc;
     short m_contBits;

@@ -298,7 +298,7 @@ double Val(const QString& text)
     if (num.back() == '.')
         num += '0';
     if (num[0] == '.' || ((num[0] == '-' || num[0] == '+') && num[1] == '.'))
-        num.insert(num[0] == '.' ? 0 : 1, "0");
+        num.insert(num[0] == '.' ? 0 : 1, 1, '0');
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         size_t j = i + 1;
         std::string ex = "e";
@@ -331,6 +331,15 @@ double CDbl(const QString& text)
     if (!ok || !std::isfinite(v))
         raise(err::TypeMismatch, kSource);
     return v;
+}
+
+double SicherCDbl(const QString& text)
+{
+    try {
+        return CDbl(text);
+    } catch (const RuntimeError&) {
+        return 0;
+    }
 }
 
 bool IsNumeric(const QString& text)

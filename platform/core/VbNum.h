@@ -44,6 +44,8 @@ double Val(const QString& text);
 
 // Reads a number with the locale's separators (CDbl of a text); type mismatch (13) when it is none.
 double CDbl(const QString& text);
+// CDbl that never fails: 0 when the text is no number.
+double SicherCDbl(const QString& text);
 // True when CDbl would succeed (IsNumeric).
 bool IsNumeric(const QString& text);
 

@@ -3,6 +3,7 @@
 
 #include "interfaces/IQuenraStrBel.h"
 #include "platform/core/RuntimeError.h"
+#include "tests/BildAblage.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -294,7 +295,6 @@ TEST_F(Shell, WindowDoesNotShrinkBelow400By300)
 
 TEST_F(Shell, PicturesOfTheMainWindowWithAPlanAndEachMenu)
 {
-    const QByteArray ordner = qgetenv("KP_PNG_DIR");
     const QString datei = vorlage(QStringLiteral("bild.mdb"));
     oeffne(datei);
     // Supply, main node with three outlets, each through a branch to a sub-node with a consumer.
@@ -313,17 +313,15 @@ TEST_F(Shell, PicturesOfTheMainWindowWithAPlanAndEachMenu)
     oeffne(datei, id);
     ASSERT_EQ(lngAktProjektID, id);
     EXPECT_EQ(netz().colObjects.Count(), 11);
-    if (ordner.isEmpty())
-        return;
-    const QDir dir(QString::fromLocal8Bit(ordner));
-    dir.mkpath(QStringLiteral("."));
     frm->setGeometry(0, 0, 1100, 500);
     frm->show();
     QCoreApplication::processEvents();
     // Loaded while the window was hidden: draw it at 100 % in its real size.
     frm->mnuZoom_Click(2);
     QCoreApplication::processEvents();
-    frm->grab().save(dir.filePath(QStringLiteral("frmSpannungsfall.png")));
+    const QImage fenster = frm->grab().toImage();
+    EXPECT_TRUE(kptest::ZeigtEtwas(fenster, frm->size()));
+    kptest::BildAblegen(fenster, QStringLiteral("frmSpannungsfall.png"));
     int n = 0;
     for (QAction* a : frm->menuBar()->actions()) {
         QMenu* m = a->menu();
@@ -333,9 +331,11 @@ TEST_F(Shell, PicturesOfTheMainWindowWithAPlanAndEachMenu)
         m->adjustSize();
         const QRect r = frm->menuBar()->actionGeometry(a);
         QPainter p(&bild);
-        p.drawPixmap(frm->menuBar()->mapTo(frm.get(), r.bottomLeft()), m->grab());
+        const QImage menue = m->grab().toImage();
+        EXPECT_TRUE(kptest::ZeigtEtwas(menue, m->size())) << a->text().toStdString();
+        p.drawImage(frm->menuBar()->mapTo(frm.get(), r.bottomLeft()), menue);
         p.end();
-        bild.save(dir.filePath(QStringLiteral("frmSpannungsfall_menu%1.png").arg(++n)));
+        kptest::BildAblegen(bild.toImage(), QStringLiteral("frmSpannungsfall_menu%1.png").arg(++n));
     }
     frm->hide();
 }

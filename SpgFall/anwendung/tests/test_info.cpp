@@ -4,6 +4,7 @@
 #include "SpgFall/anwendung/frmInformation.h"
 #include "SpgFall/anwendung/frmNetzInfo.h"
 #include "shared/modVmGlobal.h"
+#include "tests/BildAblage.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,12 +20,8 @@ public:
 
 void bild(QWidget& w, const QString& name)
 {
-    const QByteArray dir = qgetenv("KP_PNG_DIR");
-    if (dir.isEmpty())
-        return;
     QCoreApplication::processEvents();
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+    kptest::BildAblegen(w, name);
 }
 
 class Info : public ::testing::Test {

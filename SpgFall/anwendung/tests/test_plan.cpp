@@ -3,6 +3,7 @@
 #include "ShellTest.h"
 
 #include "SpgFall/anwendung/frmNetzInfo.h"
+#include "tests/BildAblage.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -235,11 +236,7 @@ TEST_F(Plan, InfoShowsTheRecordOrSavesAPlanWithoutOne)
         EXPECT_EQ(info.txtBezeichnung->text(), QStringLiteral("Plan A"));
         EXPECT_EQ(info.txtAnwender->text(), QStringLiteral("Meier"));
         EXPECT_EQ(info.windowTitle(), QStringLiteral("Anlagenplan - Information"));
-        const QByteArray ordner = qgetenv("KP_PNG_DIR");
-        if (!ordner.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(ordner));
-            info.grab().save(QDir(QString::fromLocal8Bit(ordner)).filePath(QStringLiteral("frmNetzInfo.png")));
-        }
+        kptest::BildAblegen(info, QStringLiteral("frmNetzInfo.png"));
         d.reject();
     });
     frm->mnuAnlagenplanInfo_Click();

@@ -32,6 +32,7 @@
 #include "shared/modVmGlobal.h"
 #include "tests/FakeErrPtnr.h"
 #include "tests/TestSupport.h"
+#include "tests/BildAblage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,11 +104,7 @@ void menue(QMenu* m, const QString& text)
 
 void png(QWidget& w, const QString& name)
 {
-    const QByteArray dir = qgetenv("KP_PNG_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
+    kptest::BildAblegen(w, name);
 }
 
 void zelle(fpBtn* palette, int i) { QTest::mouseClick(palette, Qt::LeftButton, {}, palette->cellRectPixels(i).center()); }

@@ -272,7 +272,7 @@ TEST_F(Deckblatt, KeyboardMovesOnAndClosesNothing)
     ASSERT_TRUE(dlg.InitDeckblatt(0));
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg.txtDaten[0]; }, 3000);
+    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg.txtDaten[0]; }, 3000);
     EXPECT_EQ(QApplication::focusWidget(), dlg.txtDaten[0]);
     struct Fall {
         QWidget* von;

@@ -6,6 +6,7 @@
 #include "platform/core/RuntimeError.h"
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
+#include "tests/BildAblage.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
@@ -141,12 +142,10 @@ TEST(VerbraucherKatalog, SocketFlagsAndTheMotorsInputPower)
     EXPECT_NEAR(motor.P_Default / (std::sqrt(3.0) * 400.0 * motor.Cos_Default), 7.95, 0.005);
 }
 
-// A sheet of every delivered type with its symbol, name and wirings, written when KP_PNG_DIR asks for it.
+// A sheet of every delivered type with its symbol, name and wirings: each type whose symbol is known
+// draws it in its square. Written to KP_PNG_DIR when that asks for it.
 TEST(VerbraucherKatalog, SheetOfEveryType)
 {
-    const QString dir = qEnvironmentVariable("KP_PNG_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "KP_PNG_DIR not set";
     ConnectionPtr cnn = oeffne(geliefert());
     const auto typen = zeilen(cnn, "select t.ID, t.Symbol, (select NAME from VERBRAUCHER v where v.ID = t.ID limit 1), "
                                    "(select group_concat(NETZFORM || ' ' || LEITERANZ || ' ' || SCHUTZLEITER, ', ') "
@@ -157,17 +156,25 @@ TEST(VerbraucherKatalog, SheetOfEveryType)
     QPainter p(&bild);
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 9));
     int y = 5;
+    std::vector<std::pair<int, int>> symbole; // type id, top of its square
     for (const auto& t : typen) {
         bool ok = false;
         const kp::gdi::Picture sym = GibSymbolBild(3, ok, static_cast<int16_t>(t[1].toInt()), 1);
-        if (ok && !sym.isNull())
+        if (ok && !sym.isNull()) {
             sym.draw(p, QRectF(5, y, 60, 60));
+            symbole.emplace_back(t[0].toInt(), y);
+        }
         p.drawText(QRect(75, y, 1020, zeile), Qt::AlignVCenter | Qt::TextWordWrap,
                    QStringLiteral("%1 (Symbol %2) %3 — %4").arg(t[0].toInt()).arg(t[1].toInt()).arg(t[2].toString(), t[3].toString()));
         y += zeile;
     }
     p.end();
-    bild.save(QDir(dir).filePath(QStringLiteral("Verbraucherkatalog.png")));
+    ASSERT_FALSE(typen.empty());
+    EXPECT_FALSE(symbole.empty());
+    for (const auto& [id, oben] : symbole)
+        EXPECT_GT(kptest::Tinte(bild, QRect(5, oben, 60, 60)), 20) << "type " << id << ": an empty symbol";
+    EXPECT_TRUE(kptest::ZeigtEtwas(bild, QSize(1100, zeile * int(typen.size()) + 10)));
+    kptest::BildAblegen(bild, QStringLiteral("Verbraucherkatalog.png"));
 }
 
 // A small catalogue whose rows show each rule of the queries.

@@ -6,6 +6,7 @@
 #include "SpgFall/ansichten/tests/PlanFixture.h"
 #include "SpgFall/druck/modNetzPrint.h"
 #include "SpgFall/druck/tests/AufzeichnungsZiel.h"
+#include "tests/BildAblage.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,14 +45,7 @@ protected:
     }
 
     // Folder for pictures a person looks at; empty when KP_PNG_DIR is not set.
-    static QString bildOrdner()
-    {
-        if (!qEnvironmentVariableIsSet("KP_PNG_DIR"))
-            return {};
-        const QString d = qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/druck");
-        QDir().mkpath(d);
-        return d;
-    }
+    static QString bildOrdner() { return kptest::BildOrdner(QStringLiteral("druck")); }
 
     kptest::TempDir programm;
     kptest::TempDir daten;

@@ -10,6 +10,7 @@
 #include "platform/controls/Grid.h"
 #include "platform/core/DateiDialog.h"
 #include "platform/core/MsgBox.h"
+#include "tests/BildAblage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,8 +32,8 @@ protected:
     EchterLauf()
     {
         ordner = export_.path() + QStringLiteral("/pdf");
-        if (qEnvironmentVariableIsSet("KP_PNG_DIR")) {
-            ordner = qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/druck2");
+        if (const QString bilder = kptest::BildOrdner(QStringLiteral("druck2")); !bilder.isEmpty()) {
+            ordner = bilder;
             QDir(ordner).removeRecursively();
         }
         QDir().mkpath(ordner);
@@ -123,7 +124,7 @@ TEST_F(EchterLauf, PrintRunToPdfShowsTheFreeLines)
     EXPECT_TRUE(alles.contains(QStringLiteral("Plan 1 HV Keller")));
     // pdftotext gives the caption's two blanks as one.
     EXPECT_TRUE(alles.contains(QRegularExpression(QStringLiteral("Tabelle +1\\.1 HV Keller"))));
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
+    if (!kptest::BildOrdner().isEmpty())
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                        ordner + QStringLiteral("/Lauf.pdf"), ordner + QStringLiteral("/Lauf")});
 }
@@ -199,7 +200,7 @@ TEST_F(EchterLauf, BitmapAndWordExport)
     QuaZip zip(dok);
     ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
     EXPECT_EQ(zip.getFileNameList().filter(QStringLiteral("word/media/")).size(), 2);
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
+    if (!kptest::BildOrdner().isEmpty())
         QFile::copy(dok, ordner + QStringLiteral("/Wohnhaus.docx"));
 }
 

@@ -9,6 +9,7 @@
 #include "shared/modVmGlobal.h"
 #include "tests/FakeErrPtnr.h"
 #include "tests/TestSupport.h"
+#include "tests/BildAblage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -94,13 +95,7 @@ protected:
     }
     QLabel* meldung(frmSelPrint& f) const { return f.findChild<QLabel*>(QStringLiteral("lblMeldung")); }
     QPushButton* knopf(frmSelPrint& f, const char* n) const { return f.findChild<QPushButton*>(QLatin1String(n)); }
-    static void png(QWidget& w, const QString& name)
-    {
-        if (!qEnvironmentVariableIsSet("KP_PNG_DIR"))
-            return;
-        QDir().mkpath(qEnvironmentVariable("KP_PNG_DIR"));
-        w.grab().save(qEnvironmentVariable("KP_PNG_DIR") + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    static void png(QWidget& w, const QString& name) { kptest::BildAblegen(w, name); }
 
     std::shared_ptr<kptest::FakeErrPtnr> fehler = std::make_shared<kptest::FakeErrPtnr>();
     std::shared_ptr<Bindung> b = std::make_shared<Bindung>();

@@ -4,6 +4,7 @@
 #include "SpgFall/druck/WordExport.h"
 #include "platform/core/MsgBox.h"
 #include "tests/TestSupport.h"
+#include "tests/BildAblage.h"
 
 #include <QDir>
 #include <QFile>
@@ -392,9 +393,7 @@ TEST_F(WordExportTest, LibreOfficeConvertsTheDocument)
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString pdf = t.file(QStringLiteral("Halle 1.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR")) {
-        const QString d = qEnvironmentVariable("KP_PNG_DIR");
-        QDir().mkpath(d);
+    if (const QString d = kptest::BildOrdner(); !d.isEmpty()) {
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
                                                        d + QStringLiteral("/wordexport")});
     }

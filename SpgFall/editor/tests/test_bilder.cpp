@@ -6,6 +6,7 @@
 
 #include "SpgFall/editor/EditorBilder.h"
 #include "SpgFall/elemente/clsVerteilung.h"
+#include "tests/BildAblage.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -150,9 +151,8 @@ TEST_F(EditorTest, EveryPalettePictureExists)
     EXPECT_EQ(i16.size(), QSize(16, 16));
     EXPECT_TRUE(EditorBilder::BitmapImage(103).isNull()); // icon 103 is no bitmap
     EXPECT_TRUE(EditorBilder::IconImage(111).isNull());
-    const QByteArray dir = qgetenv("KP_PNG_DIR");
-    if (!dir.isEmpty()) {
-        tafel.save(QString::fromLocal8Bit(dir) + QStringLiteral("/editor_paletten_bilder.png"));
+    if (!kptest::BildOrdner().isEmpty()) {
+        kptest::BildAblegen(tafel, QStringLiteral("editor_paletten_bilder.png"));
         QImage ic(32 + 16 + 128 + 32, 128, QImage::Format_ARGB32);
         ic.fill(Qt::white);
         QPainter q(&ic);
@@ -160,7 +160,7 @@ TEST_F(EditorTest, EveryPalettePictureExists)
         q.drawImage(QPoint(36, 0), i16);
         q.drawImage(QRect(60, 0, 128, 128), i32);
         q.end();
-        ic.save(QString::fromLocal8Bit(dir) + QStringLiteral("/editor_icon103.png"));
+        kptest::BildAblegen(ic, QStringLiteral("editor_icon103.png"));
         png(ctl->pbMenu, QStringLiteral("editor_palettenspalte.png"));
     }
 }

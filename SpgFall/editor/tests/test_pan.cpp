@@ -53,9 +53,9 @@ TEST_F(EditorTest, PanButtonDrivesTheView)
     ctl->pbMove->show();
     QTest::mousePress(ctl->pbMove->button(), Qt::LeftButton, {}, ctl->pbMove->button()->cellRectPixels(3).center());
     // Conditions with a time limit, not fixed waits: a loaded machine may run the steps late.
-    QTest::qWaitFor([&] { return origin().y() > 0; }, 3000);
+    (void)QTest::qWaitFor([&] { return origin().y() > 0; }, 3000);
     QTest::mouseRelease(ctl->pbMove->button(), Qt::LeftButton, {}, ctl->pbMove->button()->cellRectPixels(3).center());
-    QTest::qWaitFor([&] { return !ctl->pbMove->laeuft(); }, 3000);
+    (void)QTest::qWaitFor([&] { return !ctl->pbMove->laeuft(); }, 3000);
     EXPECT_GT(origin().y(), 0);
     EXPECT_FALSE(ctl->pbMove->laeuft());
 }

@@ -161,11 +161,9 @@ TEST_F(BefehlTest, RechtsklickInsLeereOeffnetDasMenueDerAuswahl)
     EXPECT_EQ(gezeigt[0], ctl->mnuVerteilung);
 }
 
-// The menus as shown, for looking at.
+// The menus as shown: each is drawn with one line per visible entry (written to KP_PNG_DIR for a look).
 TEST_F(BefehlTest, MenueBilder)
 {
-    if (qgetenv("KP_PNG_DIR").isEmpty())
-        GTEST_SKIP();
     PlanBau b = neuerPlan();
     int32_t z = -1;
     b.zweig(2, {7, 2}, true, &z);
@@ -175,6 +173,16 @@ TEST_F(BefehlTest, MenueBilder)
     ctl->KontextMenue();
     for (QMenu* m : {ctl->mnuVerteilung, ctl->mnuVerbraucher, ctl->mnuZweig, ctl->mnuNetzeinspeisung}) {
         m->adjustSize();
+        const QImage bild = m->grab().toImage();
+        EXPECT_TRUE(kptest::ZeigtEtwas(bild, m->size())) << m->objectName().toStdString();
+        // Each visible entry's line carries its text (dark pixels against the menu's background).
+        const QColor grund = bild.pixelColor(2, m->actionGeometry(m->actions().value(0)).center().y());
+        for (QAction* a : m->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            EXPECT_GT(kptest::Tinte(bild, m->actionGeometry(a), grund), 20)
+                << m->objectName().toStdString() << ": " << a->text().toStdString();
+        }
         png(m, m->objectName() + QStringLiteral(".png"));
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/controls/CurvePlot.h"
 #include "platform/core/RuntimeError.h"
 #include "tests/TestSupport.h"
+#include "tests/BildAblage.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -173,9 +174,7 @@ TEST(CurvePlot, RenderedCurvesLieWhereTheirValuesSayAndGapsStayEmpty)
     plot.FitX();
     plot.FitY();
     const QImage img = plot.grab().toImage();
-    // For a look at the picture: KP_PNG_DIR=/some/folder.
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
-        img.save(qEnvironmentVariable("KP_PNG_DIR") + "/curveplot.png");
+    kptest::BildAblegen(img, "curveplot.png");
 
     EXPECT_TRUE(colourNear(img, plot.toPixel(10, 1000), QColor(0, 0, 255)));
     EXPECT_TRUE(colourNear(img, plot.toPixel(400, 1), QColor(0, 0, 255)));

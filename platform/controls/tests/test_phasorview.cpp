@@ -2,6 +2,7 @@
 // all-zero case, and that arrows land in their colours where their angles point.
 #include "platform/controls/PhasorView.h"
 #include "tests/TestSupport.h"
+#include "tests/BildAblage.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -127,6 +128,5 @@ TEST(PhasorView, ArrowsShowInTheirColours)
         const QPointF mitte((t.x() + c.x()) / 2.0, (t.y() + c.y()) / 2.0);
         EXPECT_TRUE(farbeNahe(img, mitte, f)) << n;
     }
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
-        img.save(qEnvironmentVariable("KP_PNG_DIR") + "/phasorview.png");
+    kptest::BildAblegen(img, "phasorview.png");
 }
