@@ -138,7 +138,7 @@ TEST(DialogKabelparam, ALongCrossSectionListKeepsItsLastColumnInView)
 {
     Komponente k;
     Argumente a;
-    a.bauart = QStringLiteral("NYY-J 5");
+    a.bauart = QStringLiteral("NYY-J 5x");
     a.q = 16;
     Offen o(a, *k.l);
     o.dlg.setAttribute(Qt::WA_DontShowOnScreen);
@@ -521,7 +521,7 @@ TEST(DialogKabelparam, MoreCircuitsThanTheArrangementListsAreRefusedNotCutToTheL
 {
     Komponente k;
     Argumente a;
-    a.bauart = QStringLiteral("NYY-J 4");
+    a.bauart = QStringLiteral("NYY-J 4x");
     a.q = 50;
     a.va = QStringLiteral("D");
     a.anordnung = 5;
@@ -567,7 +567,7 @@ TEST(DialogKabelparam, ChangingToAMethodThatListsFewerCircuitsRefusesTheCount)
 {
     Komponente k;
     Argumente a;
-    a.bauart = QStringLiteral("NYY-J 4");
+    a.bauart = QStringLiteral("NYY-J 4x");
     a.q = 50;
     a.anordnung = 0;
     a.kreise = 8;

@@ -157,9 +157,9 @@ TEST_F(Angleichen, OldFileBecomesCurrentAndItsPlanLoads)
 TEST_F(Angleichen, WithoutTheDeviceDatabaseDevicesGetNoKey)
 {
     strApplPfad = dir.path();
-    const QString datei = alt::alteDatei(dir, "1.0.5");
+    const QString datei = alt::alteDatei(dir, "1.0.0");
     QString strSchritt;
-    ASSERT_TRUE(PruefeDB(datei, QStringLiteral("1.0.5"), strSchritt));
+    ASSERT_TRUE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt));
     EXPECT_TRUE(err.fake->reports.empty());
     DateiLeser l(datei);
     EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From SICHERUNG")), QStringLiteral("6"));
