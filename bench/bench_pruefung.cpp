@@ -1,4 +1,4 @@
-// Speed of a whole check run (conductor assignment, grading, voltage drop, cable protection, consumer
+// Speed of a whole check run on a calculated plan (conductor assignment, grading, voltage drop, cable protection, consumer
 // supply, short-circuit currents, TN disconnection with the device database opened and closed) on generated
 // plans with real devices of the delivered device database: shallow commercial plans of about 1,000 and
 // 10,000 elements, and residential feeders of 1,000 to 100,000 consumers 13 to 25 branches deep, on which
@@ -12,6 +12,9 @@
 // (NH3 gL 630 A, utility meter); a lateral off the connection's node starts with an NH1 gL 160 A fuse, any
 // other with a B16 breaker; every branch has a cable, every node one consumer, every fifth consumer on a
 // breaker's lateral is a socket outlet. BM_PruefungStrangTT runs the same feeders as a TT system.
+//
+// The larger plans' loads are lightened so that every plan passes every check, the drop judged by the load
+// flow included.
 #include "BenchHilfe.h"
 #include "Schutz/KPSchutz.h"
 #include "Schutz/QuenraSchutz.h"
@@ -29,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -97,6 +101,9 @@ Plan baue(int32_t nUnterverteilungen)
         return k;
     };
     const LeiterFlags L123{false, true, true, true};
+    // Beyond six sub-distributions the consumers share the load six draw in full, which the house
+    // connection's fuse carries within the permitted drop.
+    const double last = std::min(1.0, 6.0 / nUnterverteilungen);
 
     const int32_t zaehler = neu(netz, 5, no); // utility meter: 3 % permitted behind it
     const int32_t hak = zweig(2, {geraet(6, kNH3_630, 630, "gL"), zaehler, kabel(0.001, 700)}, L123);
@@ -114,7 +121,7 @@ Plan baue(int32_t nUnterverteilungen)
                     auto c = objektAls<clsVerbraucher>(netz.GetObjectByID(id));
                     c->Set_Last(true);
                     c->Set_An(true);
-                    c->Set_PNenn(v == 0 ? 1000.0 : 1500.0);
+                    c->Set_PNenn(last * (v == 0 ? 1000.0 : 1500.0));
                     c->Set_Cos(1.0);
                     c->Set_Steckdose(v == 0);
                     c->Set_Verschaltung(pen::N_PE, L, 1);
@@ -163,6 +170,9 @@ Plan baueStrang(int32_t nVerbraucher)
     const int32_t zaehler = neu(netz, 5, no);
     const StrangKnoten hak = knoten(wurzel, {geraet(6, kNH3_630, 630, "gL"), zaehler, kabel(0.001, 700)}, 0);
     std::unordered_map<int32_t, bool> hinterLS; // nodes on a breaker's lateral
+    // Beyond a hundred consumers they share the load a hundred draw in full (about 200 kW), which the house
+    // connection's fuse and the breakers' laterals carry within the permitted drop.
+    const double last = std::min(1.0, 100.0 / nVerbraucher);
     int32_t steckdosen = 0;
     p.tiefe = 1 + baueStrangBaum(nVerbraucher, hak.id, z, [&](StrangKnoten& oben, int32_t phase, bool astAnfang) {
         const bool ls = astAnfang ? oben.id != hak.id : hinterLS[oben.id];
@@ -179,10 +189,10 @@ Plan baueStrang(int32_t nVerbraucher)
         LeiterFlags L{};
         if (phase == 0 && z.bis(10) < 3) {
             L = {false, true, true, true};
-            c->Set_PNenn(z.gleich(4e3, 8e3));
+            c->Set_PNenn(last * z.gleich(4e3, 8e3));
         } else {
             L[static_cast<size_t>(phase != 0 ? phase : 1 + z.bis(3))] = true;
-            c->Set_PNenn(z.gleich(0.5e3, 3e3));
+            c->Set_PNenn(last * z.gleich(0.5e3, 3e3));
         }
         c->Set_Last(true);
         c->Set_An(true);
@@ -231,10 +241,16 @@ void pruefsumme(clsNetz& netz)
             strSystem.toStdString().c_str(), netz.colObjects.Count(), t, Ia, Ik, static_cast<long long>(status));
 }
 
-// A whole check run as the editor starts it: arrays, all six checks, the device database opened and closed.
+// A whole check run as the editor starts it on a calculated plan: arrays, all six checks, the device database
+// opened and closed. The load flow runs once before, as the editor's calculate command leaves it.
 void pruefe(benchmark::State& state, Plan& p)
 {
     meldungen = 0;
+    if (!p.netz->Berechnung()) {
+        state.SkipWithError("Berechnung fehlgeschlagen");
+        return;
+    }
+    intErgebnisStatus = 1;
     for (auto _ : state)
         if (!p.netz->Pruefung())
             state.SkipWithError("Prüfung fehlgeschlagen");
@@ -251,6 +267,7 @@ void pruefe(benchmark::State& state, Plan& p)
     if (p.tiefe > 0)
         state.counters["Tiefe"] = p.tiefe;
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
+    intErgebnisStatus = 0;
 }
 
 void BM_Pruefung(benchmark::State& state)

@@ -132,4 +132,25 @@ TEST_F(PlanTest, DivergierenderPlanEineMeldung)
     EXPECT_TRUE(err.fake->reports.empty());
 }
 
+// A constant-power load the network cannot carry, whose own values are sound: 1e100 W on L1 behind a
+// 0.1 ohm cable. First sweep at 230.94 V: I = S / U = 4.33e97 A, so L1 falls to 230.94 - 0.1 x 4.33e97 =
+// -4.33e96 V (and N rises by as much with the return current): the load's voltage is 4.33e96 to 8.66e96 V,
+// its square (at most 7.5e193) still a finite number, so no voltage overflows. Second sweep: the current
+// conj(S) / conj(U)^2 x conj(U) needs |U|^4 >= (4.33e96)^4 = 3.5e386, beyond the double range (1.8e308):
+// the load's current overflows while every voltage is finite. That is the load flow diverging: the one
+// no-convergence message, no error report and no message that blames the consumer.
+TEST_F(PlanTest, UeberlaufDesLaststromsInDenDurchlaeufenIstKeineKonvergenz)
+{
+    const ZweigIds z = zweig(knoten0, 0.1, 0.0, L123);
+    const int32_t id = verbraucher(z.ende, 1e100, L1, true);
+    obj(id)->setName(QStringLiteral("Pumpe"));
+    kp::MsgBoxRecorder meldungen;
+    EXPECT_FALSE(netz->Berechnung());
+    ASSERT_EQ(meldungen.calls().size(), 1u);
+    EXPECT_TRUE(meldungen.calls()[0].prompt.startsWith(QStringLiteral("Keine Konvergenz der Lastflussrechnung!")))
+        << meldungen.calls()[0].prompt.toStdString();
+    EXPECT_TRUE(err.fake->reports.empty());
+    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), 1);
+}
+
 } // namespace
