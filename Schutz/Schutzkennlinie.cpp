@@ -8,6 +8,7 @@
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 
+#include <QFileInfo>
 #include <bit>
 
 namespace schutz {
@@ -72,9 +73,14 @@ bool Schutzkennlinie::OpenKennlinienDatabase(const QString& strPfad)
             return;
         }
         const QString pfad = NativePfad(strPfad + strDatenbankPfad + QStringLiteral("\\") + QStringLiteral("Schutzmodul.mdb"));
-        // Curves prepared from another database must not answer for this one.
-        m_cache.clear();
+        // Every check run opens and closes the database: curves prepared from the same, unchanged file
+        // stay; those of another file, or of a file changed since, must not answer for this one.
+        const QFileInfo datei(pfad);
+        const DateiStand stand{pfad, datei.lastModified(), datei.size()};
+        if (!(stand == m_cacheStand))
+            m_cache.clear();
         offen = ADO_Open_AccessDatabase(pfad, m_cnn, QString(), QString(), QString(), true);
+        m_cacheStand = offen ? stand : DateiStand{};
         if (!offen) {
             m_cnn.reset();
             kp::MsgBox(QStringLiteral("Die Datenbank '") + pfad + QStringLiteral("'") + QStringLiteral("\r\n")
@@ -93,7 +99,6 @@ void Schutzkennlinie::CloseKennlinienDatabase()
     } catch (...) {
     }
     m_cnn.reset();
-    m_cache.clear();
 }
 
 RecordsetPtr Schutzkennlinie::liste(const char* proc, const QString& sql, const std::vector<QVariant>& params)

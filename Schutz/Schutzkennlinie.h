@@ -5,6 +5,9 @@
 #include "Schutz/Kennlinie.h"
 #include "Schutz/clsKPSchutzkennlinie.h"
 
+#include <QDateTime>
+#include <QString>
+
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -76,7 +79,16 @@ private:
 
     kp::ado::ConnectionPtr m_cnn;
     std::shared_ptr<const Kennlinienband> m_band;
+    // The prepared curves, kept while the database is closed; they answer only while it is open.
     std::map<long, std::shared_ptr<const Kennlinienband>> m_cache;
+    // The file the cache was prepared from, as it was when opened.
+    struct DateiStand {
+        QString pfad;
+        QDateTime geaendert;
+        qint64 groesse = -1;
+        bool operator==(const DateiStand&) const = default;
+    };
+    DateiStand m_cacheStand;
     long m_ladevorgaenge = 0;
 };
 

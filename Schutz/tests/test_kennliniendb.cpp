@@ -4,7 +4,9 @@
 #include "Schutz/tests/SchutzTestSupport.h"
 #include "platform/core/MsgBox.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -167,6 +169,38 @@ TEST_F(KennlinienDb, RepeatedQuestionsLoadADeviceOnceWhileTheDatabaseIsOpen)
     EXPECT_EQ(tMax, -1.0);
     ASSERT_EQ(e.fake->reports.size(), 1u);
     EXPECT_EQ(e.fake->reports[0].ort(), "clsKPSchutzkennlinie.PunkteLaden");
+}
+
+// A check run opens and closes the database each time: the same unchanged file keeps its prepared
+// curves, a changed file loads them again.
+TEST_F(KennlinienDb, ReopeningTheUnchangedDatabaseKeepsItsCurvesAChangedOneLoadsThemAgain)
+{
+    double tMin = 0, tMax = 0;
+    ASSERT_EQ(kl.GetAusschaltzeit(320, tMin, tMax, 1), 0);
+    EXPECT_EQ(kl.anzahlLadevorgaenge(), 1);
+    kl.CloseKennlinienDatabase();
+    ASSERT_TRUE(kl.OpenKennlinienDatabase(dir.path()));
+    ASSERT_EQ(kl.GetAusschaltzeit(320, tMin, tMax, 1), 0);
+    EXPECT_NEAR(tMax, 5.0, 1e-12);
+    EXPECT_EQ(kl.anzahlLadevorgaenge(), 1);
+
+    // The file changes while closed: its curves are read anew and answer with the new points.
+    kl.CloseKennlinienDatabase();
+    const QString datei = QDir(dir.path()).filePath("Datenbank/Schutzmodul.mdb");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(datei.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE Stuetzpunkt SET tMax = tMax * 2 WHERE SicherungID = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    f.close();
+    ASSERT_TRUE(kl.OpenKennlinienDatabase(dir.path()));
+    ASSERT_EQ(kl.GetAusschaltzeit(320, tMin, tMax, 1), 0);
+    EXPECT_NEAR(tMax, 10.0, 1e-9);
+    EXPECT_EQ(kl.anzahlLadevorgaenge(), 2);
+    EXPECT_TRUE(e.fake->reports.empty());
 }
 
 TEST_F(KennlinienDb, AFailedLoadKeepsThePreviousDeviceAndAnswersTheFailure)

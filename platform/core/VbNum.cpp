@@ -107,7 +107,11 @@ double Round(double x, int digits)
         raise(err::InvalidCall, kSource);
     if (!std::isfinite(x) || digits > 22)
         return x;
-    const double p = std::pow(10.0, digits); // exact for digits <= 22
+    // Powers of ten up to 1e22 are exact doubles; a table spares the pow call on every rounding.
+    static constexpr double kZehnerpotenzen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double p = kZehnerpotenzen[digits];
     const double y = x * p;
     if (!std::isfinite(y) || std::fabs(y) >= 4503599627370496.0) // 2^52: already whole
         return x;
