@@ -15,21 +15,14 @@ void gdiFillBackground(PictureBox* pb, DcHandle dc, long lngColor)
         return;
     const Color c = Color(lngColor) & 0xFFFFFF;
     const BrushHandle brush = createSolidBrush(c);
-    const PenHandle pen = createPen(PenSpec{PenStyle::Solid, 0, c});
-    const BrushHandle oldBrush = selectBrush(dc, brush);
-    const PenHandle oldPen = selectPen(dc, pen);
     const int w = int(std::nearbyint(pb->ScaleWidth()));
     const int h = int(std::nearbyint(pb->ScaleHeight()));
     setViewportExt(dc, w, h);
     setViewportOrg(dc, 0, 0);
     setMapMode(dc, MapMode::Text);
-    rectangle(dc, 0, 0, w, h);
-    if (oldBrush)
-        selectBrush(dc, oldBrush);
-    if (oldPen)
-        selectPen(dc, oldPen);
+    // Filled without an outline: the area is exact also on a context finer than the screen.
+    fillRect(dc, QRect(0, 0, w, h), brush);
     deleteObject(brush);
-    deleteObject(pen);
 }
 
 bool gdiDeleteObject(ObjHandle h)

@@ -111,7 +111,8 @@ void DruckzielMaler::PaintPicture(const QImage& bild, double x, double y)
     p.resetTransform();
     p.setClipping(false);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QRectF ziel((x + v) * k, (y + v) * k, bild.width() / kBildschirmProMm * k, bild.height() / kBildschirmProMm * k);
+    const QSizeF s = bild.deviceIndependentSize();
+    const QRectF ziel((x + v) * k, (y + v) * k, s.width() / kBildschirmProMm * k, s.height() / kBildschirmProMm * k);
     p.drawImage(ziel, bild);
     p.restore();
 }

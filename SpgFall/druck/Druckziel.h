@@ -48,7 +48,8 @@ public:
     // A line from (x1, y1) to (x2, y2), the second point relative to the first when `relativ`; as the outline
     // of the box with those corners when `box`.
     virtual void Line(double x1, double y1, double x2, double y2, bool relativ = false, bool box = false) = 0;
-    // Paints the picture with its top-left corner at (x, y) in its natural size (96 pixels per inch).
+    // Paints the picture with its top-left corner at (x, y) in its natural size (96 pixels per inch, over its
+    // pixel ratio).
     virtual void PaintPicture(const QImage& bild, double x, double y) = 0;
     // Usable width in millimetres.
     virtual double ScaleWidth() const = 0;

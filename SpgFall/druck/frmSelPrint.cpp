@@ -3,6 +3,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/druck/DruckAnbindung.h"
+#include "SpgFall/druck/Druckziel.h"
 #include "SpgFall/druck/ExportOrdner.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/druck/WordExport.h"
@@ -31,6 +32,9 @@
 bool frmSelPrint::blnExportAbbruch = false;
 
 namespace {
+
+// Page pictures for a document are drawn at print resolution: 300 dpi over 17 cm of text width.
+constexpr double kDokumentPixelRatio = 170.0 / 25.4 * 300.0 / DruckzielSeitenbox::BreitePixel;
 
 // The tick marks of the page nodes.
 QIcon haken(bool an)
@@ -392,7 +396,9 @@ void frmSelPrint::cmdExportWord_Click()
         kp::MsgBox(QStringLiteral("Fehler"), kp::mb::OKOnly);
     } else {
         druckAnbindung().setExportPfad(bilder.path() + QLatin1Char('/'));
+        picPrint->setPixelRatio(kDokumentPixelRatio);
         DruckeSeiten();
+        picPrint->setPixelRatio(1.0);
         WordExportAuftrag a;
         a.strVorlage = vorlage;
         a.strLeereVorlage = ProgrammPfad(QStringLiteral("\\WordVorl\\Korval.dotx"));

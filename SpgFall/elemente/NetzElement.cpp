@@ -1,6 +1,7 @@
 // Shared implementation of the element protocol: identity, name, grid cell, hit test, symbol colour.
 #include "SpgFall/elemente/NetzElement.h"
 
+#include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "shared/clsMFPic.h"
 #include "shared/modVmGlobal.h"
@@ -106,7 +107,8 @@ long NetzElement::SymbolFarbe() const
         return lngSelectedSymbolColor();
     if (intStatus == -1)
         return lngUndefinedSymbolColor();
-    if (intStatus >= 1)
+    // A printed page marks a check's faults only while that check is current, as its tables do.
+    if (intStatus >= 1 && !(HatNet() && Net().PrintRun() && intErgebnisStatus != 2))
         return lngErrorSymbolColor();
     return 0;
 }

@@ -54,7 +54,8 @@ public:
     // Plan type of the element's plan; an element outside any plan counts as in a new plan (Gewerbebau).
     bool Gewerbebau() const;
 
-    // The symbol colour: selection, then undefined (-1), then error (>= 1), else black.
+    // The symbol colour: selection, then undefined (-1), then error (>= 1; on a printed page only while the
+    // check results are current), else black.
     long SymbolFarbe() const;
 
 protected:

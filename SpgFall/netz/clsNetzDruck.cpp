@@ -110,7 +110,8 @@ void clsNetz::DrawNetTeil(PictureBox* pb, const NetzObjekt& oStartObject, int32_
     // The default area, or the box's size when that is larger: a page is never cut off.
     const int32_t lngBreite = std::max(lngZeichenBreite, d.lngBildBreite);
     const int32_t lngHoehe = std::max(lngZeichenHoehe, d.lngBildHoehe);
-    DcHandle hScreen = screenDc();
+    // Compatible with the box: a box with a finer raster (a page for a document) gets as fine a drawing.
+    DcHandle hScreen = windowDc(pb);
     BitmapHandle hBitmap, hVorher;
     d.dc = gdiCreateMemDC(lngBreite, lngHoehe, hScreen, hBitmap, hVorher);
     if (!d.dc) {

@@ -266,16 +266,20 @@ QString KnotenLabel(int32_t lngLabeltyp, const NetzObjekt& o)
     }
 }
 
-// A label centred on the cell at (x, y) of the plan, drawn in the picture's text mapping.
+// A label centred on the cell at (x, y) of the plan, drawn in the picture's text mapping. Above a cell (a node's
+// or a terminal's label) its line ends at y instead of starting there, so that it clears the unit counts and
+// symbols of the cell's row and reaches no further up than their row above ends.
 void ZeichneLabel(DcHandle dc, int32_t L, int32_t lngXLeft, int32_t lngYTop, int32_t lngBildBreite,
                   int32_t lngBildHoehe, int32_t lngFlaecheBreite, int32_t lngFlaecheHoehe, float x, float y,
-                  const QString& strText, Color lngFarbe)
+                  const QString& strText, Color lngFarbe, bool blnUeber = false)
 {
     if (L < 40 || strText.isEmpty())
         return;
     const int32_t xs = runde(x) - lngXLeft;
     const int32_t ys = runde(y) - lngYTop;
-    const QRect box(xs - 100, ys - 5, L + 200, runde(L / 2.0) - 5 + 5);
+    setMapMode(dc, MapMode::Text);
+    const int32_t h = blnUeber ? textExtent(dc, strText).height() : 0;
+    const QRect box = blnUeber ? QRect(xs - 100, ys - h, L + 200, h) : QRect(xs - 100, ys - 5, L + 200, runde(L / 2.0) - 5 + 5);
     // Outside the surface there is nothing to draw.
     if (box.right() < -L || box.left() > lngFlaecheBreite + L || box.bottom() < -L || box.top() > lngFlaecheHoehe + L)
         return;
@@ -310,6 +314,11 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
     const auto label = [&](float x, float yl, const QString& text) {
         ZeichneLabel(z.dc, RectL(), m_lngXLeft, m_lngYTop, m_lngBildBreite, m_lngBildHoehe, z.lngFlaecheBreite,
                      z.lngFlaecheHoehe, x, yl, text, 0xFF0000);
+    };
+    // The label of a node or terminal whose cell's top is y: its line ends a thirtieth of a cell above.
+    const auto labelUeber = [&](float x, float yZelle, const QString& text) {
+        ZeichneLabel(z.dc, RectL(), m_lngXLeft, m_lngYTop, m_lngBildBreite, m_lngBildHoehe, z.lngFlaecheBreite,
+                     z.lngFlaecheHoehe, x, yZelle - RectL() / 30.0f, text, 0xFF0000, true);
     };
     std::vector<int32_t> out, flags;
     float r = 0.0f; // the rows of the element finished last
@@ -348,7 +357,7 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                             e->Set_Position(float(X), y, 1);
                             e->DrawMetafile(0, z.dc, float(X), y);
                             if (e->ClassID() == klasse::Klemme && m_lngLabeltyp == 0)
-                                label(float(X), y - RectL() / 8.0f, e->Name());
+                                labelUeber(float(X), y, e->Name());
                         }
                         X = runde(X + c);
                     }
@@ -367,7 +376,7 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                     break;
                 case klasse::Verteilung: {
                     const QString text = m_lngLabeltyp == 0 ? o->Name() : KnotenLabel(m_lngLabeltyp, o);
-                    label(float(X), Y - RectL() / 8.0f, text);
+                    labelUeber(float(X), float(Y), text);
                     if (o->Get_ConnectionsOUT(out, flags)) {
                         offen.push_back({o, out, X, Y, lngTiefe, y});
                         knotenOffen = true;

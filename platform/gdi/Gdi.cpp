@@ -299,14 +299,18 @@ FontHandle createFont(const FontSpec& spec)
 BitmapHandle createCompatibleBitmap(DcHandle dc, int width, int height)
 {
     stocks();
-    if (dc && !dcData(dc))
+    DcData* d = dc ? dcData(dc) : nullptr;
+    if (dc && !d)
         return {};
-    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide
-        || qint64(width) * height > kMaxBitmapPixels)
+    // The pixel density of dc's pixels: drawn into, the bitmap is as fine as the device it is copied to.
+    const double r = d && d->surface ? d->surface->image().devicePixelRatio() : 1.0;
+    const qint64 w = qint64(std::ceil(width * r - 1e-6)), h = qint64(std::ceil(height * r - 1e-6));
+    if (width <= 0 || height <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide || w * h > kMaxBitmapPixels)
         return {};
-    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage img(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     if (img.isNull())
         return {};
+    img.setDevicePixelRatio(r);
     img.fill(Qt::black);
     BitmapData bd;
     bd.surface = std::make_shared<Surface>(std::move(img));
@@ -498,7 +502,7 @@ int deviceCaps(DcHandle dc, DeviceCap cap)
     case DcType::Window:
     case DcType::Memory:
         if (d->surface)
-            px = d->surface->image().size();
+            px = d->surface->logicalSize();
         break;
     case DcType::Painter:
         if (d->external && d->external->device()) {
@@ -806,14 +810,16 @@ bool copyBits(DcHandle dst, int x, int y, int w, int h, DcHandle src, int xSrc, 
     QPainter* p = painterOf(*d);
     if (!p)
         return d->type == DcType::Screen;
-    const QRect srcRect(int(std::lround(from.x())), int(std::lround(from.y())), w, h);
+    // The source's own pixels: a finer bitmap gives its finer pixels to a device as fine.
+    const double r = s->surface->image().devicePixelRatio();
+    const QRectF srcRect(std::lround(from.x()) * r, std::lround(from.y()) * r, w * r, h * r);
     const QRect dstRect(int(std::lround(to.x())), int(std::lround(to.y())), w, h);
     p->save();
     p->setWorldTransform(d->base);
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     p->setCompositionMode(QPainter::CompositionMode_Source);
     if (s->surface == d->surface)
-        p->drawImage(dstRect, s->surface->image().copy(srcRect));
+        p->drawImage(dstRect, s->surface->image().copy(srcRect.toRect()));
     else
         p->drawImage(dstRect, s->surface->image(), srcRect);
     p->restore();

@@ -83,8 +83,9 @@ enum class StockObject { WhiteBrush, BlackBrush, HollowBrush, BlackPen, WhitePen
 PenHandle createPen(const PenSpec& spec);
 BrushHandle createSolidBrush(Color color);
 FontHandle createFont(const FontSpec& spec);
-// A bitmap of the pixel format of dc's device (colour for every device here); 0 when the size is not
-// positive or too large (more than 32767 pixels a side or 2^28 pixels).
+// A bitmap of the pixel format and pixel ratio of dc's device (colour for every device here; a picture box
+// with a finer raster gives a finer bitmap of the same size in pixels); 0 when the size is not positive or
+// too large (more than 32767 device pixels a side or 2^28 device pixels).
 BitmapHandle createCompatibleBitmap(DcHandle dc, int width, int height);
 // Stock objects exist always; deleting one does nothing and succeeds.
 ObjHandle stockObject(StockObject which);
@@ -195,7 +196,8 @@ bool textOut(DcHandle dc, int x, int y, const QString& text);
 QSize textExtent(DcHandle dc, const QString& text);
 
 // Copies w x h pixels from (xSrc, ySrc) of src to (x, y) of dst (positions through each context's
-// mapping, size in device pixels). False when either context has no pixels.
+// mapping, size in pixels before any pixel ratio: a finer source gives its fine pixels). False when either
+// context has no pixels.
 bool copyBits(DcHandle dst, int x, int y, int w, int h, DcHandle src, int xSrc, int ySrc);
 
 // --- recorded pictures

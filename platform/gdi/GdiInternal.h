@@ -49,6 +49,8 @@ public:
     QPainter* painter();
     void endPainting();
     const QImage& image() const { return m_image; }
+    // The size in pixels of the drawing's scale: device pixels over the image's pixel ratio.
+    QSize logicalSize() const;
     // The pixels for reading; painting goes on in a fresh buffer afterwards.
     QImage snapshot();
     void replace(QImage img);

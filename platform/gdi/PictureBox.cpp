@@ -6,12 +6,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace kp::gdi {
 
 namespace {
-QImage blankImage(QSize size, Color back)
+QImage blankImage(QSize size, Color back, double ratio = 1.0)
 {
-    QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    const QSize s = size.expandedTo(QSize(1, 1));
+    QImage img(int(std::ceil(s.width() * ratio - 1e-6)), int(std::ceil(s.height() * ratio - 1e-6)),
+               QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
     img.fill(toQColor(back));
     return img;
 }
@@ -51,6 +56,15 @@ void PictureBox::setBackColor(Color c)
     Cls();
 }
 
+void PictureBox::setPixelRatio(double r)
+{
+    if (!(r >= 1.0) || r > 16.0)
+        r = 1.0;
+    m_pixelRatio = r;
+    m_surface->replace(blankImage(size(), m_backColor, r));
+    update();
+}
+
 DcHandle PictureBox::hDC()
 {
     passeBildAn();
@@ -62,13 +76,17 @@ DcHandle PictureBox::hDC()
 void PictureBox::Cls()
 {
     passeBildAn();
-    m_surface->replace(blankImage(m_surface->image().size(), m_backColor));
+    m_surface->replace(blankImage(m_surface->logicalSize(), m_backColor, m_pixelRatio));
     update();
 }
 
 QImage PictureBox::Image() const
 {
-    return m_surface->snapshot().copy(QRect(QPoint(0, 0), size()));
+    const QImage bild = m_surface->snapshot();
+    const double r = bild.devicePixelRatio();
+    QImage teil = bild.copy(QRect(0, 0, int(std::ceil(width() * r - 1e-6)), int(std::ceil(height() * r - 1e-6))));
+    teil.setDevicePixelRatio(r);
+    return teil;
 }
 
 QPainter* PictureBox::Painter()
@@ -95,10 +113,11 @@ void PictureBox::passeBildAn()
     // A hidden box hears of a new size only when it is shown; whoever draws into it before that must
     // already find a picture of the box's size.
     const QImage old = m_surface->snapshot();
-    if (old.width() >= width() && old.height() >= height())
+    const QSize alt = m_surface->logicalSize();
+    if (alt.width() >= width() && alt.height() >= height())
         return;
     // The picture only grows, so that shrinking and growing again loses nothing.
-    QImage img = blankImage(old.size().expandedTo(size()), m_backColor);
+    QImage img = blankImage(alt.expandedTo(size()), m_backColor, m_pixelRatio);
     {
         QPainter p(&img);
         p.drawImage(QPoint(0, 0), old);

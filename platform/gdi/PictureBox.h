@@ -39,12 +39,18 @@ public:
     Color BackColor() const { return m_backColor; }
     void setBackColor(Color c);
 
+    // Device pixels per pixel of the persistent picture: 1 for the screen, more for a page drawn for print.
+    // Everything drawn keeps its pixel coordinates and lands on the finer raster; Image() gives its pixels.
+    // Changing it clears the picture.
+    double PixelRatio() const { return m_pixelRatio; }
+    void setPixelRatio(double r);
+
     // The context of the persistent picture; it belongs to the box.
     DcHandle hDC();
     void Refresh() { update(); }
     // Clears the picture to the back colour.
     void Cls();
-    // A copy of the persistent picture over the box's size.
+    // A copy of the persistent picture over the box's size (at the pixel ratio's finer raster).
     QImage Image() const;
     // A painter on the persistent picture, in pixels, for drawing code that paints itself (printed pages).
     // It stays valid until the picture is next read or cleared; restore any state you change.
@@ -65,6 +71,7 @@ private:
     bool m_autoRedraw = false;
     int m_scaleMode = ScaleTwips;
     Color m_backColor = 0xFFFFFF;
+    double m_pixelRatio = 1.0;
 };
 
 } // namespace kp::gdi

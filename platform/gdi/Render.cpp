@@ -32,6 +32,12 @@ void Surface::endPainting()
     }
 }
 
+QSize Surface::logicalSize() const
+{
+    const double r = m_image.devicePixelRatio();
+    return QSize(int(std::floor(m_image.width() / r + 1e-6)), int(std::floor(m_image.height() / r + 1e-6)));
+}
+
 QImage Surface::snapshot()
 {
     endPainting();

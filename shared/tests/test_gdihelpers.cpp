@@ -113,7 +113,7 @@ TEST(gdiFillBackground, FillsTheBoxSizeAndLeavesTextMode)
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(29, 19), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(30, 20), qRgb(0, 0, 0)) << "only the box's size";
-    EXPECT_EQ(liveObjectCount(), objects + 1) << "its pen and brush are deleted";
+    EXPECT_EQ(liveObjectCount(), objects + 1) << "its brush is deleted";
     DcHandle screen = screenDc();
     gdiReleaseMemDC(prev, mem, screen);
 }

@@ -1,6 +1,7 @@
 // The page selection on the real page routines: a print run to PDF (one file for the whole run) whose parts
 // list shows the user's free lines, printing to a file chosen in the print dialog, a bitmap export, a Word export of the cover sheet and the overall parts list, and
-// the parts-list window on the real builder. KP_PNG_DIR keeps the files in <KP_PNG_DIR>/druck2.
+// the parts-list window on the real builder; printed plan pages against the check state, Word pictures at print
+// resolution. KP_PNG_DIR keeps the files in <KP_PNG_DIR>/druck2.
 #include "SpgFall/druck/DruckAnbindung.h"
 #include "SpgFall/druck/DruckBefehle.h"
 #include "SpgFall/anwendung/ShellPartner.h"
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 
 #include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 namespace {
 
@@ -253,4 +255,90 @@ TEST_F(EchterLauf, MainWindowCommands)
     EXPECT_FALSE(druckPartner().Stueckliste(QStringLiteral("0")));
     setDruckPartner(nullptr);
     setStueckUmgebung({});
+}
+
+TEST_F(EchterLauf, PrintedPlanMarksFaultsOnlyWhileTheCheckIsCurrent)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    // The fuse and the cable of "HV Keller" failed the last check.
+    obj(hv.glieder[0])->setStatus(5);
+    obj(hv.glieder[2])->setStatus(3);
+    const int16_t vorher = intErgebnisStatus;
+    struct Zurueck {
+        int16_t v;
+        ~Zurueck() { intErgebnisStatus = v; }
+    } zurueck{vorher};
+    frmSelPrint f;
+    f.Init(netz);
+    f.Laden();
+    tick(f, QStringLiteral("G%1").arg(hv.zweig));
+    tick(f, QStringLiteral("T%1").arg(hv.zweig));
+    // Red pixels on the plan page (page 1 of the run's file).
+    const auto rote = [&](const QString& name) {
+        f.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text(), QStringLiteral("Drucken erfolgreich"));
+        const QString pdf = ordner + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        QFile::remove(pdf);
+        EXPECT_TRUE(QFile::copy(ordner + QStringLiteral("/Lauf.pdf"), pdf));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                                       pdf, ordner + QLatin1Char('/') + name});
+        const QImage seite(ordner + QLatin1Char('/') + name + QStringLiteral("-1.png"));
+        EXPECT_FALSE(seite.isNull());
+        int n = 0;
+        for (int y = 0; y < seite.height(); ++y)
+            for (int x = 0; x < seite.width(); ++x) {
+                const QRgb p = seite.pixel(x, y);
+                n += qRed(p) > 160 && qGreen(p) < 110 && qBlue(p) < 110;
+            }
+        return n;
+    };
+    intErgebnisStatus = 2;
+    EXPECT_GT(rote(QStringLiteral("Geprueft")), 10);
+    // After an edit the tables page says "nicht geprüft"; the plan page marks nothing either.
+    intErgebnisStatus = 0;
+    EXPECT_EQ(rote(QStringLiteral("Geaendert")), 0);
+    EXPECT_TRUE(text(ordner + QStringLiteral("/Geaendert.pdf")).contains(QStringLiteral("nicht geprüft")));
+}
+
+TEST_F(EchterLauf, WordExportDrawsPagesAtPrintResolution)
+{
+    frmSelPrint f;
+    f.Init(netz);
+    f.Laden();
+    tick(f, QStringLiteral("Deck"));
+    tick(f, QStringLiteral("G%1").arg(hv.zweig));
+    kp::DateiDialogRecorder dd;
+    dd.queue(programm.file(QStringLiteral("WordVorl/Korval.dotx")));
+    QString dok;
+    setWordOeffner([&](const QString& d) {
+        dok = d;
+        return true;
+    });
+    f.findChild<QPushButton*>(QStringLiteral("cmdExportWord"))->click();
+    ASSERT_FALSE(dok.isEmpty());
+    QuaZip zip(dok);
+    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
+    const QStringList medien = zip.getFileNameList().filter(QStringLiteral("word/media/"));
+    ASSERT_EQ(medien.size(), 2);
+    for (const QString& m : medien) {
+        ASSERT_TRUE(zip.setCurrentFile(m));
+        QuaZipFile datei(&zip);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QImage bild = QImage::fromData(datei.readAll());
+        datei.close();
+        // 17 cm at 300 dpi: 2008 x 1300 pixels for the page box's 947 x 613.
+        EXPECT_EQ(bild.size(), QSize(2008, 1300)) << m.toStdString();
+        if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
+            bild.save(ordner + QLatin1Char('/') + QFileInfo(m).fileName());
+    }
+    // The bitmap export keeps the page box's pixels.
+    tick(f, QStringLiteral("Deck"));
+    f.findChild<QPushButton*>(QStringLiteral("cmdExportBMP"))->click();
+    f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QStringLiteral("Bilder 2"));
+    f.findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+    const QDir bmp(programm.file(QStringLiteral("Export/Bilder 2")));
+    const QStringList dateien = bmp.entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    EXPECT_EQ(QImage(bmp.filePath(dateien[0])).size(), QSize(947, 613));
 }

@@ -1,6 +1,9 @@
 // Tests of the print drawing of a plan section page by page with its continuation between the calls, of the
 // report mode that fills the page tables, and of the list walk.
+#include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/NetzElement.h"
 #include "SpgFall/testsupport/ZeichenTest.h"
+#include "shared/modVmGlobal.h"
 
 #include <tuple>
 
@@ -264,4 +267,47 @@ TEST_F(Druck, HitTestDuringAPrintRunAnswersForTheScreen)
     EXPECT_EQ(netz.PrintModus(), 0);
     EXPECT_EQ(pos(v[1]), bildschirm);
     EXPECT_EQ(klick(), v[1]);
+}
+
+TEST_F(Druck, FaultColoursOnlyWhileTheCheckIsCurrent)
+{
+    // A consumer and a cable that failed the last check (status 4 and 3).
+    std::vector<int32_t> v;
+    int32_t z = 0;
+    ersteEbene(1, v, &z);
+    std::vector<int32_t> glieder;
+    netz.GetObjectByID(z)->Get_ZweigObjects(glieder);
+    netz.GetObjectByID(v[0])->setStatus(4);
+    netz.GetObjectByID(glieder[0])->setStatus(3);
+    const auto rote = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                n += qRed(p) > 160 && qGreen(p) < 110 && qBlue(p) < 110;
+            }
+        return n;
+    };
+    const int16_t vorher = intErgebnisStatus;
+    struct Zurueck {
+        int16_t v;
+        ~Zurueck() { intErgebnisStatus = v; }
+    } zurueck{vorher};
+    netz.setPrintRun(true);
+    netz.setPrintModus(0);
+    // As after the check: both in the error colour.
+    intErgebnisStatus = 2;
+    ASSERT_TRUE(seite());
+    EXPECT_GT(rote(pb.Image()), 10);
+    // An edit (and a calculation) leaves the tables "nicht geprüft": the page shows no faults either.
+    for (const int16_t status : {int16_t(0), int16_t(1)}) {
+        intErgebnisStatus = status;
+        netz.setPrintRun(true);
+        ASSERT_TRUE(seite());
+        EXPECT_EQ(rote(pb.Image()), 0) << "result state " << status;
+        EXPECT_GT(dunkle(pb.Image(), QRect(0, 0, 600, 200)), 50);
+    }
+    // The screen keeps marking the faults until the next check.
+    netz.setPrintRun(false);
+    EXPECT_EQ(objektAls<NetzElement>(netz.GetObjectByID(v[0]))->SymbolFarbe(), lngErrorSymbolColor());
 }

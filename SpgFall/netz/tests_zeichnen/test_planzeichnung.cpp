@@ -155,6 +155,41 @@ TEST_F(ZeichenTest, PowerLabelStandsRightOfTheConsumer)
     EXPECT_EQ(blaue(img, QRect(180, 0, 60, 60)), 0);
 }
 
+TEST_F(ZeichenTest, NodeLabelsClearTheCountsAndSymbolsAroundThem)
+{
+    // Node 2 (120, 60): consumer A on outlet 1; outlet 2 a branch (one cable) to node K (240, 120) with
+    // consumer B on its outlet 1. K's label stands over the row of A and over B's unit count "x 1".
+    const int32_t a = plan.verbraucher(2, 0);
+    const int32_t k = plan.zweig(2, {2}, true);
+    const int32_t b = plan.verbraucher(k, 0);
+    for (const int32_t id : {int32_t(2), k}) {
+        auto o = netz.GetObjectByID(id);
+        o->Set_U(1, 229.1, 0);
+        o->Set_U(2, -114.1, -197.6);
+        o->Set_U(3, -114.1, 197.6);
+    }
+    for (const float zoom : {0.7f, 1.0f, 1.5f}) {
+        netz.setZoomFaktor(zoom);
+        netz.setLabeltyp(1);
+        pb.resize(int(600 * zoom), int(300 * zoom));
+        const QImage img = zeichne();
+        const int L = netz.RectL();
+        ASSERT_EQ(pos(k, 1), QPointF(4 * L, 2 * L)) << zoom;
+        ASSERT_EQ(pos(a), QPointF(3 * L, L));
+        ASSERT_EQ(pos(b), QPointF(5 * L, 2 * L));
+        // K's label: in the strip between A's row (its symbol ends at 70 %) and B's row.
+        EXPECT_GT(blaue(img, QRect(3 * L, 2 * L - L * 3 / 10, 3 * L, L * 3 / 10)), 0) << zoom;
+        // Nothing of it on A's symbol (rows 30 % to 70 % of A's cell) or on B's count (top 40 % of B's cell).
+        EXPECT_EQ(blaue(img, QRect(3 * L, L + L * 3 / 10, L, L * 4 / 10)), 0) << zoom;
+        EXPECT_EQ(blaue(img, QRect(5 * L, 2 * L, L, L * 4 / 10)), 0) << zoom;
+        EXPECT_GT(dunkle(img, QRect(5 * L, 2 * L, L, L * 4 / 10)), 0) << "the count is drawn";
+        // The same for node 2 over A's count.
+        EXPECT_EQ(blaue(img, QRect(3 * L, L, L, L * 4 / 10)), 0) << zoom;
+        if (zoom == 1.0f && qEnvironmentVariableIsSet("KP_ZEICHNEN_AUSGABE"))
+            img.save(qEnvironmentVariable("KP_ZEICHNEN_AUSGABE") + QStringLiteral("/labels_ueber.png"));
+    }
+}
+
 TEST_F(ZeichenTest, PlanLargerThanTheDrawingAreaIsDrawnWhole)
 {
     std::vector<int32_t> v;

@@ -245,6 +245,43 @@ TEST(GdiPictureBox, DrawingIsPersistentAndSurvivesGrowing)
     EXPECT_FALSE(windowDc(new QWidget(&pb))) << "only picture boxes have drawing contexts";
 }
 
+TEST(GdiPictureBox, AFinerRasterKeepsThePixelCoordinates)
+{
+    // A box of 50 x 40 pixels at 2.5 device pixels a pixel: 125 x 100 device pixels.
+    PictureBox pb;
+    pb.resize(50, 40);
+    pb.setScaleMode(PictureBox::ScalePixels);
+    pb.setPixelRatio(2.5);
+    EXPECT_EQ(pb.ScaleWidth(), 50);
+    EXPECT_EQ(deviceCaps(pb.hDC(), DeviceCap::WidthPixels), 50);
+    // A memory context compatible with the box is as fine; the copy keeps its fine pixels.
+    BitmapHandle bmp = createCompatibleBitmap(pb.hDC(), 60, 60);
+    ASSERT_TRUE(bmp);
+    const DcHandle mem = createMemoryDc(pb.hDC());
+    const BitmapHandle alt = selectBitmap(mem, bmp);
+    fillRect(mem, QRect(0, 0, 60, 60), stockBrush(StockObject::WhiteBrush));
+    fillRect(mem, QRect(10, 10, 4, 4), stockBrush(StockObject::BlackBrush));
+    EXPECT_EQ(deviceCaps(mem, DeviceCap::WidthPixels), 60);
+    EXPECT_TRUE(copyBits(pb.hDC(), 0, 0, 50, 40, mem, 0, 0));
+    selectBitmap(mem, alt);
+    deleteDc(mem);
+    deleteObject(bmp);
+    const QImage img = pb.Image();
+    ASSERT_EQ(img.size(), QSize(125, 100));
+    // The square (10..14) covers device pixels 25..35, sharp at both edges.
+    EXPECT_FALSE(isInk(img.pixel(24, 30)));
+    EXPECT_TRUE(isInk(img.pixel(25, 30)));
+    EXPECT_TRUE(isInk(img.pixel(34, 34)));
+    EXPECT_FALSE(isInk(img.pixel(35, 30)));
+    // Cleared and grown at the same raster.
+    pb.Cls();
+    pb.resize(60, 40);
+    EXPECT_EQ(pb.Image().size(), QSize(150, 100));
+    EXPECT_FALSE(isInk(pb.Image().pixel(30, 30)));
+    pb.setPixelRatio(1.0);
+    EXPECT_EQ(pb.Image().size(), QSize(60, 40));
+}
+
 namespace {
 
 // A recording of a 100 x 100 mm frame in 0.01 mm: a filled square and a thick line.
