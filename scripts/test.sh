@@ -27,6 +27,8 @@ cmake -S . -B "$REL" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKP_SANITIZE=OFF -DKP_
 cmake --build "$REL" --parallel "$(nproc)"
 # One short pass each: they must run, not measure.
 for bench in "$REL"/bench/bench_*; do
+  # Only the programs: the build also leaves its generated-source folders here.
+  [[ -f "$bench" && -x "$bench" ]] || continue
   echo "bench: $(basename "$bench")"
   "$bench" --benchmark_min_time=0.001 >/dev/null
 done

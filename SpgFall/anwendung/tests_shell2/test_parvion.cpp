@@ -580,8 +580,9 @@ TEST_F(Parvion, InstallationMethodAsTheCatalogueKnowsIt)
         double izul = -1;
         objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k).geraete[2]))
             ->Get_Parameter2(verlegeart, temp, kreise, anordnung, izul);
-        if (f.gespeichert)
+        if (f.gespeichert) {
             EXPECT_EQ(verlegeart, QString::fromLatin1(f.gespeichert));
+        }
     }
 }
 
