@@ -93,6 +93,20 @@ protected:
             if (f.Seiten()[i].strTag == tag)
                 f.KlickeSeite(int(i));
     }
+    // The Word export of the ticked pages on the delivered template; the document it would open (empty
+    // when it opened none).
+    QString wordExport(frmSelPrint& f)
+    {
+        kp::DateiDialogRecorder dd;
+        dd.queue(programm.file(QStringLiteral("WordVorl/Korval.dotx")));
+        QString dok;
+        setWordOeffner([&](const QString& d) {
+            dok = d;
+            return true;
+        });
+        f.findChild<QPushButton*>(QStringLiteral("cmdExportWord"))->click();
+        return dok;
+    }
 
     PlanFixture::Zweig hv;
     QString ordner;
@@ -189,14 +203,7 @@ TEST_F(EchterLauf, BitmapAndWordExport)
               (QStringList{"Bild 1_Stuecklisten 1.BMP", "Deckblatt.BMP"}));
     EXPECT_EQ(ExportBilder.Anzahl, 0);
 
-    kp::DateiDialogRecorder dd;
-    dd.queue(programm.file(QStringLiteral("WordVorl/Korval.dotx")));
-    QString dok;
-    setWordOeffner([&](const QString& d) {
-        dok = d;
-        return true;
-    });
-    f.findChild<QPushButton*>(QStringLiteral("cmdExportWord"))->click();
+    const QString dok = wordExport(f);
     ASSERT_FALSE(dok.isEmpty());
     EXPECT_EQ(QFileInfo(dok).fileName(), QStringLiteral("Wohnhaus Süd.docx"));
     QuaZip zip(dok);
@@ -308,14 +315,7 @@ TEST_F(EchterLauf, WordExportDrawsPagesAtPrintResolution)
     f.Laden();
     tick(f, QStringLiteral("Deck"));
     tick(f, QStringLiteral("G%1").arg(hv.zweig));
-    kp::DateiDialogRecorder dd;
-    dd.queue(programm.file(QStringLiteral("WordVorl/Korval.dotx")));
-    QString dok;
-    setWordOeffner([&](const QString& d) {
-        dok = d;
-        return true;
-    });
-    f.findChild<QPushButton*>(QStringLiteral("cmdExportWord"))->click();
+    const QString dok = wordExport(f);
     ASSERT_FALSE(dok.isEmpty());
     QuaZip zip(dok);
     ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
