@@ -4,8 +4,9 @@
 #include "interfaces/ISchutzKennlinie.h"
 
 #include "Schutz/QuenraSchutz.h"
-#include "Schutz/SchutzDialoge.h"
 #include "Schutz/Schutzkennlinie.h"
+#include "Schutz/frmMotorschutz.h"
+#include "Schutz/frmSicherung.h"
 #include "Schutz/modSchutzGlobal.h"
 #include "interfaces/IQuenraErrPtnr.h"
 #include "interfaces/IQuenraProjekt.h"
@@ -15,32 +16,6 @@
 #include <dlfcn.h>
 
 namespace schutz {
-
-namespace {
-
-SicherungDialogFactory& sicherungFactory()
-{
-    static SicherungDialogFactory f;
-    return f;
-}
-
-MotorschutzDialogFactory& motorschutzFactory()
-{
-    static MotorschutzDialogFactory f;
-    return f;
-}
-
-} // namespace
-
-void setSicherungDialogFactory(SicherungDialogFactory f)
-{
-    sicherungFactory() = std::move(f);
-}
-
-void setMotorschutzDialogFactory(MotorschutzDialogFactory f)
-{
-    motorschutzFactory() = std::move(f);
-}
 
 KPSchutz::KPSchutz() : m_kennlinien(std::make_shared<Schutzkennlinie>())
 {
@@ -85,13 +60,10 @@ bool KPSchutz::FormularSicherung(const QString& strGeraetekennung, QString& strB
     if (!m_kennlinien->OpenKennlinienDatabase(ProgrammOrdner()))
         return false;
     bool antwort = false;
-    if (auto& factory = sicherungFactory()) {
-        std::unique_ptr<ISicherungDialog> dlg = factory();
-        if (dlg && dlg->Init(*this, *m_kennlinien, strGeraetekennung, strBauform, strChrakteristik, lngSicherungID,
-                             dblNennstrom)) {
-            dlg->ShowModal();
-            antwort = dlg->FetchData(strBauform, strChrakteristik, lngSicherungID, dblNennstrom);
-        }
+    frmSicherung dlg;
+    if (dlg.Init(*this, *m_kennlinien, strGeraetekennung, strBauform, strChrakteristik, lngSicherungID, dblNennstrom)) {
+        dlg.ShowModal();
+        antwort = dlg.FetchData(strBauform, strChrakteristik, lngSicherungID, dblNennstrom);
     }
     m_kennlinien->CloseKennlinienDatabase();
     return antwort;
@@ -99,12 +71,10 @@ bool KPSchutz::FormularSicherung(const QString& strGeraetekennung, QString& strB
 
 bool KPSchutz::FormularMotorSchutz(QString& strKlasse, float& sngMin, float& sngMax, float& sngWert)
 {
-    std::unique_ptr<IMotorschutzDialog> dlg;
-    if (auto& factory = motorschutzFactory())
-        dlg = factory();
-    if (dlg && dlg->Init(strKlasse, sngMin, sngMax, sngWert)) {
-        dlg->ShowModal();
-        dlg->FetchData(strKlasse, sngMin, sngMax, sngWert);
+    frmMotorschutz dlg;
+    if (dlg.Init(strKlasse, sngMin, sngMax, sngWert)) {
+        dlg.ShowModal();
+        dlg.FetchData(strKlasse, sngMin, sngMax, sngWert);
     } else {
         strKlasse = QString();
     }

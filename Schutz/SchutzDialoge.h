@@ -1,11 +1,9 @@
-// Hooks for the two selection dialogs of this library. The facade runs the calling protocol (open the
-// database, Init, show modally, FetchData, close); the dialogs register a factory here. Without one the
-// facade answers false and shows nothing.
+// The calling protocol of the two selection dialogs of this library: the facade opens the database,
+// makes the dialog, runs Init, shows it modally (kp::ShowModal, which tests answer with a modal driver),
+// takes FetchData and closes the database.
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <memory>
 
 class clsKPSchutz;
 class clsKPSchutzkennlinie;
@@ -30,11 +28,5 @@ public:
     virtual void ShowModal() = 0;
     virtual bool FetchData(QString& strKlasse, float& sngMin, float& sngMax, float& sngWert) = 0;
 };
-
-using SicherungDialogFactory = std::function<std::unique_ptr<ISicherungDialog>()>;
-using MotorschutzDialogFactory = std::function<std::unique_ptr<IMotorschutzDialog>()>;
-
-void setSicherungDialogFactory(SicherungDialogFactory f);
-void setMotorschutzDialogFactory(MotorschutzDialogFactory f);
 
 } // namespace schutz

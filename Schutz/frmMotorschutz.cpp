@@ -34,23 +34,12 @@ double alsDouble(float f)
 
 const QString kTitel = QStringLiteral("QuenraSchutz");
 
-const bool kRegistriert = [] {
-    setMotorschutzDialogFactory(&NeuerMotorschutzDialog);
-    return true;
-}();
-
 } // namespace
-
-std::unique_ptr<IMotorschutzDialog> NeuerMotorschutzDialog()
-{
-    return std::make_unique<frmMotorschutz>();
-}
 
 frmMotorschutz::frmMotorschutz(QWidget* parent) : kp::Formular(parent)
 {
     // Esc and Ctrl+C close the window like its close box, but only when the key reaches the window itself.
     setSchliessTasten(true);
-    (void)kRegistriert;
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 12));

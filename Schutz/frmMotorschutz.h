@@ -37,6 +37,11 @@ public:
 
     bool WertEditiert() const { return m_blnWertEditiert; }
 
+private:
+    void Form_Load();
+    void aktiviere(kp::UnitInput* feld);
+
+    // Controls (object names are the control names; the captions lblTitel_0 .. lblTitel_4).
     QLabel* lblTitel[5] = {};
     QComboBox* cmbKlasse = nullptr;
     kp::UnitInput* ucMin = nullptr;
@@ -45,18 +50,11 @@ public:
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-private:
-    void Form_Load();
-    void aktiviere(kp::UnitInput* feld);
-
     QString m_strKlasse;
     float m_sngMin = 0;
     float m_sngMax = 0;
     float m_sngWert = 0;
     bool m_blnWertEditiert = false;
 };
-
-// A new dialog for the facade's dialog hook.
-std::unique_ptr<IMotorschutzDialog> NeuerMotorschutzDialog();
 
 } // namespace schutz

@@ -38,24 +38,12 @@ bool offen(const kp::ado::RecordsetPtr& rs)
     return rs && rs->State() == kp::ado::adStateOpen;
 }
 
-// Registers the dialog with the facade when the library is loaded.
-const bool kRegistriert = [] {
-    setSicherungDialogFactory(&NeuerSicherungDialog);
-    return true;
-}();
-
 } // namespace
-
-std::unique_ptr<ISicherungDialog> NeuerSicherungDialog()
-{
-    return std::make_unique<frmSicherung>();
-}
 
 frmSicherung::frmSicherung(QWidget* parent) : kp::Formular(parent)
 {
     // Esc and Ctrl+C close the window like its close box, but only when the key reaches the window itself.
     setSchliessTasten(true);
-    (void)kRegistriert;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 12));

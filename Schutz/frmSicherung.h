@@ -53,17 +53,6 @@ public:
     QString AuswahlCharakteristik() const { return strAuswahlCharakteristik; }
     int AuswahlSicherung() const { return intAuswahlSicherung; }
 
-    QGroupBox* fraFrame = nullptr;
-    QLabel* lblBauform = nullptr;
-    QComboBox* cmbBauform = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* cmbCharakteristik = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* cmbNennstrom = nullptr;
-    kp::CurvePlot* ctlKennlinien = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -77,6 +66,18 @@ private:
     void cmbCharakteristik_Click();
     void cmbNennstrom_Click();
 
+    // Controls (object names are the control names).
+    QGroupBox* fraFrame = nullptr;
+    QLabel* lblBauform = nullptr;
+    QComboBox* cmbBauform = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cmbCharakteristik = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* cmbNennstrom = nullptr;
+    kp::CurvePlot* ctlKennlinien = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
     kp::ListSelect* m_bauform = nullptr;
     kp::ListSelect* m_charakteristik = nullptr;
     kp::ListSelect* m_nennstrom = nullptr;
@@ -89,8 +90,5 @@ private:
     int intAuswahlSicherung = -1;
     std::vector<udtSicherung> audtSicherung;
 };
-
-// A new dialog for the facade's dialog hook.
-std::unique_ptr<ISicherungDialog> NeuerSicherungDialog();
 
 } // namespace schutz

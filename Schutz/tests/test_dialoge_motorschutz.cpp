@@ -8,6 +8,7 @@
 #include "platform/core/MsgBox.h"
 #include "platform/core/VbNum.h"
 #include "tests/BildAblage.h"
+#include "tests/Kind.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,12 +16,22 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace schutz;
 
 namespace {
+
+// Controls of the dialog by name.
+QComboBox* klassen(const QWidget& d)
+{
+    return kptest::Kind<QComboBox>(d, "cmbKlasse");
+}
+
+kp::UnitInput* feld(const QWidget& d, const char* name)
+{
+    return kptest::Kind<kp::UnitInput>(d, name);
+}
 
 void tippe(kp::UnitInput* u, const QString& text)
 {
@@ -53,22 +64,22 @@ TEST(MotorschutzDialog, ForANewDeviceTheSetValueFollowsTheMaximumUntilTheUserSet
     frmMotorschutz dlg;
     ASSERT_TRUE(init(dlg, "", 0, 0, 0));
     EXPECT_EQ(dlg.windowTitle(), "Motorschutz-Sicherung Auswahl");
-    ASSERT_EQ(dlg.cmbKlasse->count(), 6);
-    EXPECT_EQ(dlg.cmbKlasse->itemText(1), "10A");
-    EXPECT_EQ(dlg.cmbKlasse->currentIndex(), -1);
-    for (kp::UnitInput* u : {dlg.ucMin, dlg.ucMax, dlg.ucWert}) {
+    ASSERT_EQ(klassen(dlg)->count(), 6);
+    EXPECT_EQ(klassen(dlg)->itemText(1), "10A");
+    EXPECT_EQ(klassen(dlg)->currentIndex(), -1);
+    for (kp::UnitInput* u : {feld(dlg, "ucMin"), feld(dlg, "ucMax"), feld(dlg, "ucWert")}) {
         EXPECT_EQ(u->Value(), 0);
         EXPECT_EQ(u->Unit(), "A");
         EXPECT_EQ(u->Increment(), 1.0);
     }
 
-    tippe(dlg.ucMax, "10");
-    EXPECT_EQ(dlg.ucWert->Value(), 10);
+    tippe(feld(dlg, "ucMax"), "10");
+    EXPECT_EQ(feld(dlg, "ucWert")->Value(), 10);
     EXPECT_FALSE(dlg.WertEditiert());
-    tippe(dlg.ucWert, "8");
+    tippe(feld(dlg, "ucWert"), "8");
     EXPECT_TRUE(dlg.WertEditiert());
-    tippe(dlg.ucMax, "12");
-    EXPECT_EQ(dlg.ucWert->Value(), 8);
+    tippe(feld(dlg, "ucMax"), "12");
+    EXPECT_EQ(feld(dlg, "ucWert")->Value(), 8);
     EXPECT_TRUE(e.fake->reports.empty());
 }
 
@@ -77,18 +88,18 @@ TEST(MotorschutzDialog, AnExistingDeviceIsShownAsStoredAndItsSetValueStays)
     ErrPtnrFixture e;
     frmMotorschutz dlg;
     ASSERT_TRUE(init(dlg, "10A", 0.4f, 0.63f, 0.5f));
-    EXPECT_EQ(dlg.cmbKlasse->currentText(), "10A");
-    EXPECT_EQ(dlg.cmbKlasse->currentIndex(), 1);
-    EXPECT_EQ(dlg.ucMin->Text(), "0,4");
-    EXPECT_EQ(dlg.ucMax->Text(), "0,63");
-    EXPECT_EQ(dlg.ucWert->Text(), "0,5");
-    tippe(dlg.ucMax, "0,8");
-    EXPECT_DOUBLE_EQ(dlg.ucWert->Value(), 0.5);
+    EXPECT_EQ(klassen(dlg)->currentText(), "10A");
+    EXPECT_EQ(klassen(dlg)->currentIndex(), 1);
+    EXPECT_EQ(feld(dlg, "ucMin")->Text(), "0,4");
+    EXPECT_EQ(feld(dlg, "ucMax")->Text(), "0,63");
+    EXPECT_EQ(feld(dlg, "ucWert")->Text(), "0,5");
+    tippe(feld(dlg, "ucMax"), "0,8");
+    EXPECT_DOUBLE_EQ(feld(dlg, "ucWert")->Value(), 0.5);
 
     // A class is found only by its exact spelling.
     frmMotorschutz anders;
     ASSERT_TRUE(init(anders, "10a", 1, 2, 1));
-    EXPECT_EQ(anders.cmbKlasse->currentIndex(), -1);
+    EXPECT_EQ(klassen(anders)->currentIndex(), -1);
 }
 
 TEST(MotorschutzDialog, OkChecksTheRangeBeforeItTakesTheValues)
@@ -111,9 +122,9 @@ TEST(MotorschutzDialog, OkChecksTheRangeBeforeItTakesTheValues)
         dlg.show(); // the offending field must be able to take the focus
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         ASSERT_TRUE(init(dlg, "20", 0, 0, 0));
-        tippe(dlg.ucMin, f.mn);
-        tippe(dlg.ucMax, f.mx);
-        tippe(dlg.ucWert, f.wert);
+        tippe(feld(dlg, "ucMin"), f.mn);
+        tippe(feld(dlg, "ucMax"), f.mx);
+        tippe(feld(dlg, "ucWert"), f.wert);
         kp::MsgBoxRecorder mb;
         QSignalSpy fertig(&dlg, &QDialog::finished);
         dlg.cmdOk_Click();
@@ -127,15 +138,15 @@ TEST(MotorschutzDialog, OkChecksTheRangeBeforeItTakesTheValues)
             EXPECT_TRUE(r.klasse.isEmpty());
             EXPECT_EQ(r.mn, 0);
             EXPECT_EQ(r.wert, 0);
-            kp::UnitInput* soll = f.feld == 0 ? dlg.ucMin : dlg.ucWert;
+            kp::UnitInput* soll = f.feld == 0 ? feld(dlg, "ucMin") : feld(dlg, "ucWert");
             EXPECT_EQ(QApplication::focusWidget(), soll->lineEdit()) << f.meldung;
         } else {
             EXPECT_TRUE(mb.calls().empty());
             EXPECT_EQ(fertig.count(), 1);
             EXPECT_EQ(r.klasse, "20");
-            EXPECT_EQ(r.mn, kp::CSng(dlg.ucMin->Value()));
-            EXPECT_EQ(r.mx, kp::CSng(dlg.ucMax->Value()));
-            EXPECT_EQ(r.wert, kp::CSng(dlg.ucWert->Value()));
+            EXPECT_EQ(r.mn, kp::CSng(feld(dlg, "ucMin")->Value()));
+            EXPECT_EQ(r.mx, kp::CSng(feld(dlg, "ucMax")->Value()));
+            EXPECT_EQ(r.wert, kp::CSng(feld(dlg, "ucWert")->Value()));
         }
         dlg.hide();
     }
@@ -147,7 +158,7 @@ TEST(MotorschutzDialog, WithoutAListedClassOkDoesNothing)
     for (const char* text : {"", "15", "10a"}) {
         frmMotorschutz dlg;
         ASSERT_TRUE(init(dlg, "", 0, 0, 0));
-        dlg.cmbKlasse->setEditText(text);
+        klassen(dlg)->setEditText(text);
         QSignalSpy fertig(&dlg, &QDialog::finished);
         dlg.cmdOk_Click(); // no message box: the test main would fail on one
         EXPECT_EQ(fertig.count(), 0) << text;
@@ -156,7 +167,7 @@ TEST(MotorschutzDialog, WithoutAListedClassOkDoesNothing)
     // Typed exactly as offered, the class counts.
     frmMotorschutz dlg;
     ASSERT_TRUE(init(dlg, "", 0, 0, 0));
-    dlg.cmbKlasse->setEditText("30");
+    klassen(dlg)->setEditText("30");
     dlg.cmdOk_Click();
     EXPECT_EQ(ergebnis(dlg).klasse, "30");
 }
@@ -191,7 +202,9 @@ TEST(MotorschutzDialog, EscAndCtrlCInAControlLeaveTheDialogOpen)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QSignalSpy fertig(&dlg, &QDialog::finished);
-    for (QWidget* w : std::initializer_list<QWidget*>{dlg.cmbKlasse, dlg.ucMax->lineEdit(), dlg.cmdOk, dlg.cmdCancel}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{klassen(dlg), feld(dlg, "ucMax")->lineEdit(),
+                                                      kptest::Kind<QPushButton>(dlg, "cmdOk"),
+                                                      kptest::Kind<QPushButton>(dlg, "cmdCancel")}) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
@@ -224,23 +237,22 @@ TEST(MotorschutzDialog, OnlyEscAndCtrlCCloseTheDialog)
 TEST(MotorschutzDialog, TheFacadeAnswersByTheClassLeft)
 {
     ErrPtnrFixture e;
-    setMotorschutzDialogFactory(&NeuerMotorschutzDialog);
     auto kps = CreateKPSchutz();
     for (bool ok : {true, false}) {
         QString klasse = "10A";
         float mn = 0.4f, mx = 0.63f, wert = 0.5f;
-        QTimer::singleShot(0, [ok] {
-            auto* w = qobject_cast<frmMotorschutz*>(QApplication::activeModalWidget());
-            if (!w)
-                return;
+        kp::ModalTreiber treiber([ok](QDialog& d) {
+            auto* w = dynamic_cast<frmMotorschutz*>(&d);
+            ASSERT_NE(w, nullptr);
             if (ok) {
-                tippe(w->ucWert, "0,6");
+                tippe(feld(*w, "ucWert"), "0,6");
                 w->cmdOk_Click();
             } else {
                 w->close();
             }
         });
         EXPECT_EQ(kps->FormularMotorSchutz(klasse, mn, mx, wert), ok);
+        EXPECT_EQ(treiber.anzahl(), 1);
         if (ok) {
             EXPECT_EQ(klasse, "10A");
             EXPECT_EQ(mn, 0.4f);
@@ -251,7 +263,6 @@ TEST(MotorschutzDialog, TheFacadeAnswersByTheClassLeft)
             EXPECT_EQ(wert, 0);
         }
     }
-    setMotorschutzDialogFactory({});
 }
 
 TEST(MotorschutzDialog, Picture)

@@ -10,8 +10,8 @@
 #include "platform/controls/CurvePlot.h"
 #include "platform/core/MsgBox.h"
 #include "tests/BildAblage.h"
+#include "tests/Kind.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -87,6 +86,22 @@ private:
     clsKPSchutzkennlinie& m;
 };
 
+// Controls of the dialog by name.
+QComboBox* liste(const QWidget& d, const char* name)
+{
+    return kptest::Kind<QComboBox>(d, name);
+}
+
+QPushButton* knopf(const QWidget& d, const char* name)
+{
+    return kptest::Kind<QPushButton>(d, name);
+}
+
+kp::CurvePlot* kennlinien(const QWidget& d)
+{
+    return kptest::Kind<kp::CurvePlot>(d, "ctlKennlinien");
+}
+
 // The user's choice of an entry, as the combo box reports it.
 void waehle(QComboBox* combo, int index)
 {
@@ -146,13 +161,13 @@ TEST_F(SicherungDialog, ANewFuseOffersTheDesignsAndChoosesNothing)
 {
     ASSERT_TRUE(init("F", "", "", 0));
     EXPECT_EQ(dlg.windowTitle(), "Sicherung");
-    EXPECT_EQ(dlg.fraFrame->title(), "Sicherung");
-    EXPECT_FALSE(dlg.cmbBauform->isHidden());
-    EXPECT_EQ(eintraege(dlg.cmbBauform), (QStringList{"D0", "NH00"}));
-    EXPECT_EQ(dlg.cmbBauform->currentIndex(), -1);
-    EXPECT_EQ(dlg.cmbCharakteristik->count(), 0);
-    EXPECT_EQ(dlg.cmbNennstrom->count(), 0);
-    EXPECT_EQ(dlg.ctlKennlinien->CurveCount(), 0);
+    EXPECT_EQ(kptest::Kind<QGroupBox>(dlg, "fraFrame")->title(), "Sicherung");
+    EXPECT_FALSE(liste(dlg, "cmbBauform")->isHidden());
+    EXPECT_EQ(eintraege(liste(dlg, "cmbBauform")), (QStringList{"D0", "NH00"}));
+    EXPECT_EQ(liste(dlg, "cmbBauform")->currentIndex(), -1);
+    EXPECT_EQ(liste(dlg, "cmbCharakteristik")->count(), 0);
+    EXPECT_EQ(liste(dlg, "cmbNennstrom")->count(), 0);
+    EXPECT_EQ(kennlinien(dlg)->CurveCount(), 0);
     EXPECT_EQ(kl.kurvenMin + kl.kurvenMax, 0);
     kptest::BildAblegen(dlg, "frmSicherung_leer.png");
 }
@@ -160,22 +175,22 @@ TEST_F(SicherungDialog, ANewFuseOffersTheDesignsAndChoosesNothing)
 TEST_F(SicherungDialog, TheCascadeWithOneCharacteristicEndsInTheChosenDevicesBand)
 {
     ASSERT_TRUE(init("F", "", "", 0));
-    waehle(dlg.cmbBauform, 0); // D0: its only characteristic is taken at once
-    EXPECT_EQ(dlg.cmbCharakteristik->currentText(), "gL");
-    EXPECT_FALSE(dlg.cmbCharakteristik->isEnabled());
-    EXPECT_EQ(eintraege(dlg.cmbNennstrom), (QStringList{"10 A", "16 A", "16 A"}));
-    EXPECT_EQ(dlg.cmbNennstrom->currentIndex(), -1);
-    EXPECT_EQ(dlg.ctlKennlinien->CurveCount(), 0);
+    waehle(liste(dlg, "cmbBauform"), 0); // D0: its only characteristic is taken at once
+    EXPECT_EQ(liste(dlg, "cmbCharakteristik")->currentText(), "gL");
+    EXPECT_FALSE(liste(dlg, "cmbCharakteristik")->isEnabled());
+    EXPECT_EQ(eintraege(liste(dlg, "cmbNennstrom")), (QStringList{"10 A", "16 A", "16 A"}));
+    EXPECT_EQ(liste(dlg, "cmbNennstrom")->currentIndex(), -1);
+    EXPECT_EQ(kennlinien(dlg)->CurveCount(), 0);
 
-    waehle(dlg.cmbNennstrom, 1);
-    EXPECT_EQ(dlg.ctlKennlinien->CurveNames(), (QStringList{"gL 16 A min", "gL 16 A max"}));
-    EXPECT_EQ(dlg.ctlKennlinien->CurveColor("gL 16 A min"), QColor(0, 0, 255));
-    EXPECT_EQ(dlg.ctlKennlinien->CurveColor("gL 16 A max"), QColor(0, 255, 0));
+    waehle(liste(dlg, "cmbNennstrom"), 1);
+    EXPECT_EQ(kennlinien(dlg)->CurveNames(), (QStringList{"gL 16 A min", "gL 16 A max"}));
+    EXPECT_EQ(kennlinien(dlg)->CurveColor("gL 16 A min"), QColor(0, 0, 255));
+    EXPECT_EQ(kennlinien(dlg)->CurveColor("gL 16 A max"), QColor(0, 255, 0));
     // The axes are fitted to the band (20 A .. 1000 A, 1 ms .. 1 h).
-    EXPECT_DOUBLE_EQ(dlg.ctlKennlinien->XMin(), 10);
-    EXPECT_DOUBLE_EQ(dlg.ctlKennlinien->XMax(), 1000);
-    EXPECT_DOUBLE_EQ(dlg.ctlKennlinien->YMin(), 0.001);
-    EXPECT_DOUBLE_EQ(dlg.ctlKennlinien->YMax(), 10000);
+    EXPECT_DOUBLE_EQ(kennlinien(dlg)->XMin(), 10);
+    EXPECT_DOUBLE_EQ(kennlinien(dlg)->XMax(), 1000);
+    EXPECT_DOUBLE_EQ(kennlinien(dlg)->YMin(), 0.001);
+    EXPECT_DOUBLE_EQ(kennlinien(dlg)->YMax(), 10000);
 
     QSignalSpy fertig(&dlg, &QDialog::finished);
     dlg.cmdOk_Click();
@@ -195,14 +210,14 @@ TEST_F(SicherungDialog, PreselectionByTextAndRatedCurrentRunsEachHandlerOnce)
 {
     // One design, chosen by itself; the characteristic and the rating found by text and value.
     ASSERT_TRUE(init("LS", "LS", "C", 16));
-    EXPECT_TRUE(dlg.cmbBauform->isHidden());
-    EXPECT_TRUE(dlg.lblBauform->isHidden());
+    EXPECT_TRUE(liste(dlg, "cmbBauform")->isHidden());
+    EXPECT_TRUE(kptest::Kind<QLabel>(dlg, "lblBauform")->isHidden());
     EXPECT_EQ(dlg.AuswahlBauform(), "LS");
-    EXPECT_TRUE(dlg.cmbCharakteristik->isEnabled());
-    EXPECT_EQ(dlg.cmbCharakteristik->currentText(), "C");
-    EXPECT_EQ(eintraege(dlg.cmbNennstrom), (QStringList{"10 A", "16 A"}));
-    EXPECT_EQ(dlg.cmbNennstrom->currentText(), "16 A");
-    EXPECT_EQ(dlg.ctlKennlinien->CurveNames(), (QStringList{"C 16 A min", "C 16 A max"}));
+    EXPECT_TRUE(liste(dlg, "cmbCharakteristik")->isEnabled());
+    EXPECT_EQ(liste(dlg, "cmbCharakteristik")->currentText(), "C");
+    EXPECT_EQ(eintraege(liste(dlg, "cmbNennstrom")), (QStringList{"10 A", "16 A"}));
+    EXPECT_EQ(liste(dlg, "cmbNennstrom")->currentText(), "16 A");
+    EXPECT_EQ(kennlinien(dlg)->CurveNames(), (QStringList{"C 16 A min", "C 16 A max"}));
     EXPECT_EQ(dlg.windowTitle(), "Leitungsschutzschalter");
     // Design list once; characteristics by the design's choice and by Init; ratings by the
     // characteristic's choice and by Init; the band by the rating's choice and by Init. A handler that
@@ -223,8 +238,8 @@ TEST_F(SicherungDialog, PreselectionByTextAndRatedCurrentRunsEachHandlerOnce)
 TEST_F(SicherungDialog, ASharedRatedCurrentPreselectsTheLaterDevice)
 {
     ASSERT_TRUE(init("F", "D0", "gL", 16));
-    EXPECT_EQ(dlg.cmbBauform->currentText(), "D0");
-    EXPECT_EQ(dlg.cmbNennstrom->currentIndex(), 2);
+    EXPECT_EQ(liste(dlg, "cmbBauform")->currentText(), "D0");
+    EXPECT_EQ(liste(dlg, "cmbNennstrom")->currentIndex(), 2);
     QString bauform, charakteristik;
     long id = 0;
     double nenn = 0;
@@ -235,31 +250,31 @@ TEST_F(SicherungDialog, ASharedRatedCurrentPreselectsTheLaterDevice)
 TEST_F(SicherungDialog, AStoredCharacteristicTheDesignDoesNotOfferChoosesNothing)
 {
     ASSERT_TRUE(init("F", "NH00", "gX", 16));
-    EXPECT_EQ(dlg.cmbBauform->currentText(), "NH00");
-    EXPECT_EQ(dlg.cmbCharakteristik->count(), 2);
-    EXPECT_EQ(dlg.cmbCharakteristik->currentIndex(), -1);
-    EXPECT_EQ(dlg.cmbNennstrom->count(), 0);
-    EXPECT_EQ(dlg.ctlKennlinien->CurveCount(), 0);
+    EXPECT_EQ(liste(dlg, "cmbBauform")->currentText(), "NH00");
+    EXPECT_EQ(liste(dlg, "cmbCharakteristik")->count(), 2);
+    EXPECT_EQ(liste(dlg, "cmbCharakteristik")->currentIndex(), -1);
+    EXPECT_EQ(liste(dlg, "cmbNennstrom")->count(), 0);
+    EXPECT_EQ(kennlinien(dlg)->CurveCount(), 0);
     EXPECT_EQ(dlg.AuswahlCharakteristik(), "");
 
     // Choosing gG lists its ratings; the device without a rating reads 0 mA and, as a new
     // characteristic asks for the rating 0, it is the one chosen.
-    waehle(dlg.cmbCharakteristik, static_cast<int>(eintraege(dlg.cmbCharakteristik).indexOf("gG")));
-    EXPECT_EQ(eintraege(dlg.cmbNennstrom), (QStringList{"0 mA", "25 A"}));
-    EXPECT_EQ(dlg.cmbNennstrom->currentIndex(), 0);
+    waehle(liste(dlg, "cmbCharakteristik"), static_cast<int>(eintraege(liste(dlg, "cmbCharakteristik")).indexOf("gG")));
+    EXPECT_EQ(eintraege(liste(dlg, "cmbNennstrom")), (QStringList{"0 mA", "25 A"}));
+    EXPECT_EQ(liste(dlg, "cmbNennstrom")->currentIndex(), 0);
 }
 
 TEST_F(SicherungDialog, ResidualCurrentDevicesShowTheirCurrentInMilliamperes)
 {
     ASSERT_TRUE(init("FI", "FI", "A", 0.03));
-    EXPECT_EQ(dlg.Label3->text(), "Fehlerstrom:");
+    EXPECT_EQ(kptest::Kind<QLabel>(dlg, "Label3")->text(), "Fehlerstrom:");
     EXPECT_EQ(dlg.windowTitle(), "Fehlerstromsschutzschalter");
-    EXPECT_EQ(eintraege(dlg.cmbNennstrom), (QStringList{"30 mA", "300 mA"}));
-    EXPECT_EQ(dlg.cmbNennstrom->currentText(), "30 mA");
-    EXPECT_FALSE(dlg.cmbCharakteristik->isEnabled());
+    EXPECT_EQ(eintraege(liste(dlg, "cmbNennstrom")), (QStringList{"30 mA", "300 mA"}));
+    EXPECT_EQ(liste(dlg, "cmbNennstrom")->currentText(), "30 mA");
+    EXPECT_FALSE(liste(dlg, "cmbCharakteristik")->isEnabled());
     // No support points for this device: its band cannot be loaded and nothing is drawn. The load
     // failure is the characteristic object's report, not the dialog's.
-    EXPECT_EQ(dlg.ctlKennlinien->CurveCount(), 0);
+    EXPECT_EQ(kennlinien(dlg)->CurveCount(), 0);
     for (const auto& r : e.fake->reports)
         EXPECT_TRUE(r.ort().startsWith("clsKPSchutzkennlinie.")) << r.ort().toStdString();
     e.fake->reports.clear();
@@ -269,9 +284,9 @@ TEST_F(SicherungDialog, AnUnknownKindShowsNoDesignList)
 {
     ASSERT_TRUE(init("?", "", "", 0));
     EXPECT_EQ(dlg.windowTitle(), "unbekannt");
-    EXPECT_TRUE(dlg.cmbBauform->isHidden());
-    EXPECT_EQ(dlg.cmbBauform->count(), 0);
-    EXPECT_EQ(dlg.Label3->text(), "Nennstrom:");
+    EXPECT_TRUE(liste(dlg, "cmbBauform")->isHidden());
+    EXPECT_EQ(liste(dlg, "cmbBauform")->count(), 0);
+    EXPECT_EQ(kptest::Kind<QLabel>(dlg, "Label3")->text(), "Nennstrom:");
 }
 
 TEST_F(SicherungDialog, OkWithoutRatedCurrentAsksForTheRestAndStaysOpen)
@@ -290,9 +305,9 @@ TEST_F(SicherungDialog, OkWithoutRatedCurrentAsksForTheRestAndStaysOpen)
 TEST_F(SicherungDialog, CancelAfterAnotherDesignKeepsTheDeviceButReturnsTheNewDesign)
 {
     ASSERT_TRUE(init("F", "D0", "gL", 16));
-    waehle(dlg.cmbBauform, 1); // NH00: two characteristics, none chosen, ratings emptied
-    EXPECT_EQ(dlg.cmbNennstrom->count(), 0);
-    EXPECT_EQ(dlg.ctlKennlinien->CurveCount(), 0);
+    waehle(liste(dlg, "cmbBauform"), 1); // NH00: two characteristics, none chosen, ratings emptied
+    EXPECT_EQ(liste(dlg, "cmbNennstrom")->count(), 0);
+    EXPECT_EQ(kennlinien(dlg)->CurveCount(), 0);
     dlg.cmdCancel_Click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     QString bauform = "alt", charakteristik = "alt";
@@ -308,7 +323,7 @@ TEST_F(SicherungDialog, CancelAfterAnotherDesignKeepsTheDeviceButReturnsTheNewDe
 TEST_F(SicherungDialog, CloseBoxAndEscKeepTheChoice)
 {
     ASSERT_TRUE(init("F", "D0", "gL", 0));
-    waehle(dlg.cmbNennstrom, 0);
+    waehle(liste(dlg, "cmbNennstrom"), 0);
     dlg.close();
     QString bauform, charakteristik;
     long id = 0;
@@ -333,7 +348,8 @@ TEST_F(SicherungDialog, EscAndCtrlCInAControlLeaveTheWindowOpen)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QSignalSpy fertig(&dlg, &QDialog::finished);
-    for (QWidget* w : std::initializer_list<QWidget*>{dlg.cmbBauform, dlg.cmbNennstrom, dlg.cmdOk, dlg.cmdCancel}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{liste(dlg, "cmbBauform"), liste(dlg, "cmbNennstrom"),
+                                                      knopf(dlg, "cmdOk"), knopf(dlg, "cmdCancel")}) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
@@ -362,13 +378,12 @@ TEST(SicherungDialogBild, RealDevicesDrawTheirBands)
     for (const auto& f : faelle) {
         frmSicherung dlg;
         ASSERT_TRUE(dlg.Init(*kps, *kl, f.art, f.bauform, f.charakteristik, 0, 16));
-        ASSERT_EQ(dlg.ctlKennlinien->CurveNames(),
-                  (QStringList{QString(f.kurve) + " min", QString(f.kurve) + " max"}));
+        ASSERT_EQ(kennlinien(dlg)->CurveNames(), (QStringList{QString(f.kurve) + " min", QString(f.kurve) + " max"}));
         // 16 A lies inside the current axis; the band runs from at least an hour down to 10 ms.
-        EXPECT_LE(dlg.ctlKennlinien->XMin(), 16);
-        EXPECT_GE(dlg.ctlKennlinien->XMax(), 160);
-        EXPECT_GE(dlg.ctlKennlinien->YMax(), 3600);
-        EXPECT_LE(dlg.ctlKennlinien->YMin(), 0.01);
+        EXPECT_LE(kennlinien(dlg)->XMin(), 16);
+        EXPECT_GE(kennlinien(dlg)->XMax(), 160);
+        EXPECT_GE(kennlinien(dlg)->YMax(), 3600);
+        EXPECT_LE(kennlinien(dlg)->YMin(), 0.01);
         const QImage bild = dlg.grab().toImage();
         EXPECT_EQ(bild.size(), QSize(514, 582));
         kptest::BildAblegen(bild, f.datei);
@@ -382,21 +397,21 @@ TEST(SicherungDialogBild, RealDevicesDrawTheirBands)
 TEST(SicherungDialogFassade, FormularSicherungShowsTheDialogAndReturnsTheChoice)
 {
     ErrPtnrFixture e;
-    setSicherungDialogFactory(&NeuerSicherungDialog);
     auto kps = CreateKPSchutz();
     QString bauform = "D0", charakteristik = "gL";
     long id = 0;
     double nenn = 16;
-    QTimer::singleShot(0, [] {
-        if (auto* w = qobject_cast<frmSicherung*>(QApplication::activeModalWidget()))
-            w->cmdOk_Click();
+    kp::ModalTreiber treiber([](QDialog& d) {
+        auto* w = dynamic_cast<frmSicherung*>(&d);
+        ASSERT_NE(w, nullptr);
+        w->cmdOk_Click();
     });
     EXPECT_TRUE(kps->FormularSicherung("F", bauform, charakteristik, id, nenn));
+    EXPECT_EQ(treiber.anzahl(), 1);
     EXPECT_EQ(bauform, "D0");
     EXPECT_EQ(nenn, 16);
     EXPECT_GT(id, 0);
     EXPECT_FALSE(kps->oSchutzkennlinien()->cnnKennlinien());
-    setSicherungDialogFactory({});
 }
 
 // The window can be made larger: the chart takes the room, the buttons keep to the bottom corners.
@@ -405,15 +420,15 @@ TEST(SicherungDialogGroesse, TheChartGrowsWithTheWindow)
     frmSicherung dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    const QRect plot = dlg.ctlKennlinien->geometry();
-    const int okAbstand = dlg.height() - dlg.cmdOk->y();
-    const int cancelRechts = dlg.width() - dlg.cmdCancel->geometry().right();
+    const QRect plot = kennlinien(dlg)->geometry();
+    const int okAbstand = dlg.height() - knopf(dlg, "cmdOk")->y();
+    const int cancelRechts = dlg.width() - knopf(dlg, "cmdCancel")->geometry().right();
     dlg.resize(dlg.width() + 200, dlg.height() + 100);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(dlg.ctlKennlinien->geometry(), plot.adjusted(0, 0, 200, 100));
-    EXPECT_EQ(dlg.height() - dlg.cmdOk->y(), okAbstand);
-    EXPECT_EQ(dlg.width() - dlg.cmdCancel->geometry().right(), cancelRechts);
-    EXPECT_EQ(dlg.cmdOk->x(), plot.x() + 4);
+    EXPECT_EQ(kennlinien(dlg)->geometry(), plot.adjusted(0, 0, 200, 100));
+    EXPECT_EQ(dlg.height() - knopf(dlg, "cmdOk")->y(), okAbstand);
+    EXPECT_EQ(dlg.width() - knopf(dlg, "cmdCancel")->geometry().right(), cancelRechts);
+    EXPECT_EQ(knopf(dlg, "cmdOk")->x(), plot.x() + 4);
 }
 // Of the keys that reach the window itself, only Esc and Ctrl+C close it; other copy keys do not.
 TEST_F(SicherungDialog, OnlyEscAndCtrlCCloseTheWindow)

@@ -2,11 +2,14 @@
 // protocol of the selection dialogs.
 #include "Schutz/KPSchutz.h"
 #include "Schutz/QuenraSchutz.h"
-#include "Schutz/SchutzDialoge.h"
 #include "Schutz/tests/SchutzTestSupport.h"
 #include "interfaces/IQuenraProjekt.h"
+#include "platform/controls/Formular.h"
 #include "platform/core/MsgBox.h"
+#include "tests/Kind.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,51 +33,10 @@ public:
     }
 };
 
-struct DialogProtokoll {
-    std::vector<std::string> schritte;
-    bool initAntwort = true;
-    bool datenbankOffenBeimInit = false;
-};
-
-class FakeSicherungDialog : public schutz::ISicherungDialog {
-public:
-    explicit FakeSicherungDialog(DialogProtokoll& p) : m_p(p) {}
-    bool Init(clsKPSchutz&, clsKPSchutzkennlinie& kl, const QString& art, const QString&, const QString&, long, double) override
-    {
-        m_p.schritte.push_back("Init " + art.toStdString());
-        m_p.datenbankOffenBeimInit = kl.cnnKennlinien() && kl.cnnKennlinien()->isOpen();
-        return m_p.initAntwort;
-    }
-    void ShowModal() override { m_p.schritte.push_back("ShowModal"); }
-    bool FetchData(QString& bauform, QString& charakteristik, long& id, double& nenn) override
-    {
-        m_p.schritte.push_back("FetchData");
-        bauform = "NH00";
-        charakteristik = "gL";
-        id = 21;
-        nenn = 16;
-        return true;
-    }
-
-private:
-    DialogProtokoll& m_p;
-};
-
 struct Fixture {
     std::shared_ptr<FakeErrPtnr> err = std::make_shared<FakeErrPtnr>();
     std::shared_ptr<FakeProjekt> projekt = std::make_shared<FakeProjekt>();
-    // The library registers its real dialogs when it loads; these tests run the protocol without them.
-    Fixture()
-    {
-        schutz::setSicherungDialogFactory({});
-        schutz::setMotorschutzDialogFactory({});
-    }
-    ~Fixture()
-    {
-        schutz::setErrPtnr(nullptr);
-        schutz::setSicherungDialogFactory({});
-        schutz::setMotorschutzDialogFactory({});
-    }
+    ~Fixture() { schutz::setErrPtnr(nullptr); }
 };
 
 } // namespace
@@ -125,33 +87,50 @@ TEST(KPSchutz, DeviceSelectionOpensTheDatabaseAroundTheDialogAndClosesIt)
     ASSERT_TRUE(schutz->Init(f.err, f.projekt));
     // The library lies in the program folder, whose database folder holds the delivered database.
     EXPECT_EQ(schutz::KPSchutz::ProgrammOrdner(), QStringLiteral(KP_PROGRAM_DIR));
-    for (bool initAntwort : {true, false}) {
-        DialogProtokoll p;
-        p.initAntwort = initAntwort;
-        schutz::setSicherungDialogFactory([&] { return std::make_unique<FakeSicherungDialog>(p); });
+    // Taken over with another rating, and cancelled: the dialog shows once, after Init (its title names
+    // the kind), with the database open; the choice comes back only when it was taken over.
+    for (bool ok : {true, false}) {
         QString bauform = "D0", charakteristik = "gL";
         long id = 5;
         double nenn = 10;
-        EXPECT_EQ(schutz->FormularSicherung("F", bauform, charakteristik, id, nenn), initAntwort);
-        EXPECT_TRUE(p.datenbankOffenBeimInit);
+        QStringList gesehen;
+        bool datenbankOffen = false;
+        kp::ModalTreiber treiber([&](QDialog& d) {
+            gesehen << d.metaObject()->className() << d.windowTitle();
+            datenbankOffen =
+                schutz->oSchutzkennlinien()->cnnKennlinien() && schutz->oSchutzkennlinien()->cnnKennlinien()->isOpen();
+            auto* c = kptest::Kind<QComboBox>(d, "cmbNennstrom");
+            const int i = c->findText("16 A");
+            ASSERT_GE(i, 0);
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+            kptest::Kind<QPushButton>(d, ok ? "cmdOk" : "cmdCancel")->click();
+        });
+        EXPECT_EQ(schutz->FormularSicherung("F", bauform, charakteristik, id, nenn), ok);
+        EXPECT_EQ(gesehen, (QStringList{"schutz::frmSicherung", "Sicherung"}));
+        EXPECT_TRUE(datenbankOffen);
         EXPECT_FALSE(schutz->oSchutzkennlinien()->cnnKennlinien());
-        if (initAntwort) {
-            EXPECT_EQ(p.schritte, (std::vector<std::string>{"Init F", "ShowModal", "FetchData"}));
-            EXPECT_EQ(id, 21);
+        if (ok) {
+            EXPECT_EQ(bauform, "D0");
+            EXPECT_EQ(charakteristik, "gL");
+            EXPECT_GT(id, 0);
+            EXPECT_NE(id, 5);
             EXPECT_EQ(nenn, 16);
         } else {
-            EXPECT_EQ(p.schritte, (std::vector<std::string>{"Init F"}));
             EXPECT_EQ(id, 5);
+            EXPECT_EQ(nenn, 10);
         }
     }
 }
 
-TEST(KPSchutz, MotorProtectionWithoutADialogLeavesNoClass)
+TEST(KPSchutz, MotorProtectionLeftUnansweredLeavesNoClass)
 {
     Fixture f;
     auto schutz = CreateKPSchutz();
     QString klasse = "10A";
     float mn = 0.4f, mx = 0.63f, wert = 0.5f;
+    kp::ModalTreiber treiber([](QDialog&) {});
     EXPECT_FALSE(schutz->FormularMotorSchutz(klasse, mn, mx, wert));
+    EXPECT_EQ(treiber.anzahl(), 1);
     EXPECT_TRUE(klasse.isEmpty());
 }
