@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace errptnr;
 
@@ -202,6 +203,22 @@ frmErrPtnr::frmErrPtnr()
     setTabOrder(cmdProtocol[1], cmdProtocol[2]);
     setTabOrder(cmdProtocol[2], chkScreenShot);
     setTabOrder(chkScreenShot, dfError2);
+
+    // Object names are the control names; an index follows the name after "_".
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{framFehler, "framFehler"},
+                           {framProtocol, "framProtocol"},
+                           {framContinue, "framContinue"},
+                           {dfError2, "dfError2"},
+                           {chkScreenShot, "chkScreenShot"},
+                           {cmdContinue[1], "cmdContinue_1"},
+                           {cmdContinue[3], "cmdContinue_3"}})
+        w->setObjectName(QLatin1String(name));
+    for (int i = 0; i < 5; ++i) {
+        lblErrTitel[i]->setObjectName(QStringLiteral("lblErrTitel_%1").arg(i));
+        lblError[i]->setObjectName(QStringLiteral("lblError_%1").arg(i));
+    }
+    for (int i = 0; i < 3; ++i)
+        cmdProtocol[i]->setObjectName(QStringLiteral("cmdProtocol_%1").arg(i));
 
     // The window exists from loading on, so that its frame is known when the dialog centres itself.
     create();

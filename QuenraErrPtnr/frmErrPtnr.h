@@ -50,16 +50,6 @@ public:
     // "FILE" saves it as ErrLog/ErrPtnr_Log.bmp; any other mode draws nothing.
     void ScreenShot(const QString& strMode, QPainter* prn = nullptr, QPrinter* printer = nullptr, int* prnY = nullptr);
 
-    // Controls, by the indices the program uses. cmdContinue has only the indices 1 and 3.
-    QGroupBox* framFehler = nullptr;
-    QGroupBox* framProtocol = nullptr;
-    QGroupBox* framContinue = nullptr;
-    QLabel* lblErrTitel[5] = {};
-    QLabel* lblError[5] = {};
-    QPlainTextEdit* dfError2 = nullptr;
-    QPushButton* cmdProtocol[3] = {};
-    QPushButton* cmdContinue[4] = {};
-    QCheckBox* chkScreenShot = nullptr;
     // Off-screen buffer of the saved screen capture, 1024 x 768 pixels.
     QImage pbBuffer;
 
@@ -79,6 +69,18 @@ private:
     void cmdProtocol_Click(int index);
     void focusBeenden();
     QImage grabScreen();
+
+    // Controls, by the indices the program uses; cmdContinue has only the indices 1 and 3. Object names
+    // are the control names, with "_" and the index for an indexed one (cmdContinue_1, lblError_0).
+    QGroupBox* framFehler = nullptr;
+    QGroupBox* framProtocol = nullptr;
+    QGroupBox* framContinue = nullptr;
+    QLabel* lblErrTitel[5] = {};
+    QLabel* lblError[5] = {};
+    QPlainTextEdit* dfError2 = nullptr;
+    QPushButton* cmdProtocol[3] = {};
+    QPushButton* cmdContinue[4] = {};
+    QCheckBox* chkScreenShot = nullptr;
 
     QString m_strCaptionPrefix;
     QString m_strCaptionSuffix;

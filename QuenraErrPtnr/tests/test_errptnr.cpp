@@ -7,6 +7,7 @@
 #include "platform/core/ErrTrap.h"
 #include "platform/core/MousePointer.h"
 #include "platform/core/MsgBox.h"
+#include "tests/Kind.h"
 #include "tests/TestSupport.h"
 
 #include <QApplication>
@@ -38,6 +39,12 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A button of the dialog by name.
+QPushButton* knopf(const frmErrPtnr& f, const QString& name)
+{
+    return kptest::Kind<QPushButton>(f, name);
+}
+
 // Acts as the user (ticks, clicks) while the error dialog is shown; an empty function brings the modal
 // wait back.
 using AnswerProvider = std::function<void(frmErrPtnr&)>;
@@ -58,7 +65,7 @@ void setAnswerProvider(AnswerProvider provider)
 // Clicks the continuation button `index` of the shown dialog.
 AnswerProvider click(short index)
 {
-    return [index](frmErrPtnr& f) { f.cmdContinue[index]->click(); };
+    return [index](frmErrPtnr& f) { knopf(f, QStringLiteral("cmdContinue_%1").arg(index))->click(); };
 }
 
 // Counts the mailto: addresses the program hands to the shell, in place of the mail client.
@@ -160,7 +167,7 @@ TEST_F(ErrPtnrTest, TheRealModalWaitEndsOnlyOnAContinuationButton)
         QTest::keyClick(f, Qt::Key_Escape);
         QTimer::singleShot(0, [&, f] {
             shownAfterEscape = f->isVisible();
-            f->cmdContinue[1]->click();
+            knopf(*f, "cmdContinue_1")->click();
         });
     });
     EXPECT_EQ(report(5, QStringLiteral("modal")), 1);
@@ -205,7 +212,7 @@ TEST_F(ErrPtnrTest, CancellationIsAMessageWithoutDialogOrLogEntry)
     bool dialogShown = false;
     setAnswerProvider([&](frmErrPtnr& f) {
         dialogShown = true;
-        f.cmdContinue[1]->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contBits);
@@ -286,7 +293,7 @@ TEST_F(ErrPtnrTest, BeforeInitializeCaptionHasUnknownNameAndLogGoesBelowOwnFolde
     setAnswerProvider([&](frmErrPtnr& f) {
         caption = f.windowTitle();
         keepShot(f, QStringLiteral("frmErrPtnr.png"));
-        f.cmdContinue[1]->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     EXPECT_EQ(report(13, QStringLiteral("Typen unverträglich"), QStringLiteral("clsTestBeforeInit")), 1);
     EXPECT_EQ(caption, QStringLiteral("?UNKNOWN?  V?.?.? - Fehlermeldung"));
@@ -310,7 +317,7 @@ TEST_F(ErrPtnrTest, CaptionKeepsTheFirstNameWhileTheDialogStaysLoaded)
     QString caption;
     setAnswerProvider([&](frmErrPtnr& f) {
         caption = f.windowTitle();
-        f.cmdContinue[1]->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     report(5, QStringLiteral("a"));
     EXPECT_EQ(caption, QStringLiteral("KorvalPro  V1.0.12 - Fehlermeldung"));
@@ -334,10 +341,10 @@ TEST_F(ErrPtnrTest, ContBitsEnableTheButtonsAndBeendenTakesTheFocus)
         SCOPED_TRACE(c.contBits);
         bool fortsetzen = false, beenden = false, focusOnBeenden = false;
         setAnswerProvider([&](frmErrPtnr& f) {
-            fortsetzen = f.cmdContinue[1]->isEnabled();
-            beenden = f.cmdContinue[3]->isEnabled();
-            focusOnBeenden = f.focusWidget() == f.cmdContinue[3];
-            f.cmdContinue[c.button]->click();
+            fortsetzen = knopf(f, "cmdContinue_1")->isEnabled();
+            beenden = knopf(f, "cmdContinue_3")->isEnabled();
+            focusOnBeenden = f.focusWidget() == knopf(f, "cmdContinue_3");
+            knopf(f, QStringLiteral("cmdContinue_%1").arg(c.button))->click();
         });
         EXPECT_EQ(report(1004, QStringLiteral("d"), QStringLiteral("m"), QStringLiteral("p"), c.contBits), c.button);
         EXPECT_EQ(fortsetzen, c.fortsetzen);
@@ -353,7 +360,7 @@ TEST_F(ErrPtnrTest, EscapeAndCloseDoNotEndTheWait)
         QTest::keyClick(&f, Qt::Key_Escape);
         f.close();
         stillShown = f.isVisible();
-        f.cmdContinue[1]->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     EXPECT_EQ(report(5, QStringLiteral("x")), 1);
     EXPECT_TRUE(stillShown);
@@ -365,31 +372,31 @@ TEST_F(ErrPtnrTest, ShowsTheFieldsAsPlainTextAndKeepsTheCheckBox)
     const QString longText = QStringLiteral("<b>Zeile eins</b>\nZeile zwei ") + QString(600, QLatin1Char('x'));
     bool scrolls = false;
     setAnswerProvider([&](frmErrPtnr& f) {
-        EXPECT_EQ(f.lblError[0]->text(), QStringLiteral("-2147467259"));
-        EXPECT_EQ(f.lblError[0]->palette().color(QPalette::WindowText), QColor(Qt::red));
-        EXPECT_EQ(f.lblError[2]->text(), longText);
-        EXPECT_FALSE(f.lblError[2]->isVisible());
-        EXPECT_EQ(f.dfError2->toPlainText(), longText);
-        EXPECT_EQ(f.lblError[1]->textFormat(), Qt::PlainText);
+        EXPECT_EQ(kptest::Kind<QLabel>(f, "lblError_0")->text(), QStringLiteral("-2147467259"));
+        EXPECT_EQ(kptest::Kind<QLabel>(f, "lblError_0")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(kptest::Kind<QLabel>(f, "lblError_2")->text(), longText);
+        EXPECT_FALSE(kptest::Kind<QLabel>(f, "lblError_2")->isVisible());
+        EXPECT_EQ(kptest::Kind<QPlainTextEdit>(f, "dfError2")->toPlainText(), longText);
+        EXPECT_EQ(kptest::Kind<QLabel>(f, "lblError_1")->textFormat(), Qt::PlainText);
         // Only the error frame itself is bold; its labels and fields keep the dialog's font.
-        EXPECT_TRUE(f.framFehler->font().bold());
+        EXPECT_TRUE(kptest::Kind<QGroupBox>(f, "framFehler")->font().bold());
         for (int i = 0; i < 5; ++i) {
-            EXPECT_FALSE(f.lblErrTitel[i]->font().bold()) << i;
-            EXPECT_FALSE(f.lblError[i]->font().bold()) << i;
+            EXPECT_FALSE(kptest::Kind<QLabel>(f, QStringLiteral("lblErrTitel_%1").arg(i))->font().bold()) << i;
+            EXPECT_FALSE(kptest::Kind<QLabel>(f, QStringLiteral("lblError_%1").arg(i))->font().bold()) << i;
         }
-        EXPECT_FALSE(f.dfError2->font().bold());
+        EXPECT_FALSE(kptest::Kind<QPlainTextEdit>(f, "dfError2")->font().bold());
         QApplication::processEvents();
-        scrolls = f.dfError2->verticalScrollBar()->maximum() > 0;
-        f.chkScreenShot->setChecked(true);
-        f.cmdContinue[1]->click();
+        scrolls = kptest::Kind<QPlainTextEdit>(f, "dfError2")->verticalScrollBar()->maximum() > 0;
+        kptest::Kind<QCheckBox>(f, "chkScreenShot")->setChecked(true);
+        knopf(f, "cmdContinue_1")->click();
     });
     report(kp::err::DbError, longText);
     EXPECT_TRUE(scrolls);
 
     bool stillTicked = false;
     setAnswerProvider([&](frmErrPtnr& f) {
-        stillTicked = f.chkScreenShot->isChecked();
-        f.cmdContinue[1]->click();
+        stillTicked = kptest::Kind<QCheckBox>(f, "chkScreenShot")->isChecked();
+        knopf(f, "cmdContinue_1")->click();
     });
     report(5, QStringLiteral("y"));
     EXPECT_TRUE(stillTicked);
@@ -406,7 +413,7 @@ TEST_F(ErrPtnrTest, UnwritableLogStillShowsTheDialogAndAnswers)
     bool shown = false;
     setAnswerProvider([&](frmErrPtnr& f) {
         shown = true;
-        f.cmdContinue[3]->click();
+        knopf(f, "cmdContinue_3")->click();
     });
     EXPECT_EQ(report(70, QStringLiteral("Zugriff verweigert")), 3);
     EXPECT_TRUE(shown);
@@ -430,8 +437,8 @@ TEST_F(ErrPtnrTest, AnErrorWhileTheDialogIsShownLeavesTheFirstErrorAlone)
     setAnswerProvider([&](frmErrPtnr& f) {
         QString modul = QStringLiteral("ctlNetz"), proc = QStringLiteral("Paint");
         nestedAnswer = ep->OnError(kp::RuntimeError(9), modul, proc);
-        shownNumber = f.lblError[0]->text();
-        f.cmdContinue[1]->click();
+        shownNumber = kptest::Kind<QLabel>(f, "lblError_0")->text();
+        knopf(f, "cmdContinue_1")->click();
     });
     EXPECT_EQ(report(11, QStringLiteral("Division durch Null")), 1);
     EXPECT_EQ(nestedAnswer, 2);
@@ -448,7 +455,7 @@ TEST_F(ErrPtnrTest, ACancellationWhileTheDialogIsShownIsStillOnlyTheMessage)
     setAnswerProvider([&](frmErrPtnr& f) {
         QString modul = QStringLiteral("frmDatei"), proc = QStringLiteral("Oeffnen");
         nestedAnswer = ep->OnError(kp::RuntimeError(kp::err::DialogCancelled), modul, proc);
-        f.cmdContinue[1]->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     EXPECT_EQ(report(11, QStringLiteral("Division durch Null")), 1);
     EXPECT_EQ(nestedAnswer, 1);
@@ -503,9 +510,9 @@ TEST_F(ErrPtnrTest, PrintsTheWrappedProtocolIntoThePdf)
         QStringLiteral("Die Leitung vom Verteiler zum Verbraucher ist für den berechneten Strom zu schwach "
                        "bemessen und muss neu ausgelegt werden");
     setAnswerProvider([&](frmErrPtnr& f) {
-        f.chkScreenShot->setChecked(true);
-        f.cmdProtocol[0]->click();
-        f.cmdContinue[1]->click();
+        kptest::Kind<QCheckBox>(f, "chkScreenShot")->setChecked(true);
+        knopf(f, "cmdProtocol_0")->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     report(6, description);
     const QByteArray bytes = kptest::readAll(pdf);
@@ -533,7 +540,7 @@ TEST_F(ErrPtnrTest, SavesTheProtocolAndAsksBeforeOverwriting)
     const QString err = dir.file("ErrLog/ErrPtnr_Log.err");
     kp::MsgBoxRecorder msg;
     setAnswerProvider([&](frmErrPtnr& f) {
-        f.cmdProtocol[1]->click(); // new file
+        knopf(f, "cmdProtocol_1")->click(); // new file
         ASSERT_EQ(msg.calls().size(), 1u);
         EXPECT_EQ(msg.calls()[0].prompt, QStringLiteral("Das Fehlerprotokoll wurde in die Datei '%1' geschrieben !")
                                              .arg(QDir::toNativeSeparators(err)));
@@ -544,7 +551,7 @@ TEST_F(ErrPtnrTest, SavesTheProtocolAndAsksBeforeOverwriting)
         msg.clear();
         QFile::resize(err, 10);
         msg.queue(kp::mb::No);
-        f.cmdProtocol[1]->click(); // No leaves the file and shows nothing more
+        knopf(f, "cmdProtocol_1")->click(); // No leaves the file and shows nothing more
         ASSERT_EQ(msg.calls().size(), 1u);
         EXPECT_EQ(msg.calls()[0].prompt,
                   QStringLiteral("Vorhandene Datei '%1' überschreiben ?").arg(QDir::toNativeSeparators(err)));
@@ -553,10 +560,10 @@ TEST_F(ErrPtnrTest, SavesTheProtocolAndAsksBeforeOverwriting)
 
         msg.clear();
         msg.queue(kp::mb::Yes);
-        f.cmdProtocol[1]->click();
+        knopf(f, "cmdProtocol_1")->click();
         EXPECT_EQ(msg.calls().size(), 2u);
         EXPECT_TRUE(kptest::readAll(err).contains("Pfad nicht gefunden"));
-        f.cmdContinue[1]->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     report(76, QStringLiteral("Pfad nicht gefunden"));
     EXPECT_FALSE(QFileInfo::exists(dir.file("ErrLog/ErrPtnr_Log.bmp")));
@@ -567,11 +574,11 @@ TEST_F(ErrPtnrTest, SavingWithScreenCaptureWritesA1024x768Bitmap)
     kp::MsgBoxRecorder msg;
     QPoint posBefore, posAfter;
     setAnswerProvider([&](frmErrPtnr& f) {
-        f.chkScreenShot->setChecked(true);
+        kptest::Kind<QCheckBox>(f, "chkScreenShot")->setChecked(true);
         posBefore = f.pos();
-        f.cmdProtocol[1]->click();
+        knopf(f, "cmdProtocol_1")->click();
         posAfter = f.pos();
-        f.cmdContinue[1]->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     report(5, QStringLiteral("mit Bild"));
     const QImage img(dir.file("ErrLog/ErrPtnr_Log.bmp"));
@@ -586,8 +593,8 @@ TEST_F(ErrPtnrTest, MailPutsTheProtocolOnTheClipboardAndOpensMailto)
     MailCatcher mail;
     kp::MsgBoxRecorder msg;
     setAnswerProvider([&](frmErrPtnr& f) {
-        f.cmdProtocol[2]->click();
-        f.cmdContinue[1]->click();
+        knopf(f, "cmdProtocol_2")->click();
+        knopf(f, "cmdContinue_1")->click();
     });
     report(5, QStringLiteral("ohne Adresse"));
     ASSERT_EQ(mail.urls.size(), 1);
