@@ -34,6 +34,12 @@ frmLaden::frmLaden(QWidget* parent) : kp::Formular(parent)
     connect(cmdDel, &QPushButton::clicked, this, [this] { kp::Befehl(nullptr, QStringLiteral("frmLaden"), QStringLiteral("cmdDel_Click"), [this] { cmdDel_Click(); }); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { kp::Befehl(nullptr, QStringLiteral("frmLaden"), QStringLiteral("cmdEdit_Click"), [this] { cmdEdit_Click(); }); });
     connect(grid, &kp::Grid::DblClick, this, [this] { kp::Befehl(nullptr, QStringLiteral("frmLaden"), QStringLiteral("grid_DblClick"), [this] { grid_DblClick(); }); });
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{grid, "grid"},
+                           {cmdOpen, "cmdOpen"},
+                           {cmdCancel, "cmdCancel"},
+                           {cmdDel, "cmdDel"},
+                           {cmdEdit, "cmdEdit"}})
+        w->setObjectName(QLatin1String(name));
     setTabOrder(grid, cmdOpen);
     setTabOrder(cmdOpen, cmdCancel);
     setTabOrder(cmdCancel, cmdDel);

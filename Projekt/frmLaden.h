@@ -36,12 +36,6 @@ public:
     // The save dialog the edit command shows; created on first use.
     frmSpeichern& SpeichernDialog();
 
-    kp::Grid* grid = nullptr;
-    QPushButton* cmdOpen = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDel = nullptr;
-    QPushButton* cmdEdit = nullptr;
-
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -49,6 +43,13 @@ protected:
 
 private:
     bool DatenZeile() const;
+
+    // Controls; object names are the control names.
+    kp::Grid* grid = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QPushButton* cmdEdit = nullptr;
 
     QString m_strModul;
     QString m_strProjektID = QStringLiteral("-1");

@@ -35,6 +35,12 @@ frmOrganisation::frmOrganisation(QWidget* parent) : kp::Formular(parent)
     connect(cmdDel, &QPushButton::clicked, this, [this] { kp::Befehl(nullptr, QStringLiteral("frmOrganisation"), QStringLiteral("cmdDel_Click"), [this] { cmdDel_Click(); }); });
     connect(cmdOpen, &QPushButton::clicked, this, [this] { kp::Befehl(nullptr, QStringLiteral("frmOrganisation"), QStringLiteral("cmdOpen_Click"), [this] { cmdOpen_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { kp::Befehl(nullptr, QStringLiteral("frmOrganisation"), QStringLiteral("cmdClose_Click"), [this] { cmdClose_Click(); }); });
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{cmbModul, "cmbModul"},
+                           {grid, "grid"},
+                           {cmdDel, "cmdDel"},
+                           {cmdOpen, "cmdOpen"},
+                           {cmdClose, "cmdClose"}})
+        w->setObjectName(QLatin1String(name));
     setTabOrder(grid, cmdDel);
     setTabOrder(cmdDel, cmdOpen);
     setTabOrder(cmdOpen, cmdClose);

@@ -32,18 +32,19 @@ public:
     void cmdClose_Click();
     void cmdDel_Click();
 
-    QComboBox* cmbModul = nullptr;
-    kp::Grid* grid = nullptr;
-    QPushButton* cmdDel = nullptr;
-    QPushButton* cmdOpen = nullptr;
-    QPushButton* cmdClose = nullptr;
-
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Controls; object names are the control names.
+    QComboBox* cmbModul = nullptr;
+    kp::Grid* grid = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdClose = nullptr;
+
     QString m_strModulID;
     QString m_strProjektID = QStringLiteral("-1");
     QStringList m_astrModulID;

@@ -90,6 +90,20 @@ frmSpeichern::frmSpeichern(QWidget* parent) : kp::Formular(parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { kp::Befehl(nullptr, QStringLiteral("frmSpeichern"), QStringLiteral("cmdOk_Click"), [this] { cmdOk_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { kp::Befehl(nullptr, QStringLiteral("frmSpeichern"), QStringLiteral("cmdCancel_Click"), [this] { cmdCancel_Click(); }); });
 
+    // Object names are the control names; an index follows the name after "_".
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{lblBezeichnung, "lblBezeichnung"},
+                           {txtBezeichnung, "txtBezeichnung"},
+                           {lblKommentar, "lblKommentar"},
+                           {txtKommentar, "txtKommentar"},
+                           {lblAnwender, "lblAnwender"},
+                           {txtAnwender, "txtAnwender"},
+                           {fraAnlagenTyp, "fraAnlagenTyp"},
+                           {optAnlagenTyp[0], "optAnlagenTyp_0"},
+                           {optAnlagenTyp[1], "optAnlagenTyp_1"},
+                           {cmdOk, "cmdOk"},
+                           {cmdCancel, "cmdCancel"}})
+        w->setObjectName(QLatin1String(name));
+
     setTabOrder(txtBezeichnung, txtKommentar);
     setTabOrder(txtKommentar, txtAnwender);
     setTabOrder(txtAnwender, cmdOk);

@@ -31,6 +31,16 @@ public:
     void cmdOk_Click();
     void cmdCancel_Click();
 
+    static constexpr int MaxKommentar = 250;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Eintragen(const QString& strInitModulID, int32_t lngInitProjektID, const kp::ado::ConnectionPtr& cnnInit);
+
+    // Controls; object names are the control names (optAnlagenTyp_0, optAnlagenTyp_1 for the options).
     QLabel* lblBezeichnung = nullptr;
     QLineEdit* txtBezeichnung = nullptr;
     QLabel* lblKommentar = nullptr;
@@ -41,15 +51,6 @@ public:
     QRadioButton* optAnlagenTyp[2] = {};
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-    static constexpr int MaxKommentar = 250;
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void Eintragen(const QString& strInitModulID, int32_t lngInitProjektID, const kp::ado::ConnectionPtr& cnnInit);
 
     QString m_strModulID;
     QString m_strProjektID = QStringLiteral("-1");

@@ -6,9 +6,16 @@
 #include "platform/controls/Formular.h"
 #include "Projekt/modProjekt.h"
 #include "platform/core/MsgBox.h"
+#include "platform/controls/Grid.h"
+#include "tests/Kind.h"
 #include "tests/TestSupport.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -81,6 +88,38 @@ inline long long count(const QString& file, const QString& table, const QString&
 {
     return scalar(file, QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
         .toLongLong();
+}
+
+// Controls of the dialogs by name.
+inline QPushButton* knopf(const QWidget& d, const char* name)
+{
+    return Kind<QPushButton>(d, name);
+}
+
+inline kp::Grid* liste(const QWidget& d)
+{
+    return Kind<kp::Grid>(d, "grid");
+}
+
+inline QLineEdit* textFeld(const QWidget& d, const char* name)
+{
+    return Kind<QLineEdit>(d, name);
+}
+
+inline QPlainTextEdit* kommentarFeld(const QWidget& d)
+{
+    return Kind<QPlainTextEdit>(d, "txtKommentar");
+}
+
+// The building type option: 0 "Wohnungsbau", 1 "Gewerbebau".
+inline QRadioButton* anlagenTyp(const QWidget& d, int index)
+{
+    return Kind<QRadioButton>(d, QStringLiteral("optAnlagenTyp_%1").arg(index));
+}
+
+inline QComboBox* module(const QWidget& d)
+{
+    return Kind<QComboBox>(d, "cmbModul");
 }
 
 // A fresh project file per test and a project store whose user data file lies in the same folder.

@@ -55,10 +55,10 @@ TEST_F(ProjektTest, RendersTheDialogs)
     frmLaden l;
     l.Init("SPGFALL", cnn);
     l.show();
-    pruefeBild(l, l.grid, 3, "frmLaden");
+    pruefeBild(l, liste(l), 3, "frmLaden");
 
     frmOrganisation o;
     o.Init("SPGFALL", cnn);
     o.show();
-    pruefeBild(o, o.grid, 3, "frmOrganisation");
+    pruefeBild(o, liste(o), 3, "frmOrganisation");
 }

@@ -84,11 +84,11 @@ TEST_F(PlanLoeschen, TheProjectListDeletesExactlyItsTablesAfterTheQuestion)
 {
     frmLaden f;
     f.Init("SPGFALL", cnn);
-    ASSERT_EQ(f.grid->Rows(), 3);
-    EXPECT_EQ(f.grid->TextMatrix(1, 0), "Halle");
+    ASSERT_EQ(liste(f)->Rows(), 3);
+    EXPECT_EQ(liste(f)->TextMatrix(1, 0), "Halle");
     kp::MsgBoxRecorder boxes;
     boxes.queue(kp::mb::No);
-    f.cmdDel->click();
+    knopf(f, "cmdDel")->click();
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].prompt, "Soll der Anlagenplan Halle gelöscht werden?");
     EXPECT_EQ(boxes.calls()[0].style, kp::mb::Question | kp::mb::YesNo);
@@ -97,25 +97,25 @@ TEST_F(PlanLoeschen, TheProjectListDeletesExactlyItsTablesAfterTheQuestion)
     EXPECT_EQ(count(file, "Objekt"), 2);
 
     boxes.queue(kp::mb::Yes);
-    f.cmdDel->click();
+    knopf(f, "cmdDel")->click();
     EXPECT_EQ(boxes.calls().size(), 2u);
     pruefe(false);
-    ASSERT_EQ(f.grid->Rows(), 2);
-    EXPECT_EQ(f.grid->TextMatrix(1, 0), "Büro");
-    EXPECT_EQ(f.grid->Row(), 1);
+    ASSERT_EQ(liste(f)->Rows(), 2);
+    EXPECT_EQ(liste(f)->TextMatrix(1, 0), "Büro");
+    EXPECT_EQ(liste(f)->Row(), 1);
 }
 
 TEST_F(PlanLoeschen, TheOrganisationDialogAlsoClearsTheOlderTables)
 {
     frmOrganisation f;
     f.Init("", cnn);
-    f.cmbModul->setCurrentIndex(4);
+    module(f)->setCurrentIndex(4);
     ASSERT_EQ(f.ModulID(), "SPGFALL");
-    ASSERT_EQ(f.grid->Rows(), 3);
-    f.grid->setRow(f.grid->FindRow(p1));
-    f.cmdDel->click(); // no question
+    ASSERT_EQ(liste(f)->Rows(), 3);
+    liste(f)->setRow(liste(f)->FindRow(p1));
+    knopf(f, "cmdDel")->click(); // no question
     pruefe(true);
-    EXPECT_EQ(f.grid->Rows(), 2);
+    EXPECT_EQ(liste(f)->Rows(), 2);
 }
 
 TEST_F(PlanLoeschen, AFailureHalfWayLeavesEveryRowAndReportsIt)
@@ -126,7 +126,7 @@ TEST_F(PlanLoeschen, AFailureHalfWayLeavesEveryRowAndReportsIt)
     f.Init("SPGFALL", cnn);
     kp::MsgBoxRecorder boxes;
     boxes.queue(kp::mb::Yes);
-    f.cmdDel->click();
+    knopf(f, "cmdDel")->click();
     ASSERT_EQ(boxes.calls().size(), 2u);
     EXPECT_TRUE(boxes.calls()[1].prompt.startsWith("Fehler beim Löschen des Projekts!\r\n"));
     EXPECT_GT(boxes.calls()[1].prompt.size(), QString("Fehler beim Löschen des Projekts!\r\n").size());
@@ -135,7 +135,7 @@ TEST_F(PlanLoeschen, AFailureHalfWayLeavesEveryRowAndReportsIt)
     EXPECT_EQ(count(file, "Objekt"), 2);
     EXPECT_EQ(count(file, "Verschaltung"), 2);
     EXPECT_EQ(count(file, "SpgFall"), 2);
-    EXPECT_EQ(f.grid->Rows(), 3);
+    EXPECT_EQ(liste(f)->Rows(), 3);
     EXPECT_FALSE(cnn->inTransaction());
 }
 
@@ -148,9 +148,9 @@ TEST_F(PlanLoeschen, APlanRowWithoutKeyStopsBeforeAnythingIsDeleted)
     open();
     frmOrganisation f;
     f.Init("SPGFALL", cnn);
-    f.grid->setRow(f.grid->FindRow(p1));
+    liste(f)->setRow(liste(f)->FindRow(p1));
     kp::MsgBoxRecorder boxes;
-    f.cmdDel->click();
+    knopf(f, "cmdDel")->click();
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].prompt.startsWith("Fehler beim Löschen des Projekts!"));
     EXPECT_EQ(count(file, "Projekt"), 2);
@@ -161,8 +161,8 @@ TEST_F(PlanLoeschen, APlanWithoutPlanRowLosesOnlyItsProjectRow)
     const long long p3 = addProjekt("SPGFALL", "Leer", "2025-04-01 10:00:00");
     frmOrganisation f;
     f.Init("SPGFALL", cnn);
-    f.grid->setRow(f.grid->FindRow(p3));
-    f.cmdDel->click();
+    liste(f)->setRow(liste(f)->FindRow(p3));
+    knopf(f, "cmdDel")->click();
     EXPECT_EQ(count(file, "Projekt"), 2);
     EXPECT_EQ(count(file, "Objekt"), 2);
 }
@@ -183,7 +183,7 @@ TEST_F(ProjektTest, OtherModulesLoseTheirOwnRecord)
         sql(file, QStringLiteral("INSERT INTO %1 (ProjektID) VALUES (%2)").arg(c.tabelle).arg(p));
         frmLaden f;
         f.Init(c.modul, cnn);
-        f.cmdDel->click(); // no question outside "SPGFALL"
+        knopf(f, "cmdDel")->click(); // no question outside "SPGFALL"
         EXPECT_EQ(count(file, "Projekt", QStringLiteral("ProjektID = %1").arg(p)), 0);
         EXPECT_EQ(count(file, c.tabelle, QStringLiteral("ProjektID = %1").arg(p)), c.geloescht ? 0 : 1);
     }
@@ -200,7 +200,7 @@ TEST_F(ProjektTest, TheListShowsTheModulesRecordsNewestFirstUnderTheirHeadings)
     open();
     frmLaden f;
     f.Init("SPGFALL", cnn);
-    const kp::Grid& g = *f.grid;
+    const kp::Grid& g = *liste(f);
     ASSERT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.FixedRows(), 1);
     EXPECT_EQ(g.Cols(), 7);
@@ -216,8 +216,8 @@ TEST_F(ProjektTest, TheListShowsTheModulesRecordsNewestFirstUnderTheirHeadings)
         EXPECT_EQ(g.TextMatrix(1, c), row1[c]) << c;
     EXPECT_EQ(g.RowData(1).toLongLong(), neu);
     EXPECT_EQ(g.Row(), 1);
-    EXPECT_TRUE(f.cmdOpen->isEnabled());
-    EXPECT_TRUE(f.cmdDel->isEnabled());
+    EXPECT_TRUE(knopf(f, "cmdOpen")->isEnabled());
+    EXPECT_TRUE(knopf(f, "cmdDel")->isEnabled());
 }
 
 TEST_F(ProjektTest, LadenOpensTheChosenRecord)
@@ -238,12 +238,12 @@ TEST_F(ProjektTest, LadenOpensTheChosenRecord)
         kp::setModalDriver([&](QDialog& d) {
             auto* f = qobject_cast<frmLaden*>(&d);
             ASSERT_NE(f, nullptr);
-            f->grid->setRow(c.zeile);
+            liste(*f)->setRow(c.zeile);
             if (c.doppelklick) {
-                const QRect r = f->grid->table()->visualRect(f->grid->table()->model()->index(c.zeile, 0));
-                QTest::mouseDClick(f->grid->table()->viewport(), Qt::LeftButton, {}, r.center());
+                const QRect r = liste(*f)->table()->visualRect(liste(*f)->table()->model()->index(c.zeile, 0));
+                QTest::mouseDClick(liste(*f)->table()->viewport(), Qt::LeftButton, {}, r.center());
             } else {
-                f->cmdOpen->click();
+                knopf(*f, "cmdOpen")->click();
             }
         });
         QString name, kommentar;
@@ -264,9 +264,9 @@ TEST_F(ProjektTest, DoubleClickingTheHeadingRowOpensNothing)
     frmLaden f;
     f.Init("SPGFALL", cnn);
     f.show();
-    ASSERT_EQ(f.grid->Row(), 1); // a data row is current
+    ASSERT_EQ(liste(f)->Row(), 1); // a data row is current
     // On the table itself and on the heading strip that lies over it.
-    QTableWidget* t = f.grid->table();
+    QTableWidget* t = liste(f)->table();
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 0)).center());
     for (QTableView* strip : t->findChildren<QTableView*>())
         if (strip->isVisible())
@@ -282,13 +282,13 @@ TEST_F(ProjektTest, CancellingTheListLeavesTheTextsAndHandsBackTheType)
         auto* f = qobject_cast<frmLaden*>(&d);
         ASSERT_NE(f, nullptr);
         // An empty module: nothing to open, delete or edit.
-        EXPECT_EQ(f->grid->Rows(), 1);
-        EXPECT_FALSE(f->cmdOpen->isEnabled());
-        EXPECT_FALSE(f->cmdDel->isEnabled());
-        f->cmdEdit->click();
-        f->cmdOpen->click();
+        EXPECT_EQ(liste(*f)->Rows(), 1);
+        EXPECT_FALSE(knopf(*f, "cmdOpen")->isEnabled());
+        EXPECT_FALSE(knopf(*f, "cmdDel")->isEnabled());
+        knopf(*f, "cmdEdit")->click();
+        knopf(*f, "cmdOpen")->click();
         EXPECT_TRUE(f->isVisible());
-        QTest::keyClick(f->grid->table(), Qt::Key_Escape);
+        QTest::keyClick(liste(*f)->table(), Qt::Key_Escape);
     });
     QString name = "n", kommentar = "k";
     bool gewerbe = true;
@@ -305,22 +305,22 @@ TEST_F(ProjektTest, EditingARecordRefillsTheListAndHandsBackItsType)
     open();
     kp::setModalDriver([&](QDialog& d) {
         if (auto* s = qobject_cast<frmSpeichern*>(&d)) {
-            EXPECT_EQ(s->txtBezeichnung->text(), "Zweit");
-            EXPECT_TRUE(s->optAnlagenTyp[1]->isChecked());
-            s->txtBezeichnung->setText("Zweit geändert");
-            s->optAnlagenTyp[0]->setChecked(true);
-            s->cmdOk->click();
+            EXPECT_EQ(textFeld(*s, "txtBezeichnung")->text(), "Zweit");
+            EXPECT_TRUE(anlagenTyp(*s, 1)->isChecked());
+            textFeld(*s, "txtBezeichnung")->setText("Zweit geändert");
+            anlagenTyp(*s, 0)->setChecked(true);
+            knopf(*s, "cmdOk")->click();
             return;
         }
         auto* f = qobject_cast<frmLaden*>(&d);
         ASSERT_NE(f, nullptr);
-        f->grid->setRow(2);
-        f->cmdEdit->click();
+        liste(*f)->setRow(2);
+        knopf(*f, "cmdEdit")->click();
         // Saved just now, the edited record leads the list.
-        EXPECT_EQ(f->grid->TextMatrix(1, 0), "Zweit geändert");
-        EXPECT_EQ(f->grid->TextMatrix(1, 1), "W");
-        EXPECT_EQ(f->grid->RowData(1).toLongLong(), zweit);
-        f->cmdCancel->click();
+        EXPECT_EQ(liste(*f)->TextMatrix(1, 0), "Zweit geändert");
+        EXPECT_EQ(liste(*f)->TextMatrix(1, 1), "W");
+        EXPECT_EQ(liste(*f)->RowData(1).toLongLong(), zweit);
+        knopf(*f, "cmdCancel")->click();
     });
     QString name, kommentar;
     bool gewerbe = true;
@@ -339,18 +339,18 @@ TEST_F(ProjektTest, OrganisationOpensARecordOfTheChosenModule)
     kp::setModalDriver([&](QDialog& d) {
         auto* f = qobject_cast<frmOrganisation*>(&d);
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(f->cmbModul->count(), 5);
-        EXPECT_EQ(f->cmbModul->itemText(0), "Schutz");
-        EXPECT_EQ(f->grid->Rows(), 1); // "SCHUTZ" has no records
-        EXPECT_FALSE(f->cmdOpen->isEnabled());
-        f->cmdDel->click();                 // does nothing
-        f->cmbModul->setCurrentIndex(2);    // "Energiemessung"
-        ASSERT_EQ(f->grid->Rows(), 2);
+        ASSERT_EQ(module(*f)->count(), 5);
+        EXPECT_EQ(module(*f)->itemText(0), "Schutz");
+        EXPECT_EQ(liste(*f)->Rows(), 1); // "SCHUTZ" has no records
+        EXPECT_FALSE(knopf(*f, "cmdOpen")->isEnabled());
+        knopf(*f, "cmdDel")->click();   // does nothing
+        module(*f)->setCurrentIndex(2); // "Energiemessung"
+        ASSERT_EQ(liste(*f)->Rows(), 2);
         const QStringList heads = {"Anlagenbezeichnung", "Typ", "Name Anwender", "erstellt", "geändert", "Kommentar"};
         for (int c = 0; c < heads.size(); ++c)
-            EXPECT_EQ(f->grid->TextMatrix(0, c), heads[c]);
-        EXPECT_EQ(f->grid->TextMatrix(1, 2), "Carl");
-        f->cmdOpen->click();
+            EXPECT_EQ(liste(*f)->TextMatrix(0, c), heads[c]);
+        EXPECT_EQ(liste(*f)->TextMatrix(1, 2), "Carl");
+        knopf(*f, "cmdOpen")->click();
     });
     QString modul;
     int32_t id = 0;
@@ -369,9 +369,9 @@ TEST_F(ProjektTest, OrganisationStartsWithTheNamedModuleAndClosingReturnsNothing
         kp::setModalDriver([](QDialog& d) {
             auto* f = qobject_cast<frmOrganisation*>(&d);
             ASSERT_NE(f, nullptr);
-            EXPECT_EQ(f->cmbModul->currentText(), "Spannungsfall");
-            EXPECT_EQ(f->grid->Rows(), 2);
-            f->cmdClose->click();
+            EXPECT_EQ(module(*f)->currentText(), "Spannungsfall");
+            EXPECT_EQ(liste(*f)->Rows(), 2);
+            knopf(*f, "cmdClose")->click();
         });
         QString modul = start;
         int32_t id = 5;
@@ -387,8 +387,8 @@ TEST_F(ProjektTest, OrganisationWithoutModulesHasNothingToChoose)
     sql(file, "DELETE FROM Modul");
     frmOrganisation f;
     f.Init("", cnn);
-    EXPECT_FALSE(f.cmbModul->isEnabled());
-    EXPECT_EQ(f.grid->Rows(), 1);
+    EXPECT_FALSE(module(f)->isEnabled());
+    EXPECT_EQ(liste(f)->Rows(), 1);
 }
 
 TEST_F(ProjektTest, ADatabaseFailureInAnOpenDialogIsShownNotThrown)
@@ -400,7 +400,7 @@ TEST_F(ProjektTest, ADatabaseFailureInAnOpenDialogIsShownNotThrown)
     f.show();
     cnn->Close();
     kp::MsgBoxRecorder boxes;
-    f.cmdEdit->click();
+    knopf(f, "cmdEdit")->click();
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].style, kp::mb::Exclamation | kp::mb::OKOnly);
     EXPECT_TRUE(f.isVisible());

@@ -111,11 +111,11 @@ kp::ModalDriver speichernMit(const QString& name, const QString& kommentar, cons
     return [=](QDialog& d) {
         auto* f = qobject_cast<frmSpeichern*>(&d);
         ASSERT_NE(f, nullptr);
-        f->txtBezeichnung->setText(name);
-        f->txtKommentar->setPlainText(kommentar);
-        f->txtAnwender->setText(anwender);
-        f->optAnlagenTyp[gewerbe ? 1 : 0]->setChecked(true);
-        f->cmdOk->click();
+        textFeld(*f, "txtBezeichnung")->setText(name);
+        kommentarFeld(*f)->setPlainText(kommentar);
+        textFeld(*f, "txtAnwender")->setText(anwender);
+        anlagenTyp(*f, gewerbe ? 1 : 0)->setChecked(true);
+        knopf(*f, "cmdOk")->click();
     };
 }
 
@@ -191,14 +191,14 @@ TEST_F(ProjektTest, CancellingTheSaveDialogKeepsNameAndBuildingType)
             auto* f = qobject_cast<frmSpeichern*>(&d);
             ASSERT_NE(f, nullptr);
             // The prefill comes from the record handed as default.
-            EXPECT_EQ(f->txtBezeichnung->text(), "Vorlage");
-            EXPECT_EQ(f->txtAnwender->text(), "Bert");
-            EXPECT_TRUE(f->optAnlagenTyp[1]->isChecked());
-            f->optAnlagenTyp[0]->setChecked(true);
+            EXPECT_EQ(textFeld(*f, "txtBezeichnung")->text(), "Vorlage");
+            EXPECT_EQ(textFeld(*f, "txtAnwender")->text(), "Bert");
+            EXPECT_TRUE(anlagenTyp(*f, 1)->isChecked());
+            anlagenTyp(*f, 0)->setChecked(true);
             if (weg == 0)
-                f->cmdCancel->click();
+                knopf(*f, "cmdCancel")->click();
             else if (weg == 1)
-                QTest::keyClick(f->txtKommentar, Qt::Key_Escape);
+                QTest::keyClick(kommentarFeld(*f), Qt::Key_Escape);
             else
                 f->close(); // the program's own closing goes ahead
         });
@@ -217,15 +217,15 @@ TEST_F(ProjektTest, EnterDoesNotPressOkAndLongTextsAreCut)
     frmSpeichern f;
     f.Init("SPGFALL", -1, cnn);
     f.show();
-    QTest::keyClicks(f.txtBezeichnung, QString(51, 'x'));
-    EXPECT_EQ(f.txtBezeichnung->text().size(), 50);
-    QTest::keyClick(f.txtBezeichnung, Qt::Key_Return);
-    f.txtKommentar->setFocus();
-    QTest::keyClick(f.txtKommentar, Qt::Key_Enter);
+    QTest::keyClicks(textFeld(f, "txtBezeichnung"), QString(51, 'x'));
+    EXPECT_EQ(textFeld(f, "txtBezeichnung")->text().size(), 50);
+    QTest::keyClick(textFeld(f, "txtBezeichnung"), Qt::Key_Return);
+    kommentarFeld(f)->setFocus();
+    QTest::keyClick(kommentarFeld(f), Qt::Key_Enter);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(count(file, "Projekt"), 0);
-    f.txtKommentar->setPlainText(QString(300, 'k'));
-    EXPECT_EQ(f.txtKommentar->toPlainText().size(), frmSpeichern::MaxKommentar);
+    kommentarFeld(f)->setPlainText(QString(300, 'k'));
+    EXPECT_EQ(kommentarFeld(f)->toPlainText().size(), frmSpeichern::MaxKommentar);
 }
 
 TEST_F(ProjektTest, AFailedOkLeavesTheFileAsItWasAndASecondOkAddsOneRow)
@@ -237,11 +237,11 @@ TEST_F(ProjektTest, AFailedOkLeavesTheFileAsItWasAndASecondOkAddsOneRow)
     blnAktGewerbebau = true;
     f.Init("SPGFALL", -1, cnn);
     f.show();
-    f.txtBezeichnung->setText("Halle");
-    f.optAnlagenTyp[0]->setChecked(true);
+    textFeld(f, "txtBezeichnung")->setText("Halle");
+    anlagenTyp(f, 0)->setChecked(true);
     {
         kp::MsgBoxRecorder boxes;
-        f.cmdOk->click();
+        knopf(f, "cmdOk")->click();
         ASSERT_EQ(boxes.calls().size(), 1u);
         EXPECT_EQ(boxes.calls()[0].title, "KorvalPro");
         EXPECT_EQ(boxes.calls()[0].style, kp::mb::Exclamation | kp::mb::OKOnly);
@@ -252,7 +252,7 @@ TEST_F(ProjektTest, AFailedOkLeavesTheFileAsItWasAndASecondOkAddsOneRow)
     EXPECT_EQ(count(file, "Projekt"), 0);
 
     sql(file, "CREATE TABLE Deckblatt (DatumBearbeitung TEXT)");
-    f.cmdOk->click();
+    knopf(f, "cmdOk")->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_GT(f.ProjektID(), 0);
     EXPECT_EQ(count(file, "Projekt"), 1);
@@ -266,11 +266,11 @@ TEST_F(ProjektTest, Init2EditsTheRecordAndKeepsItsCreationTime)
     frmSpeichern f;
     blnAktGewerbebau = true;
     f.Init2("SPGFALL", static_cast<int32_t>(p), cnn);
-    EXPECT_TRUE(f.optAnlagenTyp[1]->isChecked());
-    EXPECT_EQ(f.txtKommentar->toPlainText(), "K");
+    EXPECT_TRUE(anlagenTyp(f, 1)->isChecked());
+    EXPECT_EQ(kommentarFeld(f)->toPlainText(), "K");
     f.show();
-    f.txtBezeichnung->setText("Halle 2");
-    f.cmdOk->click();
+    textFeld(f, "txtBezeichnung")->setText("Halle 2");
+    knopf(f, "cmdOk")->click();
     EXPECT_EQ(f.ProjektID(), p);
     EXPECT_EQ(count(file, "Projekt"), 1);
     const QString w = QStringLiteral(" FROM Projekt WHERE ProjektID = %1").arg(p);

@@ -237,15 +237,16 @@ public:
         } else if (a == QLatin1String("frmPruefung")) {
             ++pruefungen;
             klick(d, "cmdOk");
-        } else if (auto* s = dynamic_cast<frmSpeichern*>(&d)) {
-            s->txtBezeichnung->setText(planName);
-            s->cmdOk->click();
-        } else if (auto* l = dynamic_cast<frmLaden*>(&d)) {
-            for (int r = 1; r < l->grid->Rows(); ++r)
+        } else if (dynamic_cast<frmSpeichern*>(&d)) {
+            d.findChild<QLineEdit*>(QStringLiteral("txtBezeichnung"))->setText(planName);
+            klick(d, "cmdOk");
+        } else if (dynamic_cast<frmLaden*>(&d)) {
+            auto* grid = d.findChild<kp::Grid*>(QStringLiteral("grid"));
+            for (int r = 1; r < grid->Rows(); ++r)
                 for (int c = 0; c < 3; ++c)
-                    if (l->grid->TextMatrix(r, c) == planName)
-                        l->grid->setRow(r);
-            l->cmdOpen->click();
+                    if (grid->TextMatrix(r, c) == planName)
+                        grid->setRow(r);
+            klick(d, "cmdOpen");
         } else {
             ADD_FAILURE() << "unexpected dialog " << a.toStdString();
             d.reject();
