@@ -61,6 +61,9 @@ frmBauart::frmBauart(ILintaro& lintaro, QWidget* parent) : kp::Formular(parent),
     lsIsoMaterial = new kp::ListSelect(cmbIsoMaterial, filterHandler("cmbIsoMaterial_Click"));
     lsLeitungsart = new kp::ListSelect(cmbLeitungsart, filterHandler("cmbLeitungsart_Click"));
     lsLeitermaterial = new kp::ListSelect(cmbLeitermaterial, filterHandler("cmbLeitermaterial_Click"));
+    lsIsoMaterial->setObjectName(QStringLiteral("lsIsoMaterial"));
+    lsLeitungsart->setObjectName(QStringLiteral("lsLeitungsart"));
+    lsLeitermaterial->setObjectName(QStringLiteral("lsLeitermaterial"));
     connect(cmdUebernahme, &QPushButton::clicked, this, [this] { befehl("cmdUebernahme_Click", [this] { cmdUebernahme_Click(); }); });
     connect(cmdAbbruch, &QPushButton::clicked, this, [this] { befehl("cmdAbbruch_Click", [this] { cmdAbbruch_Click(); }); });
 

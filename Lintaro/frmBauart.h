@@ -33,6 +33,18 @@ public:
     void cmdUebernahme_Click();
     void cmdAbbruch_Click();
 
+protected:
+    bool SchliessFeld() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void GridFuellen(const QString& strBauartID);
+    void Vorbelegen(QComboBox* cmb, kp::ListSelect* ls, const QString& strVorgabe);
+    void befehl(const char* proc, const std::function<void()>& f);
+
+    // Controls, and the code selection of the filter lists; object names are the member names.
     QLabel* lblTITIsoMaterial = nullptr;
     QComboBox* cmbIsoMaterial = nullptr;
     QLabel* lblTITLeitungsart = nullptr;
@@ -46,17 +58,6 @@ public:
     kp::ListSelect* lsIsoMaterial = nullptr;
     kp::ListSelect* lsLeitungsart = nullptr;
     kp::ListSelect* lsLeitermaterial = nullptr;
-
-protected:
-    bool SchliessFeld() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void GridFuellen(const QString& strBauartID);
-    void Vorbelegen(QComboBox* cmb, kp::ListSelect* ls, const QString& strVorgabe);
-    void befehl(const char* proc, const std::function<void()>& f);
 
     ILintaro& m_lintaro;
     QString m_strBauartID;

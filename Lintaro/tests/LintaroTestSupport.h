@@ -6,10 +6,16 @@
 #include "Lintaro/modLintaro.h"
 #include "interfaces/ILintaro.h"
 #include "platform/ado/Ado.h"
+#include "platform/controls/Grid.h"
+#include "platform/controls/ListSelect.h"
 #include "platform/core/RuntimeError.h"
+#include "tests/Kind.h"
 #include "tests/TestSupport.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -54,6 +60,32 @@ inline QString geaenderterKatalog(const kptest::TempDir& dir, const QString& sql
         cnn->Execute(sql);
     cnn->Close();
     return dir.path();
+}
+
+// Controls of a dialog by name; `wahl` is the code selection (ListSelect) of a list.
+inline QComboBox* liste(const QWidget& d, const char* name)
+{
+    return kptest::Kind<QComboBox>(d, name);
+}
+
+inline kp::ListSelect* wahl(const QWidget& d, const char* name)
+{
+    return kptest::Kind<kp::ListSelect>(d, name);
+}
+
+inline kp::Grid* grid(const QWidget& d, const char* name)
+{
+    return kptest::Kind<kp::Grid>(d, name);
+}
+
+inline QLabel* label(const QWidget& d, const char* name)
+{
+    return kptest::Kind<QLabel>(d, name);
+}
+
+inline QPushButton* knopf(const QWidget& d, const char* name)
+{
+    return kptest::Kind<QPushButton>(d, name);
 }
 
 inline long fehlerVon(const std::function<void()>& f)

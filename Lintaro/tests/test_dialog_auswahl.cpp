@@ -28,7 +28,7 @@ void speichere(QWidget& w, const QString& name)
 
 QString aktuelleBauart(const frmBauart& f)
 {
-    return f.grdBauart->RowData(f.grdBauart->Row()).toString();
+    return grid(f, "grdBauart")->RowData(grid(f, "grdBauart")->Row()).toString();
 }
 
 } // namespace
@@ -40,12 +40,12 @@ TEST(DialogBauart, TakingOverARowReturnsItsType)
         auto& f = dynamic_cast<frmBauart&>(d);
         EXPECT_EQ(f.windowTitle(), QStringLiteral("KorvalPro - Auswahl der Bauart des Kabels/der Leitung"));
         EXPECT_EQ(f.size(), QSize(1000, 710));
-        EXPECT_EQ(f.grdBauart->TextMatrix(0, 5), QStringLiteral("Leitermaterial"));
-        EXPECT_EQ(f.grdBauart->ColAlignment(1), kp::Grid::AlignCenterCenter);
-        EXPECT_EQ(f.grdBauart->Row(), 1) << "without a type the first row";
-        f.grdBauart->setRow(4);
+        EXPECT_EQ(grid(f, "grdBauart")->TextMatrix(0, 5), QStringLiteral("Leitermaterial"));
+        EXPECT_EQ(grid(f, "grdBauart")->ColAlignment(1), kp::Grid::AlignCenterCenter);
+        EXPECT_EQ(grid(f, "grdBauart")->Row(), 1) << "without a type the first row";
+        grid(f, "grdBauart")->setRow(4);
         speichere(f, QStringLiteral("frmBauart.png"));
-        f.cmdUebernahme->click();
+        knopf(f, "cmdUebernahme")->click();
     });
     QString id;
     EXPECT_TRUE(k->FormularKabelwahl(id, QStringLiteral("C")));
@@ -77,16 +77,16 @@ TEST(DialogBauart, PresetsMatchTheBeginningAndTheLastMatchWins)
         SCOPED_TRACE(f.art);
         frmBauart dlg(*k.l);
         dlg.Init(QString(), QString(), QString::fromUtf8(f.iso), QString::fromUtf8(f.art), QString::fromUtf8(f.mat));
-        EXPECT_EQ(dlg.cmbIsoMaterial->currentText(), QString::fromUtf8(f.isoText));
-        EXPECT_EQ(dlg.cmbLeitungsart->currentText(), QString::fromUtf8(f.artText));
-        EXPECT_EQ(dlg.cmbLeitermaterial->currentText(), QString::fromUtf8(f.matText));
-        EXPECT_EQ(dlg.cmbIsoMaterial->itemData(0).toInt(), 0) << "[alle] carries 0";
+        EXPECT_EQ(liste(dlg, "cmbIsoMaterial")->currentText(), QString::fromUtf8(f.isoText));
+        EXPECT_EQ(liste(dlg, "cmbLeitungsart")->currentText(), QString::fromUtf8(f.artText));
+        EXPECT_EQ(liste(dlg, "cmbLeitermaterial")->currentText(), QString::fromUtf8(f.matText));
+        EXPECT_EQ(liste(dlg, "cmbIsoMaterial")->itemData(0).toInt(), 0) << "[alle] carries 0";
     }
     // The filters narrow the grid.
     frmBauart dlg(*k.l);
     dlg.Init(QString(), QString(), QStringLiteral("VPE"), QString(), QStringLiteral("Aluminium"));
-    ASSERT_EQ(dlg.grdBauart->Rows(), 2);
-    EXPECT_EQ(dlg.grdBauart->TextMatrix(1, 0), QStringLiteral("NA2XY-J 4x"));
+    ASSERT_EQ(grid(dlg, "grdBauart")->Rows(), 2);
+    EXPECT_EQ(grid(dlg, "grdBauart")->TextMatrix(1, 0), QStringLiteral("NA2XY-J 4x"));
 }
 
 TEST(DialogBauart, AFilterChangeKeepsTheTypeOnlyWhenOpenedWithOne)
@@ -96,17 +96,20 @@ TEST(DialogBauart, AFilterChangeKeepsTheTypeOnlyWhenOpenedWithOne)
         frmBauart dlg(*k.l);
         dlg.Init(QString(), QStringLiteral("N2XY-J 4x"), QString(), QString(), QString());
         EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4x"));
-        dlg.lsLeitungsart->setListIndex(dlg.cmbLeitungsart->findText(QStringLiteral("mehradriges Kabel")));
+        wahl(dlg, "lsLeitungsart")
+            ->setListIndex(liste(dlg, "cmbLeitungsart")->findText(QStringLiteral("mehradriges Kabel")));
         EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4x"));
-        dlg.lsLeitermaterial->setListIndex(dlg.cmbLeitermaterial->findText(QStringLiteral("Aluminium")));
+        wahl(dlg, "lsLeitermaterial")
+            ->setListIndex(liste(dlg, "cmbLeitermaterial")->findText(QStringLiteral("Aluminium")));
         EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("NAYY-J 4x")) << "filtered out: the first row";
     }
     {
         frmBauart dlg(*k.l);
         dlg.Init(QString(), QString(), QString(), QString(), QString());
-        dlg.grdBauart->setRow(7);
+        grid(dlg, "grdBauart")->setRow(7);
         ASSERT_EQ(aktuelleBauart(dlg), QStringLiteral("N2XY-J 4x"));
-        dlg.lsLeitungsart->setListIndex(dlg.cmbLeitungsart->findText(QStringLiteral("mehradriges Kabel")));
+        wahl(dlg, "lsLeitungsart")
+            ->setListIndex(liste(dlg, "cmbLeitungsart")->findText(QStringLiteral("mehradriges Kabel")));
         EXPECT_EQ(aktuelleBauart(dlg), QStringLiteral("NYM-J 3x"));
     }
 }
@@ -124,12 +127,12 @@ TEST(DialogBauart, TheCloseBoxKeepsTheTypeEscapeAndTheButtonEmptyIt)
         SCOPED_TRACE(f.weg);
         kp::ModalTreiber t([&](QDialog& d) {
             auto& dlg = dynamic_cast<frmBauart&>(d);
-            dlg.grdBauart->setRow(1);
+            grid(dlg, "grdBauart")->setRow(1);
             if (f.weg == Knopf) {
-                dlg.cmdAbbruch->click();
+                knopf(dlg, "cmdAbbruch")->click();
             } else if (f.weg == Escape) {
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(dlg.cmbLeitungsart, &esc);
+                QApplication::sendEvent(liste(dlg, "cmbLeitungsart"), &esc);
             } else {
                 dlg.close();
             }
