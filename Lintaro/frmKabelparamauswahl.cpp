@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using lintarodlg::ItemData;
 
@@ -160,6 +161,15 @@ frmKabelparamauswahl::frmKabelparamauswahl(ILintaro& lintaro, QWidget* parent)
     lsAnzKreise = new kp::ListSelect(cboAnzKreise, [this] { handler("cboAnzKreise_Click", [this] { cboAnzKreise_Click(); }); });
     lsTempUmg = new kp::ListSelect(cboTempUmg, [this] { handler("cboTempUmg_Click", [this] { cboTempUmg_Click(); }); });
     lsAnordnung = new kp::ListSelect(cboAnordnung, [this] { handler("cboAnordnung_Click", [this] { cboAnordnung_Click(); }); });
+    for (auto [ls, name] : {std::pair<kp::ListSelect*, const char*>{lsIsoMaterial, "lsIsoMaterial"},
+                            {lsLeitungsart, "lsLeitungsart"},
+                            {lsLeitermaterial, "lsLeitermaterial"},
+                            {lsAnzahl, "lsAnzahl"},
+                            {lsRefVA, "lsRefVA"},
+                            {lsAnzKreise, "lsAnzKreise"},
+                            {lsTempUmg, "lsTempUmg"},
+                            {lsAnordnung, "lsAnordnung"}})
+        ls->setObjectName(QLatin1String(name));
 
     connect(grdBauart, &kp::Grid::AfterRowColChange, this, [this](int a, int b, int c, int d) {
         handler("grdBauart_AfterRowColChange", [&] { grdBauart_AfterRowColChange(a, b, c, d); });

@@ -55,6 +55,41 @@ public:
     // The cancel button's action (also Escape and the close box).
     void cmdAbbruch_Click();
 
+protected:
+    bool SchliessFeld() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void Layout();
+    void BauartenFuellen();
+    void QuerschnitteFuellen();
+    void QKopfSetzen();
+    void ImpedanzenAnzeigen();
+    bool EingabenPruefen();
+    bool FaktorBerechnen(QString& strMeldung);
+    void ErgebnisLoeschen();
+    void AnordnungSperren(bool gesperrt);
+
+    void grdBauart_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void grdQ_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void cboRefVA_Click();
+    void cboAnordnung_Click();
+    void cboAnzKreise_Click();
+    // Keeps a circuit count the list does not have, with nothing selected.
+    void KreiseOhneEintrag(int32_t lngKreise);
+    void cmbAnzahl_Click();
+    void cboTempUmg_Click();
+    void cmdUebernahme_Click();
+
+    // Runs a handler: at the outermost level (the user's action) under the command guard, inside the
+    // dialog's own code directly, so that a failure reaches the member that called it.
+    void handler(const char* proc, const std::function<void()>& f);
+
+    // Controls, and the code selection of the lists; object names are the member names, the titles
+    // lblTitel(0) .. lblTitel(6).
     QComboBox* cmbIsoMaterial = nullptr;
     QComboBox* cmbLeitungsart = nullptr;
     QComboBox* cmbLeitermaterial = nullptr;
@@ -102,39 +137,6 @@ public:
     kp::ListSelect* lsAnzKreise = nullptr;
     kp::ListSelect* lsTempUmg = nullptr;
     kp::ListSelect* lsAnordnung = nullptr;
-
-protected:
-    bool SchliessFeld() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void Form_Load();
-    void Layout();
-    void BauartenFuellen();
-    void QuerschnitteFuellen();
-    void QKopfSetzen();
-    void ImpedanzenAnzeigen();
-    bool EingabenPruefen();
-    bool FaktorBerechnen(QString& strMeldung);
-    void ErgebnisLoeschen();
-    void AnordnungSperren(bool gesperrt);
-
-    void grdBauart_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
-    void grdQ_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
-    void cboRefVA_Click();
-    void cboAnordnung_Click();
-    void cboAnzKreise_Click();
-    // Keeps a circuit count the list does not have, with nothing selected.
-    void KreiseOhneEintrag(int32_t lngKreise);
-    void cmbAnzahl_Click();
-    void cboTempUmg_Click();
-    void cmdUebernahme_Click();
-
-    // Runs a handler: at the outermost level (the user's action) under the command guard, inside the
-    // dialog's own code directly, so that a failure reaches the member that called it.
-    void handler(const char* proc, const std::function<void()>& f);
 
     ILintaro& m_lintaro;
     QString m_strBauartID;

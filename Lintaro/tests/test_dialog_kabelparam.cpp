@@ -60,10 +60,17 @@ struct Offen {
     }
     frmKabelparamauswahl dlg;
 
-    QString zeile(int col = 0) const { return dlg.grdBauart->TextMatrix(dlg.grdBauart->Row(), col); }
-    double querschnitt() const { return dlg.grdQ->RowData(dlg.grdQ->Row()).toDouble(); }
-    QString ergebnis() const { return dlg.fraErgStrom->isVisibleTo(&dlg) ? dlg.lblErgStrom->text() : QString(); }
-    QString meldung() const { return dlg.lblMeldung->isVisibleTo(&dlg) ? dlg.lblMeldung->text() : QString(); }
+    QString zeile(int col = 0) const { return grid(dlg, "grdBauart")->TextMatrix(grid(dlg, "grdBauart")->Row(), col); }
+    double querschnitt() const { return grid(dlg, "grdQ")->RowData(grid(dlg, "grdQ")->Row()).toDouble(); }
+    QString ergebnis() const
+    {
+        return kptest::Kind<QWidget>(dlg, "fraErgStrom")->isVisibleTo(&dlg) ? label(dlg, "lblErgStrom")->text()
+                                                                            : QString();
+    }
+    QString meldung() const
+    {
+        return label(dlg, "lblMeldung")->isVisibleTo(&dlg) ? label(dlg, "lblMeldung")->text() : QString();
+    }
 
     // Takes the selection over and reads back what the member would hand its caller.
     struct Uebernommen {
@@ -112,23 +119,23 @@ TEST(DialogKabelparam, WithoutATypeTheMultiCoreFilterAndTheFirstTypeAreChosen)
     Argumente a;
     a.va.clear();
     Offen o(a, *k.l);
-    const QComboBox* art = o.dlg.cmbLeitungsart;
+    const QComboBox* art = liste(o.dlg, "cmbLeitungsart");
     EXPECT_EQ(art->itemText(0), QStringLiteral("[alle]"));
     EXPECT_EQ(art->itemData(art->currentIndex()).toInt(), 3);
-    EXPECT_EQ(o.dlg.cmbLeitermaterial->currentIndex(), 1) << "the first type is copper";
-    EXPECT_EQ(o.dlg.cmbIsoMaterial->currentIndex(), 0);
-    EXPECT_EQ(o.dlg.grdBauart->Row(), 1);
+    EXPECT_EQ(liste(o.dlg, "cmbLeitermaterial")->currentIndex(), 1) << "the first type is copper";
+    EXPECT_EQ(liste(o.dlg, "cmbIsoMaterial")->currentIndex(), 0);
+    EXPECT_EQ(grid(o.dlg, "grdBauart")->Row(), 1);
     EXPECT_EQ(o.dlg.BauartID(), QStringLiteral("NYM-J 3x"));
     EXPECT_EQ(o.zeile(), QStringLiteral("NYM-J 3x"));
     EXPECT_EQ(o.dlg.windowTitle(), QStringLiteral("Auswahl des Kabels/der Leitung"));
     EXPECT_EQ(o.dlg.size(), QSize(970, 710));
     // Headings and hidden columns of both grids.
-    EXPECT_EQ(o.dlg.grdBauart->TextMatrix(0, 5), QStringLiteral("Material"));
-    EXPECT_TRUE(o.dlg.grdBauart->ColHidden(6) && o.dlg.grdBauart->ColHidden(8));
-    EXPECT_EQ(o.dlg.grdQ->TextMatrix(0, 0), QStringLiteral("Querschnitt\r\n[mm²]"));
-    EXPECT_EQ(o.dlg.grdQ->RowHeight(0), 750);
+    EXPECT_EQ(grid(o.dlg, "grdBauart")->TextMatrix(0, 5), QStringLiteral("Material"));
+    EXPECT_TRUE(grid(o.dlg, "grdBauart")->ColHidden(6) && grid(o.dlg, "grdBauart")->ColHidden(8));
+    EXPECT_EQ(grid(o.dlg, "grdQ")->TextMatrix(0, 0), QStringLiteral("Querschnitt\r\n[mm²]"));
+    EXPECT_EQ(grid(o.dlg, "grdQ")->RowHeight(0), 750);
     // No method: the missing-method message stands and no current.
-    EXPECT_EQ(o.dlg.cboRefVA->currentText(), QStringLiteral("[keine]"));
+    EXPECT_EQ(liste(o.dlg, "cboRefVA")->currentText(), QStringLiteral("[keine]"));
     EXPECT_EQ(o.meldung(), QStringLiteral("Bitte wählen Sie eine Referenz-Verlegeart aus."));
 }
 
@@ -144,8 +151,8 @@ TEST(DialogKabelparam, ALongCrossSectionListKeepsItsLastColumnInView)
     o.dlg.setAttribute(Qt::WA_DontShowOnScreen);
     o.dlg.show();
     QApplication::processEvents();
-    QTableWidget* t = o.dlg.grdQ->table();
-    ASSERT_GT(o.dlg.grdQ->Rows(), 10);
+    QTableWidget* t = grid(o.dlg, "grdQ")->table();
+    ASSERT_GT(grid(o.dlg, "grdQ")->Rows(), 10);
     ASSERT_TRUE(t->verticalScrollBar()->isVisible());
     EXPECT_LE(t->columnViewportPosition(4) + t->columnWidth(4), t->viewport()->width());
     EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
@@ -166,11 +173,11 @@ TEST(DialogKabelparam, WithATypeItsRowAndItsMaterialAreChosen)
         a.bauart = QString::fromUtf8(f.bauart);
         a.q = 50;
         Offen o(a, *k.l);
-        EXPECT_EQ(o.dlg.cmbLeitermaterial->currentIndex(), f.material);
-        EXPECT_EQ(o.dlg.cmbLeitungsart->currentIndex(), 0) << "[alle] with a type";
-        EXPECT_EQ(o.dlg.grdBauart->RowData(o.dlg.grdBauart->Row()).toString(), a.bauart);
-        for (int r = 1; r < o.dlg.grdBauart->Rows(); ++r)
-            EXPECT_EQ(o.dlg.grdBauart->TextMatrix(r, 5), QString::fromUtf8(f.materialText));
+        EXPECT_EQ(liste(o.dlg, "cmbLeitermaterial")->currentIndex(), f.material);
+        EXPECT_EQ(liste(o.dlg, "cmbLeitungsart")->currentIndex(), 0) << "[alle] with a type";
+        EXPECT_EQ(grid(o.dlg, "grdBauart")->RowData(grid(o.dlg, "grdBauart")->Row()).toString(), a.bauart);
+        for (int r = 1; r < grid(o.dlg, "grdBauart")->Rows(); ++r)
+            EXPECT_EQ(grid(o.dlg, "grdBauart")->TextMatrix(r, 5), QString::fromUtf8(f.materialText));
         EXPECT_DOUBLE_EQ(o.querschnitt(), 50);
     }
 }
@@ -183,9 +190,9 @@ TEST(DialogKabelparam, TemperatureAndFirstEntriesForMinusOne)
     a.kreise = -1;
     a.anordnung = -1;
     Offen o(a, *k.l);
-    EXPECT_EQ(o.dlg.cboTempUmg->currentText(), QStringLiteral(" 30 °C"));
-    EXPECT_EQ(o.dlg.cboAnordnung->currentIndex(), 0);
-    EXPECT_EQ(o.dlg.cboAnzKreise->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(liste(o.dlg, "cboTempUmg")->currentText(), QStringLiteral(" 30 °C"));
+    EXPECT_EQ(liste(o.dlg, "cboAnordnung")->currentIndex(), 0);
+    EXPECT_EQ(liste(o.dlg, "cboAnzKreise")->currentText(), QStringLiteral("1"));
 }
 
 TEST(DialogKabelparam, AMissingCrossSectionTakesTheNextLargerOneBeyondAllTheSmallest)
@@ -207,10 +214,11 @@ TEST(DialogKabelparam, TheRunOfOneHundredMetresHasTheOhmsOfTheWholeLength)
     Komponente k;
     {
         Offen o(nym5(10), *k.l);
-        EXPECT_EQ(o.dlg.lblR->text(), QStringLiteral("0,183 Ohm "));
-        EXPECT_EQ(o.dlg.lblX->text(), QStringLiteral("0,009 Ohm "));
-        EXPECT_EQ(o.dlg.lblR0->text(), o.dlg.lblR->text());
-        EXPECT_EQ(o.dlg.grdQ->TextMatrix(o.dlg.grdQ->Row(), 4), QStringLiteral("0,09")) << "X0' shows X'";
+        EXPECT_EQ(label(o.dlg, "lblR")->text(), QStringLiteral("0,183 Ohm "));
+        EXPECT_EQ(label(o.dlg, "lblX")->text(), QStringLiteral("0,009 Ohm "));
+        EXPECT_EQ(label(o.dlg, "lblR0")->text(), label(o.dlg, "lblR")->text());
+        EXPECT_EQ(grid(o.dlg, "grdQ")->TextMatrix(grid(o.dlg, "grdQ")->Row(), 4), QStringLiteral("0,09"))
+            << "X0' shows X'";
     }
     kp::ModalTreiber t([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdUebernahme"))->click(); });
     Argumente a = nym5(10);
@@ -234,12 +242,12 @@ TEST(DialogKabelparam, PermissibleCurrentOfOneAndOfTwoParallelCables)
         Offen o(nym5(2.5), *k.l);
         EXPECT_EQ(o.ergebnis(), QStringLiteral("24,0 A"));
         EXPECT_EQ(o.meldung(), QString());
-        EXPECT_EQ(o.dlg.lblBetriebsart->text(), QStringLiteral("Drehstrom"));
+        EXPECT_EQ(label(o.dlg, "lblBetriebsart")->text(), QStringLiteral("Drehstrom"));
         speichere(o.dlg, QStringLiteral("frmKabelparamauswahl_1.png"));
     }
     {
         Offen o(nym5(2.5, 2, 2), *k.l);
-        EXPECT_EQ(o.dlg.cboAnordnung->currentIndex(), 0);
+        EXPECT_EQ(liste(o.dlg, "cboAnordnung")->currentIndex(), 0);
         EXPECT_EQ(o.ergebnis(), QStringLiteral("19,2 A   x   2   =   38,4 A"));
         speichere(o.dlg, QStringLiteral("frmKabelparamauswahl_2.png"));
     }
@@ -266,8 +274,8 @@ TEST(DialogKabelparam, NoMethodEmptiesTheArrangementsAndClearsTheCurrent)
     Komponente k;
     Offen o(nym5(2.5), *k.l);
     ASSERT_EQ(o.ergebnis(), QStringLiteral("24,0 A"));
-    o.dlg.lsRefVA->setListIndex(eintrag(o.dlg.cboRefVA, QStringLiteral("[keine]")));
-    EXPECT_EQ(o.dlg.cboAnordnung->count(), 0);
+    wahl(o.dlg, "lsRefVA")->setListIndex(eintrag(liste(o.dlg, "cboRefVA"), QStringLiteral("[keine]")));
+    EXPECT_EQ(liste(o.dlg, "cboAnordnung")->count(), 0);
     EXPECT_EQ(o.meldung(), QStringLiteral("Bitte wählen Sie eine Referenz-Verlegeart aus."));
     EXPECT_EQ(o.ergebnis(), QString());
     // The current of before must not be handed back.
@@ -285,18 +293,18 @@ TEST(DialogKabelparam, AFactorThatIsNotPermittedOrNoCapacityClearsTheCurrent)
         dir, QStringLiteral("DELETE FROM TempFaktor WHERE Medium = 'Luft' AND IsoMaterialID = 1 AND TempUmg = 45")));
     Offen o(nym5(2.5), *k.l);
     ASSERT_EQ(o.ergebnis(), QStringLiteral("24,0 A"));
-    o.dlg.lsTempUmg->setListIndex(eintrag(o.dlg.cboTempUmg, QStringLiteral(" 45 °C")));
+    wahl(o.dlg, "lsTempUmg")->setListIndex(eintrag(liste(o.dlg, "cboTempUmg"), QStringLiteral(" 45 °C")));
     EXPECT_EQ(o.meldung(), QStringLiteral("Gemäß VDE0298-4 nicht zulässig!"));
     EXPECT_EQ(o.ergebnis(), QString());
     EXPECT_EQ(o.dlg.Iz(), 0) << "the current of 30 °C must not stay";
 
-    o.dlg.lsTempUmg->setListIndex(eintrag(o.dlg.cboTempUmg, QStringLiteral(" 40 °C")));
+    wahl(o.dlg, "lsTempUmg")->setListIndex(eintrag(liste(o.dlg, "cboTempUmg"), QStringLiteral(" 40 °C")));
     // PVC at 40 °C: factor 0.87 (IEC 60364-5-52 Table B.52.14): 24 x 0.87 = 20.88.
     EXPECT_EQ(o.ergebnis(), QStringLiteral("20,9 A"));
     EXPECT_EQ(o.meldung(), QString());
 
     // Method G is not defined for multi-core cables: no capacity.
-    o.dlg.lsRefVA->setListIndex(eintrag(o.dlg.cboRefVA, QStringLiteral("G")));
+    wahl(o.dlg, "lsRefVA")->setListIndex(eintrag(liste(o.dlg, "cboRefVA"), QStringLiteral("G")));
     EXPECT_EQ(o.meldung(), QStringLiteral("Auswahl nicht zulässig!"));
     EXPECT_EQ(o.dlg.Iz(), 0);
     EXPECT_EQ(o.ergebnis(), QString());
@@ -307,20 +315,20 @@ TEST(DialogKabelparam, OneCircuitLocksTheArrangementTwoUnlockAndParallelCablesRa
     Komponente k;
     Offen o(nym5(2.5), *k.l);
     EXPECT_TRUE(o.dlg.AnordnungGesperrt());
-    o.dlg.lsAnzKreise->setListIndex(1);
+    wahl(o.dlg, "lsAnzKreise")->setListIndex(1);
     EXPECT_FALSE(o.dlg.AnordnungGesperrt());
     EXPECT_EQ(o.ergebnis(), QStringLiteral("19,2 A")) << "two bunched circuits, one cable";
-    o.dlg.lsAnzKreise->setListIndex(0);
+    wahl(o.dlg, "lsAnzKreise")->setListIndex(0);
     EXPECT_TRUE(o.dlg.AnordnungGesperrt());
 
-    o.dlg.lsAnzahl->setListIndex(2);
-    EXPECT_EQ(o.dlg.cboAnzKreise->currentIndex(), 2);
+    wahl(o.dlg, "lsAnzahl")->setListIndex(2);
+    EXPECT_EQ(liste(o.dlg, "cboAnzKreise")->currentIndex(), 2);
     EXPECT_FALSE(o.dlg.AnordnungGesperrt());
     // Three bunched circuits: factor 0.70 (Table B.52.17 item 1).
     EXPECT_EQ(o.ergebnis(), QStringLiteral("16,8 A   x   3   =   50,4 A"));
     // Fewer parallel cables leave the circuits as they are.
-    o.dlg.lsAnzahl->setListIndex(0);
-    EXPECT_EQ(o.dlg.cboAnzKreise->currentIndex(), 2);
+    wahl(o.dlg, "lsAnzahl")->setListIndex(0);
+    EXPECT_EQ(liste(o.dlg, "cboAnzKreise")->currentIndex(), 2);
     EXPECT_EQ(o.ergebnis(), QStringLiteral("16,8 A"));
 }
 
@@ -343,7 +351,7 @@ TEST(DialogKabelparam, OperatingModeLabelAndLookup)
         Argumente a = nym5(2.5);
         a.betriebsart = f.modus;
         Offen o(a, *k.l);
-        EXPECT_EQ(o.dlg.lblBetriebsart->text(), QString::fromUtf8(f.text));
+        EXPECT_EQ(label(o.dlg, "lblBetriebsart")->text(), QString::fromUtf8(f.text));
         EXPECT_EQ(o.ergebnis(), QString::fromUtf8(f.ergebnis));
         EXPECT_EQ(o.meldung(), QString::fromUtf8(f.meldung));
     }
@@ -384,8 +392,8 @@ TEST(DialogKabelparam, ANewLengthChangesTheImpedancesOnly)
     Komponente k;
     Offen o(nym5(2.5, 2, 2), *k.l);
     const QString strom = o.ergebnis();
-    o.dlg.ucLaenge->setValue(200);
-    EXPECT_EQ(o.dlg.lblR->text(), QStringLiteral("0,741 Ohm ")) << "200 m of 7.41 ohm/km, two cables";
+    kptest::Kind<kp::UnitInput>(o.dlg, "ucLaenge")->setValue(200);
+    EXPECT_EQ(label(o.dlg, "lblR")->text(), QStringLiteral("0,741 Ohm ")) << "200 m of 7.41 ohm/km, two cables";
     EXPECT_EQ(o.ergebnis(), strom);
     EXPECT_NEAR(o.dlg.Iz(), 19.2, 1e-9);
 }
@@ -411,10 +419,10 @@ TEST(DialogKabelparam, AnArrangementWithoutCircuitCountsNeitherCrashesNorDivides
     Komponente k(geaenderterKatalog(dir, QStringLiteral("DELETE FROM Haeufungsfaktor WHERE AnordnungID = 0")));
     kp::ModalTreiber t([](QDialog& d) {
         auto& dlg = dynamic_cast<frmKabelparamauswahl&>(d);
-        EXPECT_EQ(dlg.cboAnzKreise->count(), 0);
-        EXPECT_EQ(dlg.cmbAnzahl->count(), 0);
-        EXPECT_EQ(dlg.lblMeldung->text(), QStringLiteral("Gemäß VDE0298-4 nicht zulässig!"));
-        dlg.cmdUebernahme->click();
+        EXPECT_EQ(liste(dlg, "cboAnzKreise")->count(), 0);
+        EXPECT_EQ(liste(dlg, "cmbAnzahl")->count(), 0);
+        EXPECT_EQ(label(dlg, "lblMeldung")->text(), QStringLiteral("Gemäß VDE0298-4 nicht zulässig!"));
+        knopf(dlg, "cmdUebernahme")->click();
     });
     Argumente a = nym5(10, 2, 2);
     ASSERT_TRUE(a.rufe(*k.l));
@@ -467,9 +475,9 @@ TEST(DialogKabelparam, ATypeWithoutCrossSectionsShowsNoImpedanceAndNoCurrent)
     Komponente k(geaenderterKatalog(dir, QStringLiteral("UPDATE LtgParameter SET Inaktiv = -1 WHERE BauartID = 'NYY-J 4x'")));
     Offen o(nym5(2.5), *k.l);
     ASSERT_EQ(o.ergebnis(), QStringLiteral("24,0 A"));
-    o.dlg.grdBauart->setRow(o.dlg.grdBauart->FindRow(QStringLiteral("NYY-J 4x")));
-    EXPECT_EQ(o.dlg.grdQ->Rows(), 1);
-    EXPECT_EQ(o.dlg.lblR->text(), QStringLiteral(" ------- "));
+    grid(o.dlg, "grdBauart")->setRow(grid(o.dlg, "grdBauart")->FindRow(QStringLiteral("NYY-J 4x")));
+    EXPECT_EQ(grid(o.dlg, "grdQ")->Rows(), 1);
+    EXPECT_EQ(label(o.dlg, "lblR")->text(), QStringLiteral(" ------- "));
     EXPECT_EQ(o.ergebnis(), QString());
     EXPECT_EQ(o.dlg.Iz(), 0);
     EXPECT_FALSE(o.dlg.DatenUebernahme()) << "nothing to take over";
@@ -481,9 +489,9 @@ TEST(DialogKabelparam, AFailureInTheUsersChoiceIsShownNotLeftToTheEventLoop)
     Offen o(nym5(2.5), *k.l);
     k->CloseDatabase();
     kp::MsgBoxRecorder boxen;
-    const int i = eintrag(o.dlg.cboTempUmg, QStringLiteral(" 40 °C"));
-    o.dlg.cboTempUmg->setCurrentIndex(i);
-    emit o.dlg.cboTempUmg->activated(i); // the user's choice
+    const int i = eintrag(liste(o.dlg, "cboTempUmg"), QStringLiteral(" 40 °C"));
+    liste(o.dlg, "cboTempUmg")->setCurrentIndex(i);
+    emit liste(o.dlg, "cboTempUmg")->activated(i); // the user's choice
     EXPECT_EQ(boxen.calls().size(), 1u);
     // Inside the dialog's own code the failure reaches the caller.
     EXPECT_NE(fehlerVon([&] { o.dlg.RechenWeg(); }), 0);
@@ -495,10 +503,10 @@ TEST(DialogKabelparam, AClosedCatalogueOrAnEmptyQueryAnswersFalse)
     k->CloseDatabase();
     kp::ModalTreiber t([](QDialog& d) {
         auto& dlg = dynamic_cast<frmKabelparamauswahl&>(d);
-        EXPECT_EQ(dlg.grdBauart->Rows(), 1);
-        dlg.cmdUebernahme->click(); // nothing to take over: stays open
+        EXPECT_EQ(grid(dlg, "grdBauart")->Rows(), 1);
+        knopf(dlg, "cmdUebernahme")->click(); // nothing to take over: stays open
         EXPECT_TRUE(dlg.isVisible());
-        dlg.cmdAbbruch->click();
+        knopf(dlg, "cmdAbbruch")->click();
     });
     Argumente a = nym5(10);
     EXPECT_FALSE(a.rufe(*k.l));
@@ -528,7 +536,7 @@ TEST(DialogKabelparam, MoreCircuitsThanTheArrangementListsAreRefusedNotCutToTheL
     {
         a.kreise = 6;
         Offen o(a, *k.l);
-        ASSERT_EQ(o.dlg.cboAnzKreise->count(), 6);
+        ASSERT_EQ(liste(o.dlg, "cboAnzKreise")->count(), 6);
         EXPECT_EQ(o.ergebnis(), QStringLiteral("61,6 A"));
     }
     a.kreise = 8;
@@ -537,21 +545,21 @@ TEST(DialogKabelparam, MoreCircuitsThanTheArrangementListsAreRefusedNotCutToTheL
         EXPECT_EQ(o.meldung(), MeldungNichtZulaessig());
         EXPECT_EQ(o.ergebnis(), QString());
         EXPECT_EQ(o.dlg.Iz(), 0);
-        EXPECT_EQ(o.dlg.cboAnzKreise->currentIndex(), -1) << "no listed count stands for 8";
+        EXPECT_EQ(liste(o.dlg, "cboAnzKreise")->currentIndex(), -1) << "no listed count stands for 8";
         EXPECT_FALSE(o.dlg.AnordnungGesperrt()) << "grouped circuits: the arrangement can be changed";
         // Leaving the list or choosing one parallel cable keeps the count.
         o.dlg.show();
         QFocusEvent weg(QEvent::FocusOut);
-        QApplication::sendEvent(o.dlg.cboAnzKreise, &weg);
+        QApplication::sendEvent(liste(o.dlg, "cboAnzKreise"), &weg);
         o.dlg.hide();
-        o.dlg.lsAnzahl->setListIndex(0);
+        wahl(o.dlg, "lsAnzahl")->setListIndex(0);
         EXPECT_EQ(o.meldung(), MeldungNichtZulaessig());
         EXPECT_EQ(o.dlg.Iz(), 0);
         const auto u = o.uebernehmen();
         EXPECT_EQ(u.kreise, 8);
         EXPECT_EQ(u.strom, 0);
         // A listed count chosen by the user calculates again.
-        o.dlg.lsAnzKreise->setListIndex(5);
+        wahl(o.dlg, "lsAnzKreise")->setListIndex(5);
         EXPECT_EQ(o.ergebnis(), QStringLiteral("61,6 A"));
     }
     // The same through the component's member, shown and taken over as it stands.
@@ -573,12 +581,12 @@ TEST(DialogKabelparam, ChangingToAMethodThatListsFewerCircuitsRefusesTheCount)
     a.kreise = 8;
     Offen o(a, *k.l);
     ASSERT_EQ(o.ergebnis(), QStringLiteral("74,9 A"));
-    o.dlg.lsRefVA->setListIndex(eintrag(o.dlg.cboRefVA, QStringLiteral("D")));
-    EXPECT_EQ(o.dlg.cboAnzKreise->count(), 6);
+    wahl(o.dlg, "lsRefVA")->setListIndex(eintrag(liste(o.dlg, "cboRefVA"), QStringLiteral("D")));
+    EXPECT_EQ(liste(o.dlg, "cboAnzKreise")->count(), 6);
     EXPECT_EQ(o.meldung(), MeldungNichtZulaessig());
     EXPECT_EQ(o.dlg.Iz(), 0);
     // Back in the wall the 8 circuits stand again.
-    o.dlg.lsRefVA->setListIndex(eintrag(o.dlg.cboRefVA, QStringLiteral("C")));
-    EXPECT_EQ(o.dlg.cboAnzKreise->currentText(), QStringLiteral("8"));
+    wahl(o.dlg, "lsRefVA")->setListIndex(eintrag(liste(o.dlg, "cboRefVA"), QStringLiteral("C")));
+    EXPECT_EQ(liste(o.dlg, "cboAnzKreise")->currentText(), QStringLiteral("8"));
     EXPECT_EQ(o.ergebnis(), QStringLiteral("74,9 A"));
 }

@@ -315,19 +315,21 @@ private:
         const Kabel k = kabel.front();
         kabel.pop_front();
         bool bauart = false, querschnitt = false;
-        for (int r = 1; r < d.grdBauart->Rows() && !bauart; ++r)
-            if (d.grdBauart->RowData(r).toString() == k.bauart || d.grdBauart->TextMatrix(r, 0) == k.bauart) {
-                d.grdBauart->setRow(r);
+        auto* grdBauart = d.findChild<kp::Grid*>(QStringLiteral("grdBauart"));
+        for (int r = 1; r < grdBauart->Rows() && !bauart; ++r)
+            if (grdBauart->RowData(r).toString() == k.bauart || grdBauart->TextMatrix(r, 0) == k.bauart) {
+                grdBauart->setRow(r);
                 bauart = true;
             }
         EXPECT_TRUE(bauart) << k.bauart.toStdString();
-        for (int r = 1; r < d.grdQ->Rows() && !querschnitt; ++r)
-            if (std::abs(d.grdQ->RowData(r).toDouble() - k.q) < 1e-9) {
-                d.grdQ->setRow(r);
+        auto* grdQ = d.findChild<kp::Grid*>(QStringLiteral("grdQ"));
+        for (int r = 1; r < grdQ->Rows() && !querschnitt; ++r)
+            if (std::abs(grdQ->RowData(r).toDouble() - k.q) < 1e-9) {
+                grdQ->setRow(r);
                 querschnitt = true;
             }
         EXPECT_TRUE(querschnitt) << k.bauart.toStdString() << " " << k.q;
-        d.ucLaenge->setValue(k.laenge);
+        d.findChild<kp::UnitInput*>(QStringLiteral("ucLaenge"))->setValue(k.laenge);
         klick(d, "cmdUebernahme");
     }
 
