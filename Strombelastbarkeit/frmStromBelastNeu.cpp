@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -246,6 +247,14 @@ void frmStromBelastNeu::baueSteuerelemente()
     selAnordnung = mit(cboAnordnung, "cboAnordnung_Click", &frmStromBelastNeu::cboAnordnung_Click);
     selAnzKreise = mit(cboAnzKreise, "cboAnzKreise_Click", &frmStromBelastNeu::cboAnzKreise_Click);
     selQuerschnitt = mit(cboQuerschnitt, "cboQuerschnitt_Click", &frmStromBelastNeu::cboQuerschnitt_Click);
+    for (auto [sel, name] : {std::pair<kp::ListSelect*, const char*>{selBauart, "selBauart"},
+                             {selBetriebsart, "selBetriebsart"},
+                             {selRefVA, "selRefVA"},
+                             {selTempUmg, "selTempUmg"},
+                             {selAnordnung, "selAnordnung"},
+                             {selAnzKreise, "selAnzKreise"},
+                             {selQuerschnitt, "selQuerschnitt"}})
+        sel->setObjectName(QLatin1String(name));
 }
 
 void frmStromBelastNeu::Form_Load()

@@ -85,7 +85,37 @@ public:
     // The arrangement list is locked (one circuit needs no arrangement).
     bool AnordnungGesperrt() const { return m_anordnungGesperrt; }
 
-    // Controls (object names are the control names).
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void baueSteuerelemente();
+    void Form_Load();
+    ILintaro& kabel() const;
+    IQuenraErrPtnr* melder() const;
+    // Runs a handler: under kp::Befehl when the user started it, directly when another handler did.
+    void ereignis(const char* proc, const std::function<void()>& handler);
+
+    void cboBauart_Click();
+    void cboBetriebsart_Click();
+    void cboRefVA_Click();
+    void cboAnordnung_Click();
+    void cboAnzKreise_Click();
+    void cboTempUmg_Click();
+    void cboQuerschnitt_Click();
+    void optBerechnen_Click(int index);
+    void tabTabellen_Click();
+    void resizeEvent(QResizeEvent* e) override;
+    void sperreAnordnung(bool gesperrt);
+    void zeigeInfo(const QString& strArt, const QString& strID);
+    // Item value of a list entry (0 when the list has none selected).
+    static int32_t itemData(QComboBox* cbo, int index);
+
+    // The table builders' shared frame.
+    struct Tabelle;
+    void baueTabelle(Tabelle& t);
+
+    // Controls (object names are the control names; the options optBerechnen0 and optBerechnen1).
     QGroupBox* fraBerechnen = nullptr;
     QRadioButton* optBerechnen[2] = {};
     QGroupBox* fraBestimmung = nullptr;
@@ -122,7 +152,7 @@ public:
     kp::Grid* grdKreise = nullptr;
     QPushButton* cmdZurueck = nullptr;
 
-    // Selection from code (runs the list's handler once).
+    // Selection from code (runs the list's handler once); object names as the members.
     kp::ListSelect* selBauart = nullptr;
     kp::ListSelect* selBetriebsart = nullptr;
     kp::ListSelect* selRefVA = nullptr;
@@ -130,36 +160,6 @@ public:
     kp::ListSelect* selAnordnung = nullptr;
     kp::ListSelect* selAnzKreise = nullptr;
     kp::ListSelect* selQuerschnitt = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void baueSteuerelemente();
-    void Form_Load();
-    ILintaro& kabel() const;
-    IQuenraErrPtnr* melder() const;
-    // Runs a handler: under kp::Befehl when the user started it, directly when another handler did.
-    void ereignis(const char* proc, const std::function<void()>& handler);
-
-    void cboBauart_Click();
-    void cboBetriebsart_Click();
-    void cboRefVA_Click();
-    void cboAnordnung_Click();
-    void cboAnzKreise_Click();
-    void cboTempUmg_Click();
-    void cboQuerschnitt_Click();
-    void optBerechnen_Click(int index);
-    void tabTabellen_Click();
-    void resizeEvent(QResizeEvent* e) override;
-    void sperreAnordnung(bool gesperrt);
-    void zeigeInfo(const QString& strArt, const QString& strID);
-    // Item value of a list entry (0 when the list has none selected).
-    static int32_t itemData(QComboBox* cbo, int index);
-
-    // The table builders' shared frame.
-    struct Tabelle;
-    void baueTabelle(Tabelle& t);
 
     QStringList m_astrBauartIDs;
     bool m_blnInitFertig = false;

@@ -45,13 +45,15 @@ struct Rechner {
         strBel.kabel->OpenDatabase(QDir(QCoreApplication::applicationDirPath()).filePath("../program/Datenbank"));
         frm.oStrBel = &strBel;
         frm.Init();
-        waehle(frm.selBauart, "NYM-J 5x");
-        waehle(frm.selRefVA, "C");
-        waehle(frm.selQuerschnitt, "2,5 mm²");
-        waehle(frm.selTempUmg, " 35 °C");
-        waehle(frm.selAnzKreise, "2");
+        waehle(wahl("selBauart"), "NYM-J 5x");
+        waehle(wahl("selRefVA"), "C");
+        waehle(wahl("selQuerschnitt"), "2,5 mm²");
+        waehle(wahl("selTempUmg"), " 35 °C");
+        waehle(wahl("selAnzKreise"), "2");
     }
     ~Rechner() { strBel.kabel->CloseDatabase(); }
+    // The code selection of one of the window's lists.
+    kp::ListSelect* wahl(const char* name) { return frm.findChild<kp::ListSelect*>(QLatin1String(name)); }
     static void waehle(kp::ListSelect* sel, const char* text)
     {
         sel->setListIndex(std::max(0, sel->combo()->findText(QString::fromUtf8(text))));
@@ -78,9 +80,10 @@ BENCHMARK(BM_RechenWeg_Tab0)->Unit(benchmark::kMillisecond);
 void BM_Temperaturwahl_Tab0(benchmark::State& state)
 {
     Rechner r;
+    kp::ListSelect* temperatur = r.wahl("selTempUmg");
     int i = 0;
     for (auto _ : state)
-        Rechner::waehle(r.frm.selTempUmg, (++i & 1) ? " 40 °C" : " 35 °C");
+        Rechner::waehle(temperatur, (++i & 1) ? " 40 °C" : " 35 °C");
     pruefe(state, r);
 }
 BENCHMARK(BM_Temperaturwahl_Tab0)->Unit(benchmark::kMillisecond);

@@ -14,9 +14,14 @@
 #include "platform/controls/Grid.h"
 #include "platform/controls/ListSelect.h"
 #include "tests/FakeErrPtnr.h"
+#include "tests/Kind.h"
 #include "tests/TestSupport.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -134,6 +139,42 @@ public:
     std::shared_ptr<ILintaro> kabel;
     clsQuenraStrBel* strBel = nullptr;
 };
+
+// Controls of a window by name; `wahl` is the code selection (ListSelect) of a list.
+inline QComboBox* liste(const QWidget& w, const char* name)
+{
+    return kptest::Kind<QComboBox>(w, name);
+}
+
+inline kp::ListSelect* wahl(const QWidget& w, const char* name)
+{
+    return kptest::Kind<kp::ListSelect>(w, name);
+}
+
+inline kp::Grid* grid(const QWidget& w, const char* name)
+{
+    return kptest::Kind<kp::Grid>(w, name);
+}
+
+inline QLabel* label(const QWidget& w, const char* name)
+{
+    return kptest::Kind<QLabel>(w, name);
+}
+
+inline QGroupBox* gruppe(const QWidget& w, const char* name)
+{
+    return kptest::Kind<QGroupBox>(w, name);
+}
+
+inline QFrame* bereich(const QWidget& w, const char* name)
+{
+    return kptest::Kind<QFrame>(w, name);
+}
+
+inline QPushButton* knopf(const QWidget& w, const char* name)
+{
+    return kptest::Kind<QPushButton>(w, name);
+}
 
 // Chooses the entry with this text as the user does (the list's handler runs once).
 inline void waehle(kp::ListSelect* sel, const QString& text)

@@ -27,31 +27,31 @@ TEST(StrBelFenster, OpensWithItsDefaults)
     const StrBelAuswahl& a = Auswahl();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("KorvalPro - Strombelastbarkeit"));
     EXPECT_TRUE(f->blnInitFertig());
-    EXPECT_EQ(f->cboBauart->currentText(), QStringLiteral("NYM-J 3x"));
-    EXPECT_TRUE(f->cboBetriebsart->isHidden());
-    EXPECT_FALSE(f->lblCboBetriebsart->isHidden());
-    EXPECT_EQ(f->lblCboBetriebsart->text(), QStringLiteral(" Wechselstrom"));
+    EXPECT_EQ(liste(*f, "cboBauart")->currentText(), QStringLiteral("NYM-J 3x"));
+    EXPECT_TRUE(liste(*f, "cboBetriebsart")->isHidden());
+    EXPECT_FALSE(label(*f, "lblCboBetriebsart")->isHidden());
+    EXPECT_EQ(label(*f, "lblCboBetriebsart")->text(), QStringLiteral(" Wechselstrom"));
     EXPECT_EQ(a.lngBetriebsartID, 2);
-    EXPECT_EQ(f->lblLeiterart->text(), QStringLiteral("mehradriges Kabel"));
-    EXPECT_EQ(f->lblMaxLeiterTemp->text(), QStringLiteral("70 °C"));
-    EXPECT_EQ(f->cboTempUmg->currentText(), QStringLiteral(" 30 °C"));
+    EXPECT_EQ(label(*f, "lblLeiterart")->text(), QStringLiteral("mehradriges Kabel"));
+    EXPECT_EQ(label(*f, "lblMaxLeiterTemp")->text(), QStringLiteral("70 °C"));
+    EXPECT_EQ(liste(*f, "cboTempUmg")->currentText(), QStringLiteral(" 30 °C"));
     EXPECT_EQ(a.intTempUmg, 30);
-    EXPECT_EQ(f->ucStrom->Value(), 16);
-    EXPECT_EQ(f->ucStrom->Unit(), QStringLiteral("A"));
-    EXPECT_EQ(f->cboRefVA->itemText(0), QStringLiteral("[keine]"));
-    EXPECT_EQ(f->cboRefVA->currentText(), QStringLiteral("A1"));
+    EXPECT_EQ(kptest::Kind<kp::UnitInput>(*f, "ucStrom")->Value(), 16);
+    EXPECT_EQ(kptest::Kind<kp::UnitInput>(*f, "ucStrom")->Unit(), QStringLiteral("A"));
+    EXPECT_EQ(liste(*f, "cboRefVA")->itemText(0), QStringLiteral("[keine]"));
+    EXPECT_EQ(liste(*f, "cboRefVA")->currentText(), QStringLiteral("A1"));
     EXPECT_EQ(a.strRefVAID, QStringLiteral("A1"));
-    EXPECT_TRUE(f->chkGleichzeitigkeit->isHidden());
-    EXPECT_FALSE(f->chkGleichzeitigkeit->isChecked());
-    EXPECT_TRUE(f->optBerechnen[0]->isChecked());
-    EXPECT_TRUE(f->fraStrom->isHidden());
-    EXPECT_FALSE(f->fraQuerschnitt->isHidden());
-    EXPECT_EQ(f->cboQuerschnitt->currentText(), QStringLiteral("1,5 mm²"));
-    EXPECT_EQ(f->cboAnzKreise->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(kptest::Kind<QCheckBox>(*f, "chkGleichzeitigkeit")->isHidden());
+    EXPECT_FALSE(kptest::Kind<QCheckBox>(*f, "chkGleichzeitigkeit")->isChecked());
+    EXPECT_TRUE(kptest::Kind<QRadioButton>(*f, "optBerechnen0")->isChecked());
+    EXPECT_TRUE(bereich(*f, "fraStrom")->isHidden());
+    EXPECT_FALSE(bereich(*f, "fraQuerschnitt")->isHidden());
+    EXPECT_EQ(liste(*f, "cboQuerschnitt")->currentText(), QStringLiteral("1,5 mm²"));
+    EXPECT_EQ(liste(*f, "cboAnzKreise")->currentText(), QStringLiteral("1"));
     EXPECT_EQ(a.lngAnzStromkreise, 1);
     EXPECT_TRUE(f->AnordnungGesperrt());
-    EXPECT_EQ(f->tabTabellen->currentIndex(), 0);
-    EXPECT_EQ(f->tabTabellen->tabText(1), QStringLiteral("Temperatur"));
+    EXPECT_EQ(kptest::Kind<QTabWidget>(*f, "tabTabellen")->currentIndex(), 0);
+    EXPECT_EQ(kptest::Kind<QTabWidget>(*f, "tabTabellen")->tabText(1), QStringLiteral("Temperatur"));
     EXPECT_TRUE(u.err->reports.empty());
 }
 
@@ -66,37 +66,38 @@ TEST(StrBelFenster, TablesGrowWithTheWindow)
     QApplication::processEvents();
     if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
         f->grab().save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/Strombelastbarkeit_1600.png"));
-    const QRect rahmen = f->fraTabellen->geometry();
+    const QRect rahmen = gruppe(*f, "fraTabellen")->geometry();
     EXPECT_EQ(rahmen.right(), 1600 - 1 - kp::tw(135));
-    EXPECT_GT(f->grdRefVA->width(), 1600 - rahmen.x() - 100);
-    EXPECT_GT(f->grdRefVA->height(), 1000 - rahmen.y() - 150);
-    const QRect zurueck = f->cmdZurueck->geometry();
+    EXPECT_GT(grid(*f, "grdRefVA")->width(), 1600 - rahmen.x() - 100);
+    EXPECT_GT(grid(*f, "grdRefVA")->height(), 1000 - rahmen.y() - 150);
+    const QRect zurueck = knopf(*f, "cmdZurueck")->geometry();
     EXPECT_GT(zurueck.top(), rahmen.bottom());
     EXPECT_LE(zurueck.bottom(), 1000 - 1);
     // Smaller than the design: the design's sizes stay.
     f->resize(400, 300);
     QApplication::processEvents();
-    EXPECT_EQ(f->fraTabellen->width(), kp::tw(9570));
+    EXPECT_EQ(gruppe(*f, "fraTabellen")->width(), kp::tw(9570));
 }
 
 TEST(StrBelFenster, OneCircuitLocksTheArrangementTwoFreeIt)
 {
     Umgebung u;
     auto f = u.fenster();
-    waehle(f->selRefVA, QStringLiteral("C"));
-    waehle(f->selAnzKreise, QStringLiteral("2"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
+    waehle(wahl(*f, "selAnzKreise"), QStringLiteral("2"));
     EXPECT_FALSE(f->AnordnungGesperrt());
     EXPECT_EQ(Auswahl().lngAnzStromkreise, 2);
-    EXPECT_FALSE(f->cboAnordnung->testAttribute(Qt::WA_TransparentForMouseEvents));
-    waehle(f->selAnzKreise, QStringLiteral("1"));
+    EXPECT_FALSE(liste(*f, "cboAnordnung")->testAttribute(Qt::WA_TransparentForMouseEvents));
+    waehle(wahl(*f, "selAnzKreise"), QStringLiteral("1"));
     EXPECT_TRUE(f->AnordnungGesperrt());
-    EXPECT_TRUE(f->cboAnordnung->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(liste(*f, "cboAnordnung")->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // Another method that offers the chosen arrangement keeps it and the chosen count.
-    waehle(f->selAnzKreise, QStringLiteral("5"));
-    waehle(f->selRefVA, QStringLiteral("B2"));
-    EXPECT_EQ(f->cboAnordnung->currentText(), QStringLiteral("Gebündelt auf oder in der Wand, im Rohr oder Kanal"));
-    EXPECT_EQ(f->cboAnzKreise->currentText(), QStringLiteral("5"));
+    waehle(wahl(*f, "selAnzKreise"), QStringLiteral("5"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("B2"));
+    EXPECT_EQ(liste(*f, "cboAnordnung")->currentText(),
+              QStringLiteral("Gebündelt auf oder in der Wand, im Rohr oder Kanal"));
+    EXPECT_EQ(liste(*f, "cboAnzKreise")->currentText(), QStringLiteral("5"));
     EXPECT_EQ(Auswahl().lngAnzStromkreise, 5);
     EXPECT_TRUE(u.err->reports.empty());
 }
@@ -107,27 +108,29 @@ TEST(StrBelFenster, ModeSwitchCentresTheInputOfTheMode)
     auto f = u.fenster();
     f->resize(1010, 700);
     f->setOptBerechnen(1);
-    EXPECT_TRUE(f->fraQuerschnitt->isHidden());
-    EXPECT_FALSE(f->fraStrom->isHidden());
-    EXPECT_EQ(f->fraStrom->x(), (f->fraBestimmung->width() - f->fraStrom->width()) / 2);
-    EXPECT_EQ(f->fraBestimmung->title(), QStringLiteral("benötigter Querschnitt für"));
+    EXPECT_TRUE(bereich(*f, "fraQuerschnitt")->isHidden());
+    EXPECT_FALSE(bereich(*f, "fraStrom")->isHidden());
+    EXPECT_EQ(bereich(*f, "fraStrom")->x(),
+              (gruppe(*f, "fraBestimmung")->width() - bereich(*f, "fraStrom")->width()) / 2);
+    EXPECT_EQ(gruppe(*f, "fraBestimmung")->title(), QStringLiteral("benötigter Querschnitt für"));
     bild(*f, QStringLiteral("strbel_querschnitt"));
     f->setOptBerechnen(0);
-    EXPECT_TRUE(f->fraStrom->isHidden());
-    EXPECT_EQ(f->fraQuerschnitt->x(), (f->fraBestimmung->width() - f->fraQuerschnitt->width()) / 2);
-    EXPECT_EQ(f->fraBestimmung->title(), QStringLiteral("zulässige Belastbarkeit für"));
+    EXPECT_TRUE(bereich(*f, "fraStrom")->isHidden());
+    EXPECT_EQ(bereich(*f, "fraQuerschnitt")->x(),
+              (gruppe(*f, "fraBestimmung")->width() - bereich(*f, "fraQuerschnitt")->width()) / 2);
+    EXPECT_EQ(gruppe(*f, "fraBestimmung")->title(), QStringLiteral("zulässige Belastbarkeit für"));
 }
 
 TEST(StrBelFenster, MethodNoneStillBuildsTabZeroWithoutMark)
 {
     Umgebung u;
     auto f = u.fenster();
-    waehle(f->selRefVA, QStringLiteral("C"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
     const double faktor = f->dblFaktor();
-    f->selRefVA->setListIndex(0);
-    EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("Bitte wählen Sie eine Referenz-Verlegeart aus."));
-    EXPECT_TRUE(f->fraErgStrom->isHidden());
-    const kp::Grid& g = *f->grdRefVA;
+    wahl(*f, "selRefVA")->setListIndex(0);
+    EXPECT_EQ(label(*f, "lblMeldung")->text(), QStringLiteral("Bitte wählen Sie eine Referenz-Verlegeart aus."));
+    EXPECT_TRUE(gruppe(*f, "fraErgStrom")->isHidden());
+    const kp::Grid& g = *grid(*f, "grdRefVA");
     // Built with the factor last worked out, nothing marked.
     EXPECT_EQ(f->dblFaktor(), faktor);
     EXPECT_EQ(g.TextMatrix(zeile(g, 1.5), spalte(g, QStringLiteral("C"))), QStringLiteral("19,5")); // B.52.2
@@ -136,8 +139,8 @@ TEST(StrBelFenster, MethodNoneStillBuildsTabZeroWithoutMark)
             EXPECT_NE(g.CellBackColor(r, c), QColor(0, 255, 0));
     // Tab 2 without a method is reset: every capacity cell a dash.
     f->setTab(2);
-    f->selRefVA->setListIndex(0);
-    const kp::Grid& k = *f->grdKreise;
+    wahl(*f, "selRefVA")->setListIndex(0);
+    const kp::Grid& k = *grid(*f, "grdKreise");
     for (int r = k.FixedRows(); r < k.Rows(); ++r)
         for (int c = 1; c < k.Cols(); ++c)
             EXPECT_EQ(k.TextMatrix(r, c), QStringLiteral("-"));
@@ -147,7 +150,7 @@ TEST(StrBelInfo, ReferenceMethodPageArrangementPageAndEscape)
 {
     Umgebung u;
     auto f = u.fenster();
-    waehle(f->selRefVA, QStringLiteral("C"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
     QStringList titel;
     kp::ModalTreiber treiber([&](QDialog& d) {
         auto* info = dynamic_cast<frmInfoFenster*>(&d);
@@ -174,13 +177,13 @@ TEST(StrBelInfo, ReferenceMethodPageArrangementPageAndEscape)
         }
         EXPECT_FALSE(info->isVisible());
     });
-    f->cmdInfoRefVA->click();
-    f->cmdInfoAnordnung->click();
+    knopf(*f, "cmdInfoRefVA")->click();
+    knopf(*f, "cmdInfoAnordnung")->click();
     EXPECT_EQ(titel, (QStringList{QStringLiteral("KorvalPro - Referenz-Verlegeart"), QStringLiteral("KorvalPro - Anordnung")}));
 
     // "[keine]" as method: its button opens nothing.
-    f->selRefVA->setListIndex(0);
-    f->cmdInfoRefVA->click();
+    wahl(*f, "selRefVA")->setListIndex(0);
+    knopf(*f, "cmdInfoRefVA")->click();
     EXPECT_EQ(treiber.anzahl(), 2);
     EXPECT_TRUE(u.err->reports.empty());
 }
@@ -208,11 +211,11 @@ TEST(StrBelFehler, AnErrorInAHandlerGoesToTheErrorComponent)
     auto f = u.fenster();
     // Without the catalogue every lookup fails; no error may leave a handler.
     u.kabel->CloseDatabase();
-    waehle(f->selRefVA, QStringLiteral("C"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
     ASSERT_FALSE(u.err->reports.empty());
     EXPECT_EQ(u.err->reports.front().ort(), QStringLiteral("frmStrombelastbarkeit.cboRefVA_Click"));
     u.err->reports.clear();
-    waehle(f->selTempUmg, QStringLiteral(" 35 °C"));
+    waehle(wahl(*f, "selTempUmg"), QStringLiteral(" 35 °C"));
     ASSERT_FALSE(u.err->reports.empty());
     EXPECT_EQ(u.err->reports.front().ort(), QStringLiteral("frmStrombelastbarkeit.FaktorenEinlesen"));
 }
@@ -221,7 +224,7 @@ TEST(StrBelVariation, BuildsBothTablesFromTheSelection)
 {
     Umgebung u;
     auto f = u.fenster();
-    waehle(f->selRefVA, QStringLiteral("C"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
     frmVariation v;
     v.oStrBel = u.strBel;
     EXPECT_EQ(v.cmdZurueck->text(), QStringLiteral("&zurück"));

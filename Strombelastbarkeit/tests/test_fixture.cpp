@@ -30,12 +30,12 @@ TEST(StrBelFixture, TheSmallestQualifyingRowCountsWhateverOrderTheCatalogueKeeps
     kptest::TempDir dir;
     Umgebung u(fixtureKatalog(dir));
     auto f = u.fenster();
-    waehle(f->selRefVA, QStringLiteral("C"));
-    waehle(f->selQuerschnitt, QStringLiteral("2,5 mm²"));
-    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("24,0"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
+    waehle(wahl(*f, "selQuerschnitt"), QStringLiteral("2,5 mm²"));
+    EXPECT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("24,0"));
     f->setOptBerechnen(1);
-    f->ucStrom->setValue(20);
-    EXPECT_EQ(f->lblErgQuerschnitt->text(), QStringLiteral("2,5"));
+    kptest::Kind<kp::UnitInput>(*f, "ucStrom")->setValue(20);
+    EXPECT_EQ(label(*f, "lblErgQuerschnitt")->text(), QStringLiteral("2,5"));
     EXPECT_EQ(f->dblQuerschnitt(), 2.5);
     EXPECT_TRUE(u.err->reports.empty());
 }
@@ -45,14 +45,14 @@ TEST(StrBelFixture, ACrossSectionWithoutItsOwnCapacityIsRefused)
     kptest::TempDir dir;
     Umgebung u(fixtureKatalog(dir));
     auto f = u.fenster();
-    waehle(f->selRefVA, QStringLiteral("C"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
     // 6 mm² has no capacity for C; the 10 mm² row must not stand in for it.
-    waehle(f->selQuerschnitt, QStringLiteral("6 mm²"));
-    EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("Auswahl nicht zulässig!"));
-    EXPECT_FALSE(f->lblMeldung->isHidden());
-    EXPECT_TRUE(f->fraErgStrom->isHidden());
+    waehle(wahl(*f, "selQuerschnitt"), QStringLiteral("6 mm²"));
+    EXPECT_EQ(label(*f, "lblMeldung")->text(), QStringLiteral("Auswahl nicht zulässig!"));
+    EXPECT_FALSE(label(*f, "lblMeldung")->isHidden());
+    EXPECT_TRUE(gruppe(*f, "fraErgStrom")->isHidden());
     EXPECT_EQ(f->dblStrom(), 0);
-    const kp::Grid& g = *f->grdRefVA;
+    const kp::Grid& g = *grid(*f, "grdRefVA");
     EXPECT_EQ(g.TextMatrix(zeile(g, 6), spalte(g, QStringLiteral("C"))), QStringLiteral("-"));
     EXPECT_EQ(g.TextMatrix(zeile(g, 4), spalte(g, QStringLiteral("C"))), QStringLiteral("32,0"));
     EXPECT_EQ(g.TextMatrix(zeile(g, 6), spalte(g, QStringLiteral("B2"))), QStringLiteral("-"));
@@ -64,17 +64,17 @@ TEST(StrBelFixture, AMethodWithoutGroupingFactorIsNotPermitted)
     kptest::TempDir dir;
     Umgebung u(fixtureKatalog(dir));
     auto f = u.fenster();
-    ASSERT_EQ(f->cboRefVA->currentText(), QStringLiteral("B2"));
-    EXPECT_EQ(f->cboAnordnung->count(), 0);
-    EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("Gemäß VDE0298-4 nicht zulässig!"));
-    EXPECT_FALSE(f->lblMeldung->isHidden());
-    EXPECT_TRUE(f->fraErgStrom->isHidden());
-    EXPECT_TRUE(f->fraErgQuer->isHidden());
+    ASSERT_EQ(liste(*f, "cboRefVA")->currentText(), QStringLiteral("B2"));
+    EXPECT_EQ(liste(*f, "cboAnordnung")->count(), 0);
+    EXPECT_EQ(label(*f, "lblMeldung")->text(), QStringLiteral("Gemäß VDE0298-4 nicht zulässig!"));
+    EXPECT_FALSE(label(*f, "lblMeldung")->isHidden());
+    EXPECT_TRUE(gruppe(*f, "fraErgStrom")->isHidden());
+    EXPECT_TRUE(gruppe(*f, "fraErgQuer")->isHidden());
     EXPECT_EQ(f->dblFaktor(), -1);
-    EXPECT_TRUE(alleStriche(*f->grdRefVA));
+    EXPECT_TRUE(alleStriche(*grid(*f, "grdRefVA")));
     f->setTab(1);
-    EXPECT_TRUE(alleStriche(*f->grdTemp));
-    EXPECT_EQ(f->grdTemp->TextMatrix(1, 1), QStringLiteral("1,06")); // the factor rows stand
+    EXPECT_TRUE(alleStriche(*grid(*f, "grdTemp")));
+    EXPECT_EQ(grid(*f, "grdTemp")->TextMatrix(1, 1), QStringLiteral("1,06")); // the factor rows stand
     EXPECT_TRUE(u.err->reports.empty());
 }
 
@@ -83,17 +83,17 @@ TEST(StrBelFixture, CircuitCountsWithGapsSelectTheCountChosen)
     kptest::TempDir dir;
     Umgebung u(fixtureKatalog(dir));
     auto f = u.fenster();
-    waehle(f->selRefVA, QStringLiteral("C"));
-    waehle(f->selQuerschnitt, QStringLiteral("2,5 mm²"));
-    ASSERT_EQ(f->cboAnzKreise->count(), 4);
-    waehle(f->selAnzKreise, QStringLiteral("12"));
-    EXPECT_EQ(f->cboAnzKreise->currentText(), QStringLiteral("12"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
+    waehle(wahl(*f, "selQuerschnitt"), QStringLiteral("2,5 mm²"));
+    ASSERT_EQ(liste(*f, "cboAnzKreise")->count(), 4);
+    waehle(wahl(*f, "selAnzKreise"), QStringLiteral("12"));
+    EXPECT_EQ(liste(*f, "cboAnzKreise")->currentText(), QStringLiteral("12"));
     EXPECT_EQ(Auswahl().lngAnzStromkreise, 12);
     EXPECT_FALSE(f->AnordnungGesperrt());
-    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("10,8")); // 24 × 0.45
-    waehle(f->selAnzKreise, QStringLiteral("3"));
-    EXPECT_EQ(f->cboAnzKreise->currentText(), QStringLiteral("3"));
-    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("16,8")); // 24 × 0.7
+    EXPECT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("10,8")); // 24 × 0.45
+    waehle(wahl(*f, "selAnzKreise"), QStringLiteral("3"));
+    EXPECT_EQ(liste(*f, "cboAnzKreise")->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("16,8")); // 24 × 0.7
     EXPECT_TRUE(u.err->reports.empty());
 }
 
@@ -102,12 +102,12 @@ TEST(StrBelFixture, ACatalogueWithoutCableTypes)
     kptest::TempDir dir;
     Umgebung u(fixtureKatalog(dir, QStringLiteral("DELETE FROM LtgParameter; DELETE FROM Bauart;")));
     auto f = u.fenster();
-    EXPECT_EQ(f->cboBauart->count(), 0);
-    EXPECT_FALSE(f->cboBauart->isEnabled());
-    EXPECT_EQ(f->cboQuerschnitt->count(), 0);
-    EXPECT_FALSE(f->cboQuerschnitt->isEnabled());
-    EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("Bitte wählen Sie einen Kabel-/Leitungstyp aus!"));
-    EXPECT_FALSE(f->lblMeldung->isHidden());
+    EXPECT_EQ(liste(*f, "cboBauart")->count(), 0);
+    EXPECT_FALSE(liste(*f, "cboBauart")->isEnabled());
+    EXPECT_EQ(liste(*f, "cboQuerschnitt")->count(), 0);
+    EXPECT_FALSE(liste(*f, "cboQuerschnitt")->isEnabled());
+    EXPECT_EQ(label(*f, "lblMeldung")->text(), QStringLiteral("Bitte wählen Sie einen Kabel-/Leitungstyp aus!"));
+    EXPECT_FALSE(label(*f, "lblMeldung")->isHidden());
     EXPECT_EQ(Auswahl().lngIsoMaterialID, -1);
     EXPECT_TRUE(u.err->reports.empty());
 }
@@ -117,13 +117,13 @@ TEST(StrBelFixture, NoThirtyDegreesLeavesTheTemperatureUnchosen)
     kptest::TempDir dir;
     Umgebung u(fixtureKatalog(dir, QStringLiteral("DELETE FROM TempUmg WHERE TempUmgID = 30;")));
     auto f = u.fenster();
-    EXPECT_EQ(f->cboTempUmg->currentIndex(), -1);
+    EXPECT_EQ(liste(*f, "cboTempUmg")->currentIndex(), -1);
     EXPECT_EQ(Auswahl().intTempUmg, -1);
-    EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("Bitte wählen Sie die Umgebungstemperatur aus!"));
+    EXPECT_EQ(label(*f, "lblMeldung")->text(), QStringLiteral("Bitte wählen Sie die Umgebungstemperatur aus!"));
     // Tab 1 lists every temperature, so it is built; nothing is marked.
-    waehle(f->selRefVA, QStringLiteral("C"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
     f->setTab(1);
-    const kp::Grid& t = *f->grdTemp;
+    const kp::Grid& t = *grid(*f, "grdTemp");
     EXPECT_EQ(t.TextMatrix(zeile(t, 2.5), spalte(t, QStringLiteral("25"))), QStringLiteral("25,4")); // 24 × 1.06
     EXPECT_TRUE(u.err->reports.empty());
 }
@@ -133,12 +133,12 @@ TEST(StrBelFixture, ACableTypeWithoutPrescribedModeShowsTheModeList)
     kptest::TempDir dir;
     Umgebung u(fixtureKatalog(dir));
     auto f = u.fenster();
-    EXPECT_EQ(f->lblCboBetriebsart->text(), QStringLiteral(" Drehstrom"));
-    waehle(f->selBauart, QStringLiteral("Test 1x"));
-    EXPECT_FALSE(f->cboBetriebsart->isHidden());
-    EXPECT_TRUE(f->lblCboBetriebsart->isHidden());
-    EXPECT_EQ(f->cboBetriebsart->currentText(), QStringLiteral("Drehstrom"));
-    EXPECT_EQ(f->cboQuerschnitt->count(), 2);
+    EXPECT_EQ(label(*f, "lblCboBetriebsart")->text(), QStringLiteral(" Drehstrom"));
+    waehle(wahl(*f, "selBauart"), QStringLiteral("Test 1x"));
+    EXPECT_FALSE(liste(*f, "cboBetriebsart")->isHidden());
+    EXPECT_TRUE(label(*f, "lblCboBetriebsart")->isHidden());
+    EXPECT_EQ(liste(*f, "cboBetriebsart")->currentText(), QStringLiteral("Drehstrom"));
+    EXPECT_EQ(liste(*f, "cboQuerschnitt")->count(), 2);
     EXPECT_TRUE(u.err->reports.empty());
 }
 
@@ -158,12 +158,12 @@ INSERT INTO Bauart (BauartID, BauartBez, BauartU, IsoMaterialID, LeitungsartID, 
 INSERT INTO LtgParameter (BauartID, Querschnitt, RStrich, XStrich) VALUES ('T''Q', 2.5, 7.41, 0.1);
 )SQL")));
     auto f = u.fenster();
-    waehle(f->selBauart, QStringLiteral("Test Q"));
-    EXPECT_EQ(f->lblLeiterart->text(), QStringLiteral("mehradriges Kabel"));
-    waehle(f->selRefVA, QStringLiteral("B'2"));
-    EXPECT_EQ(f->cboAnordnung->currentText(), QStringLiteral("Gebündelt"));
-    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("21,0"));
-    const kp::Grid& g = *f->grdRefVA;
+    waehle(wahl(*f, "selBauart"), QStringLiteral("Test Q"));
+    EXPECT_EQ(label(*f, "lblLeiterart")->text(), QStringLiteral("mehradriges Kabel"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("B'2"));
+    EXPECT_EQ(liste(*f, "cboAnordnung")->currentText(), QStringLiteral("Gebündelt"));
+    EXPECT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("21,0"));
+    const kp::Grid& g = *grid(*f, "grdRefVA");
     EXPECT_EQ(g.TextMatrix(zeile(g, 2.5), spalte(g, QStringLiteral("B'2"))), QStringLiteral("21,0"));
     EXPECT_TRUE(u.err->reports.empty());
 }

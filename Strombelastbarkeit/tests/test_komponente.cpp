@@ -76,10 +76,10 @@ TEST(StrBelFormular, EachCallOpensAFreshWindowAndAnswersFalse)
         auto* frm = dynamic_cast<frmStromBelastNeu*>(&d);
         ASSERT_NE(frm, nullptr);
         ++anzahl;
-        bauarten.push_back(frm->cboBauart->currentText());
+        bauarten.push_back(liste(*frm, "cboBauart")->currentText());
         // The user works in the first window; the second must not show it.
-        waehle(frm->selBauart, QStringLiteral("NYM-J 5x"));
-        frm->cmdZurueck->click();
+        waehle(wahl(*frm, "selBauart"), QStringLiteral("NYM-J 5x"));
+        knopf(*frm, "cmdZurueck")->click();
         EXPECT_FALSE(frm->isVisible());
     });
     EXPECT_FALSE(u.strBel->FormularStrombelastbarkeit());

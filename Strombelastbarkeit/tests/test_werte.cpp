@@ -20,12 +20,13 @@ const QColor kGruen(0, 255, 0);
 // NYM-J 5x (PVC, copper, three loaded conductors), method C, 2.5 mm², 35 °C, bunched, 2 circuits.
 void nymJ5(frmStromBelastNeu& f)
 {
-    waehle(f.selBauart, QStringLiteral("NYM-J 5x"));
-    waehle(f.selRefVA, QStringLiteral("C"));
-    waehle(f.selQuerschnitt, QStringLiteral("2,5 mm²"));
-    waehle(f.selTempUmg, QStringLiteral(" 35 °C"));
-    ASSERT_EQ(f.cboAnordnung->currentText(), QStringLiteral("Gebündelt auf oder in der Wand, im Rohr oder Kanal"));
-    waehle(f.selAnzKreise, QStringLiteral("2"));
+    waehle(wahl(f, "selBauart"), QStringLiteral("NYM-J 5x"));
+    waehle(wahl(f, "selRefVA"), QStringLiteral("C"));
+    waehle(wahl(f, "selQuerschnitt"), QStringLiteral("2,5 mm²"));
+    waehle(wahl(f, "selTempUmg"), QStringLiteral(" 35 °C"));
+    ASSERT_EQ(liste(f, "cboAnordnung")->currentText(),
+              QStringLiteral("Gebündelt auf oder in der Wand, im Rohr oder Kanal"));
+    waehle(wahl(f, "selAnzKreise"), QStringLiteral("2"));
 }
 
 struct Zelle {
@@ -70,30 +71,31 @@ TEST(StrBelWerte, PermissibleCurrentOfBunchedNymJ5AndItsThreeTables)
     f->show();
     f->resize(1010, 700);
     nymJ5(*f);
-    EXPECT_EQ(f->lblCboBetriebsart->text(), QStringLiteral(" Drehstrom"));
+    EXPECT_EQ(label(*f, "lblCboBetriebsart")->text(), QStringLiteral(" Drehstrom"));
     // 24 A × 0.94 × 0.80 = 18.048 A
     EXPECT_NEAR(f->dblFaktor(), 0.94 * 0.80, 1e-12);
-    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("18,0"));
-    EXPECT_FALSE(f->fraErgStrom->isHidden());
-    EXPECT_TRUE(f->lblMeldung->isHidden());
+    EXPECT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("18,0"));
+    EXPECT_FALSE(gruppe(*f, "fraErgStrom")->isHidden());
+    EXPECT_TRUE(label(*f, "lblMeldung")->isHidden());
 
     // Tab 0 scales every method with the chosen method's factor 0.752.
-    pruefeZellen(*f->grdRefVA, {{"C", 2.5, "18,0"},
-                                {"C", 4, "24,1"},     // 32 × 0.752 = 24.064
-                                {"B2", 2.5, "15,0"},  // 20 × 0.752
-                                {"B1", 2.5, "-"},     // B1 is for single conductors only
-                                {"A2", 2.5, "13,2"},  // 17.5 × 0.752 = 13.16
-                                {"E", 2.5, "18,8"}}); // 25 × 0.752 (B.52.10)
-    pruefeGruen(*f->grdRefVA, "C", 2.5);
-    EXPECT_EQ(f->grdRefVA->FixedRows(), 3);
-    EXPECT_EQ(f->grdRefVA->mergedColSpan(2, 1), f->grdRefVA->Cols() - 1); // "Belastbarkeit [A]" across
-    EXPECT_EQ(f->grdRefVA->mergedRowSpan(0, 0), 2);                         // "Referenz- Verlegeart"
-    EXPECT_FALSE(f->grdRefVA->CellPicture(1, spalte(*f->grdRefVA, QStringLiteral("C"))).isNull());
-    EXPECT_EQ(f->grdRefVA->WidthTwips(), 7200); // 7201 twips at 15 per pixel
+    pruefeZellen(*grid(*f, "grdRefVA"), {{"C", 2.5, "18,0"},
+                                         {"C", 4, "24,1"},     // 32 × 0.752 = 24.064
+                                         {"B2", 2.5, "15,0"},  // 20 × 0.752
+                                         {"B1", 2.5, "-"},     // B1 is for single conductors only
+                                         {"A2", 2.5, "13,2"},  // 17.5 × 0.752 = 13.16
+                                         {"E", 2.5, "18,8"}}); // 25 × 0.752 (B.52.10)
+    pruefeGruen(*grid(*f, "grdRefVA"), "C", 2.5);
+    EXPECT_EQ(grid(*f, "grdRefVA")->FixedRows(), 3);
+    EXPECT_EQ(grid(*f, "grdRefVA")->mergedColSpan(2, 1),
+              grid(*f, "grdRefVA")->Cols() - 1);             // "Belastbarkeit [A]" across
+    EXPECT_EQ(grid(*f, "grdRefVA")->mergedRowSpan(0, 0), 2); // "Referenz- Verlegeart"
+    EXPECT_FALSE(grid(*f, "grdRefVA")->CellPicture(1, spalte(*grid(*f, "grdRefVA"), QStringLiteral("C"))).isNull());
+    EXPECT_EQ(grid(*f, "grdRefVA")->WidthTwips(), 7200); // 7201 twips at 15 per pixel
     bild(*f, QStringLiteral("strbel_tab0"));
 
     f->setTab(1);
-    const kp::Grid& t = *f->grdTemp;
+    const kp::Grid& t = *grid(*f, "grdTemp");
     EXPECT_EQ(t.TextMatrix(1, spalte(t, QStringLiteral("35"))), QStringLiteral("0,94"));
     EXPECT_EQ(t.TextMatrix(1, spalte(t, QStringLiteral("10"))), QStringLiteral("1,22"));
     pruefeZellen(t, {{"35", 2.5, "18,0"},
@@ -104,7 +106,7 @@ TEST(StrBelWerte, PermissibleCurrentOfBunchedNymJ5AndItsThreeTables)
     bild(*f, QStringLiteral("strbel_tab1"));
 
     f->setTab(2);
-    const kp::Grid& k = *f->grdKreise;
+    const kp::Grid& k = *grid(*f, "grdKreise");
     EXPECT_EQ(k.FixedRows(), 4);
     EXPECT_EQ(k.TextMatrix(1, spalte(k, QStringLiteral("2"))), QStringLiteral("0,8"));
     EXPECT_TRUE(k.RowHidden(2));
@@ -117,7 +119,7 @@ TEST(StrBelWerte, PermissibleCurrentOfBunchedNymJ5AndItsThreeTables)
 
     // With simultaneity (IEC 61439-1 Table 101, 2 circuits: 0.9): 24 × 0.94 × 0.8 / 0.9 = 20.05 A.
     f->setChkGleichzeitigkeit(true);
-    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("20,1"));
+    EXPECT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("20,1"));
     EXPECT_FALSE(k.RowHidden(2));
     EXPECT_EQ(k.TextMatrix(2, spalte(k, QStringLiteral("2"))), QStringLiteral("0,9"));
     pruefeZellen(k, {{"2", 2.5, "20,1"}});
@@ -131,7 +133,7 @@ TEST(StrBelWerte, RequiredCrossSectionForALoadCurrent)
     auto f = u.fenster();
     nymJ5(*f);
     f->setOptBerechnen(1);
-    EXPECT_EQ(f->fraBestimmung->title(), QStringLiteral("benötigter Querschnitt für"));
+    EXPECT_EQ(gruppe(*f, "fraBestimmung")->title(), QStringLiteral("benötigter Querschnitt für"));
 
     struct Fall {
         const char* name;
@@ -148,25 +150,26 @@ TEST(StrBelWerte, RequiredCrossSectionForALoadCurrent)
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
-        waehle(f->selTempUmg, QString::fromUtf8(c.temp));
-        waehle(f->selAnzKreise, QString::fromUtf8(c.kreise));
-        f->ucStrom->setValue(c.strom);
+        waehle(wahl(*f, "selTempUmg"), QString::fromUtf8(c.temp));
+        waehle(wahl(*f, "selAnzKreise"), QString::fromUtf8(c.kreise));
+        kptest::Kind<kp::UnitInput>(*f, "ucStrom")->setValue(c.strom);
         if (c.ergebnis) {
-            EXPECT_EQ(f->lblErgQuerschnitt->text(), QString::fromUtf8(c.ergebnis));
-            EXPECT_FALSE(f->fraErgQuer->isHidden());
-            EXPECT_TRUE(f->lblMeldung->isHidden());
+            EXPECT_EQ(label(*f, "lblErgQuerschnitt")->text(), QString::fromUtf8(c.ergebnis));
+            EXPECT_FALSE(gruppe(*f, "fraErgQuer")->isHidden());
+            EXPECT_TRUE(label(*f, "lblMeldung")->isHidden());
         } else {
-            EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("Für diese Spezifikation ist kein Kabel hinterlegt."));
-            EXPECT_FALSE(f->lblMeldung->isHidden());
-            EXPECT_TRUE(f->lblErgQuerschnitt->text().isEmpty());
-            EXPECT_TRUE(f->fraErgQuer->isHidden());
+            EXPECT_EQ(label(*f, "lblMeldung")->text(),
+                      QStringLiteral("Für diese Spezifikation ist kein Kabel hinterlegt."));
+            EXPECT_FALSE(label(*f, "lblMeldung")->isHidden());
+            EXPECT_TRUE(label(*f, "lblErgQuerschnitt")->text().isEmpty());
+            EXPECT_TRUE(gruppe(*f, "fraErgQuer")->isHidden());
             EXPECT_EQ(f->dblQuerschnitt(), 0);
         }
     }
     // In this mode the found cross-section marks the row: 24 A at 30 °C found 2.5 mm², then none.
-    waehle(f->selTempUmg, QStringLiteral(" 30 °C"));
-    f->ucStrom->setValue(24);
-    pruefeGruen(*f->grdRefVA, "C", 2.5);
+    waehle(wahl(*f, "selTempUmg"), QStringLiteral(" 30 °C"));
+    kptest::Kind<kp::UnitInput>(*f, "ucStrom")->setValue(24);
+    pruefeGruen(*grid(*f, "grdRefVA"), "C", 2.5);
     EXPECT_TRUE(u.err->reports.empty());
 }
 
@@ -174,15 +177,15 @@ TEST(StrBelWerte, SinglePhaseNymJ3InConduitWithItsTemperatureTable)
 {
     Umgebung u;
     auto f = u.fenster();
-    EXPECT_EQ(f->cboBauart->currentText(), QStringLiteral("NYM-J 3x"));
-    EXPECT_EQ(f->lblCboBetriebsart->text(), QStringLiteral(" Wechselstrom"));
-    waehle(f->selRefVA, QStringLiteral("B2"));
-    waehle(f->selQuerschnitt, QStringLiteral("1,5 mm²"));
+    EXPECT_EQ(liste(*f, "cboBauart")->currentText(), QStringLiteral("NYM-J 3x"));
+    EXPECT_EQ(label(*f, "lblCboBetriebsart")->text(), QStringLiteral(" Wechselstrom"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("B2"));
+    waehle(wahl(*f, "selQuerschnitt"), QStringLiteral("1,5 mm²"));
     // B.52.2, B2, two loaded conductors, 1.5 mm²: 16.5 A.
-    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("16,5"));
+    EXPECT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("16,5"));
     f->setTab(1);
     // 16.5 × 1.06 = 17.49 A at 25 °C.
-    pruefeZellen(*f->grdTemp, {{"25", 1.5, "17,5"}, {"30", 1.5, "16,5"}});
+    pruefeZellen(*grid(*f, "grdTemp"), {{"25", 1.5, "17,5"}, {"30", 1.5, "16,5"}});
     EXPECT_TRUE(u.err->reports.empty());
 }
 
@@ -194,22 +197,22 @@ TEST(StrBelWerte, MoreCircuitsThanTheArrangementListsAreRefusedNotCutToTheLastLi
 {
     Umgebung u;
     auto f = u.fenster();
-    waehle(f->selBauart, QStringLiteral("NYY-J 4x"));
-    waehle(f->selRefVA, QStringLiteral("C"));
-    waehle(f->selQuerschnitt, QStringLiteral("50 mm²"));
-    waehle(f->selTempUmg, QStringLiteral(" 30 °C"));
-    waehle(f->selAnzKreise, QStringLiteral("8"));
-    ASSERT_EQ(f->lblErgStrom->text(), QStringLiteral("74,9"));
+    waehle(wahl(*f, "selBauart"), QStringLiteral("NYY-J 4x"));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
+    waehle(wahl(*f, "selQuerschnitt"), QStringLiteral("50 mm²"));
+    waehle(wahl(*f, "selTempUmg"), QStringLiteral(" 30 °C"));
+    waehle(wahl(*f, "selAnzKreise"), QStringLiteral("8"));
+    ASSERT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("74,9"));
 
-    waehle(f->selRefVA, QStringLiteral("D"));
-    EXPECT_EQ(f->cboAnzKreise->count(), 6);
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("D"));
+    EXPECT_EQ(liste(*f, "cboAnzKreise")->count(), 6);
     EXPECT_EQ(Auswahl().lngAnzStromkreise, 8);
-    EXPECT_EQ(f->lblMeldung->text(), MeldungNichtZulaessig());
-    EXPECT_FALSE(f->lblMeldung->isHidden());
-    EXPECT_TRUE(f->fraErgStrom->isHidden());
+    EXPECT_EQ(label(*f, "lblMeldung")->text(), MeldungNichtZulaessig());
+    EXPECT_FALSE(label(*f, "lblMeldung")->isHidden());
+    EXPECT_TRUE(gruppe(*f, "fraErgStrom")->isHidden());
 
-    waehle(f->selAnzKreise, QStringLiteral("6"));
-    EXPECT_EQ(f->lblErgStrom->text(), QStringLiteral("61,6"));
-    EXPECT_FALSE(f->fraErgStrom->isHidden());
+    waehle(wahl(*f, "selAnzKreise"), QStringLiteral("6"));
+    EXPECT_EQ(label(*f, "lblErgStrom")->text(), QStringLiteral("61,6"));
+    EXPECT_FALSE(gruppe(*f, "fraErgStrom")->isHidden());
     EXPECT_TRUE(u.err->reports.empty());
 }
