@@ -28,6 +28,12 @@ public:
     // strID: the method's id, or the arrangement's list text.
     void Init(QString& strMitgift, const QString& strID);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    // Controls; object names are the control names.
     QGroupBox* fraRefVA = nullptr;
     QLabel* lblRefVA = nullptr;
     QLabel* picBild1 = nullptr;
@@ -39,8 +45,4 @@ public:
     QLabel* picAnordnung = nullptr;
     QPlainTextEdit* txtAnordErl = nullptr;
     QPushButton* cmdZurueck = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 };

@@ -24,6 +24,13 @@ public:
     void InitTemp();
     void InitQuer();
 
+private:
+    // Columns, widths (twips) and headings; the grid centred in the frame.
+    void richteGridEin(const QList<int>& breiten, const QStringList& koepfe, int breite);
+    // The number before the first blank of lblQuerschnitt's caption as text (empty when it has none).
+    QString querschnittText() const;
+
+    // Controls; object names are the control names.
     QLabel* lblIsolation = nullptr;
     QLabel* lblLeitungsart = nullptr;
     QLabel* lblLeitermaterial = nullptr;
@@ -35,10 +42,4 @@ public:
     QFrame* fraRahmen = nullptr;
     kp::Grid* grdVariation = nullptr;
     QPushButton* cmdZurueck = nullptr;
-
-private:
-    // Columns, widths (twips) and headings; the grid centred in the frame.
-    void richteGridEin(const QList<int>& breiten, const QStringList& koepfe, int breite);
-    // The number before the first blank of lblQuerschnitt's caption as text (empty when it has none).
-    QString querschnittText() const;
 };

@@ -156,24 +156,27 @@ TEST(StrBelInfo, ReferenceMethodPageArrangementPageAndEscape)
         auto* info = dynamic_cast<frmInfoFenster*>(&d);
         ASSERT_NE(info, nullptr);
         titel << info->windowTitle();
-        EXPECT_EQ(info->cmdZurueck->text(), QStringLiteral("Schlie&ssen"));
+        EXPECT_EQ(knopf(*info, "cmdZurueck")->text(), QStringLiteral("Schlie&ssen"));
         if (titel.size() == 1) {
-            EXPECT_EQ(info->lblRefVA->text(), QStringLiteral("C"));
-            EXPECT_FALSE(info->txtErl1->toPlainText().isEmpty());
-            EXPECT_FALSE(info->picBild1->pixmap().isNull());
-            EXPECT_FALSE(info->picBild2->isHidden()); // C has a second sketch
-            EXPECT_TRUE(info->fraAnordnung->isHidden());
+            EXPECT_EQ(label(*info, "lblRefVA")->text(), QStringLiteral("C"));
+            EXPECT_FALSE(kptest::Kind<QPlainTextEdit>(*info, "txtErl1")->toPlainText().isEmpty());
+            EXPECT_FALSE(label(*info, "picBild1")->pixmap().isNull());
+            EXPECT_FALSE(label(*info, "picBild2")->isHidden()); // C has a second sketch
+            EXPECT_TRUE(gruppe(*info, "fraAnordnung")->isHidden());
             bild(*info, QStringLiteral("strbel_info_refva"));
-            info->cmdZurueck->click();
+            knopf(*info, "cmdZurueck")->click();
         } else {
-            EXPECT_EQ(info->lblAnordnung->text(), QStringLiteral("Gebündelt auf oder in der Wand, im Rohr oder Kanal"));
-            EXPECT_TRUE(info->txtAnordErl->toPlainText().startsWith(QStringLiteral("Gebündelt")));
-            EXPECT_FALSE(info->picAnordnung->pixmap().isNull());
-            EXPECT_TRUE(info->fraRefVA->isHidden());
+            EXPECT_EQ(label(*info, "lblAnordnung")->text(),
+                      QStringLiteral("Gebündelt auf oder in der Wand, im Rohr oder Kanal"));
+            EXPECT_TRUE(kptest::Kind<QPlainTextEdit>(*info, "txtAnordErl")
+                            ->toPlainText()
+                            .startsWith(QStringLiteral("Gebündelt")));
+            EXPECT_FALSE(label(*info, "picAnordnung")->pixmap().isNull());
+            EXPECT_TRUE(gruppe(*info, "fraRefVA")->isHidden());
             bild(*info, QStringLiteral("strbel_info_anordnung"));
             // Escape, released on a control inside the window, closes it.
             QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(info->txtAnordErl, &los);
+            QApplication::sendEvent(kptest::Kind<QPlainTextEdit>(*info, "txtAnordErl"), &los);
         }
         EXPECT_FALSE(info->isVisible());
     });
@@ -201,8 +204,8 @@ TEST(StrBelInfo, NoEntryShowsNothingAndAMethodWithoutSecondSketchHidesIt)
     art = QStringLiteral("RefVA");
     info.Init(art, QStringLiteral("B2"));
     EXPECT_EQ(art, QStringLiteral("RefVA"));
-    EXPECT_TRUE(info.picBild2->isHidden());
-    EXPECT_FALSE(info.picBild1->pixmap().isNull());
+    EXPECT_TRUE(label(info, "picBild2")->isHidden());
+    EXPECT_FALSE(label(info, "picBild1")->pixmap().isNull());
 }
 
 TEST(StrBelFehler, AnErrorInAHandlerGoesToTheErrorComponent)
@@ -227,14 +230,14 @@ TEST(StrBelVariation, BuildsBothTablesFromTheSelection)
     waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
     frmVariation v;
     v.oStrBel = u.strBel;
-    EXPECT_EQ(v.cmdZurueck->text(), QStringLiteral("&zurück"));
-    v.lblQuerschnitt->setText(QStringLiteral("2,5 mm²"));
+    EXPECT_EQ(knopf(v, "cmdZurueck")->text(), QStringLiteral("&zurück"));
+    label(v, "lblQuerschnitt")->setText(QStringLiteral("2,5 mm²"));
     v.InitTemp();
     EXPECT_EQ(v.windowTitle(), QStringLiteral("KorvalPro - Variationen Temperatur"));
-    EXPECT_EQ(v.grdVariation->Cols(), 5);
-    EXPECT_GT(v.grdVariation->Rows(), 1);
+    EXPECT_EQ(grid(v, "grdVariation")->Cols(), 5);
+    EXPECT_GT(grid(v, "grdVariation")->Rows(), 1);
     v.InitQuer();
     EXPECT_EQ(v.windowTitle(), QStringLiteral("KorvalPro - Variationen Querschnitt"));
-    EXPECT_EQ(v.grdVariation->Cols(), 4);
+    EXPECT_EQ(grid(v, "grdVariation")->Cols(), 4);
     EXPECT_TRUE(u.err->reports.empty());
 }
