@@ -200,7 +200,8 @@ TEST_F(EchterLauf, BitmapAndWordExport)
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text(), QStringLiteral("Export erfolgreich"));
     EXPECT_EQ(QDir(programm.file(QStringLiteral("Export/Bilder 1"))).entryList(QDir::Files, QDir::Name),
               (QStringList{"Bild 1_Stuecklisten 1.BMP", "Deckblatt.BMP"}));
-    EXPECT_EQ(ExportBilder.Anzahl, 0);
+    // The window's run has ended with its pages: the test's own run is the current one again.
+    EXPECT_EQ(DruckLauf::aktuell(), &lauf);
 
     const QString dok = wordExport(f);
     ASSERT_FALSE(dok.isEmpty());
