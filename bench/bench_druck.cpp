@@ -119,11 +119,14 @@ Plan& plan()
 struct Umgebung {
     QTemporaryDir dir;
     kp::gdi::PictureBox puffer, seite;
+    // The run the page routines draw into (the binding's benchmark starts runs of its own).
+    DruckLauf lauf;
     Umgebung()
     {
         oErrPtnr = std::make_shared<kptest::FakeErrPtnr>();
         strApplPfad = dir.path();
-        strExportPfad = dir.path();
+        lauf.strExportPfad = dir.path();
+        druckAnbindung().setExportPfad(dir.path());
         const QString datei = dir.filePath(QStringLiteral("projekt.mdb"));
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../program/Datenbank/KorvalPro.mdb"), datei);
         QFile(datei).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -136,8 +139,7 @@ struct Umgebung {
     }
     ~Umgebung()
     {
-        objDruckziel.reset();
-        picSeite = picPuffer = nullptr;
+        lauf.objDruckziel.reset();
         cnnProjektdatei.reset();
         setAktuellerDrucker(nullptr);
         oErrPtnr.reset();
@@ -146,7 +148,7 @@ struct Umgebung {
     {
         for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("*.BMP"), QStringLiteral("*.pdf")}))
             QFile::remove(dir.filePath(f));
-        ExportBilder = udtExportBilder{};
+        lauf.ExportBilder = udtExportBilder{};
     }
 };
 
@@ -228,7 +230,7 @@ void BM_DruckeSeiten(benchmark::State& state)
             state.SkipWithError("kein Druckziel");
         if (DruckeSeiten(seiten, druckAnbindung().SeitenDrucker(*p.netz)) != 1)
             state.SkipWithError("Lauf fehlgeschlagen");
-        blaetter = modus == 2 ? ExportBilder.Anzahl
+        blaetter = modus == 2 ? int(druckAnbindung().ExportBilder().size())
                               : int(QDir(u.dir.path()).entryList({QStringLiteral("*.pdf")}).size());
         druckAnbindung().LeereSeiten();
     }

@@ -8,7 +8,7 @@
 #include "Schutz/QuenraSchutz.h"
 #include "SpgFall/QuenraSpgFall.h"
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/AnwendungGlobals.h"
+#include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/clsQuenraSpgFall.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
 #include "SpgFall/editor/PlanTabellen.h"
@@ -130,7 +130,7 @@ struct Fenster {
     explicit Fenster(int n)
     {
         datei = projektDatei(dir, n);
-        oProjekt = std::make_shared<Store>();
+        anwendung().oProjekt = std::make_shared<Store>();
         frm = std::make_unique<frmSpannungsfall>();
         kp::setDateiDialogAnswerer([this](const kp::DateiDialogAufruf&) { return std::optional<QString>(datei); });
     }

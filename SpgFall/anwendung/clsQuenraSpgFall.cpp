@@ -1,11 +1,9 @@
 // The plan editor library's entry object.
 #include "SpgFall/anwendung/clsQuenraSpgFall.h"
-#include "SpgFall/anwendung/Shell2Anbindung.h"
-#include "SpgFall/druck/DruckBefehle.h"
 
 #include "SpgFall/QuenraSpgFall.h"
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/AnwendungGlobals.h"
+#include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
 #include "interfaces/ILintaro.h"
 #include "interfaces/IQuenraErrPtnr.h"
@@ -26,7 +24,7 @@ clsQuenraSpgFall::clsQuenraSpgFall() = default;
 clsQuenraSpgFall::~clsQuenraSpgFall()
 {
     m_frm.reset();
-    AnwendungFreigeben();
+    anwendung().Freigeben();
 }
 
 void* clsQuenraSpgFall::QueryInterface(std::string_view iid)
@@ -59,21 +57,21 @@ bool clsQuenraSpgFall::Init(std::shared_ptr<kp::IObject>& oInitErrPtnr, std::sha
     auto projekt = kp::query<IQuenraProjekt>(oInitProjekt);
     if (!projekt)
         return falsch("QuenraProjekt");
-    oProjekt = projekt;
+    anwendung().oProjekt = projekt;
     auto strBel = kp::query<IQuenraStrBel>(oInitStrBel);
     if (!strBel)
         return falsch("IQuenraStrBel");
-    oStrBel = strBel;
+    anwendung().oStrBel = strBel;
 
     // The calculator works with the same three components; keep what comes back.
     std::shared_ptr<kp::IObject> e = oInitErrPtnr;
     std::shared_ptr<kp::IObject> p = oInitProjekt;
     std::shared_ptr<kp::IObject> l = oLintaro;
-    oStrBel->Init(e, p, l);
+    strBel->Init(e, p, l);
     if (auto e2 = kp::query<IQuenraErrPtnr>(e))
         oErrPtnr = e2;
     if (auto p2 = kp::query<IQuenraProjekt>(p))
-        oProjekt = p2;
+        anwendung().oProjekt = p2;
     if (kp::query<ILintaro>(l))
         oLintaro = l;
     return true;
@@ -86,8 +84,6 @@ bool clsQuenraSpgFall::FormularSpannungsfall(bool& blnDebug)
     try {
         if (blnDebugMode)
             LogMeldung(QStringLiteral("FormularSpannungsfall"), 20, QStringLiteral("Start"));
-        Shell2Anbinden();
-        DruckAnbinden();
         if (!m_frm)
             m_frm = std::make_unique<frmSpannungsfall>();
         // The type lives in the plan: the load's new plan is a commercial-building plan.
@@ -119,10 +115,11 @@ void clsQuenraSpgFall::BenutzerDaten(const QString& strFirma, const QString& str
                                      const QString& strEmail)
 {
     strBenutzerFirma = strFirma;
-    strBenutzerName = strName;
-    strBenutzerStrasse = strAdresse3;
-    strBenutzerOrt = strAdresse2;
-    strBenutzerTelefon = strTelefon;
-    strBenutzerFax = strFax;
-    strBenutzerEmail = strEmail;
+    Anwendung& a = anwendung();
+    a.strBenutzerName = strName;
+    a.strBenutzerStrasse = strAdresse3;
+    a.strBenutzerOrt = strAdresse2;
+    a.strBenutzerTelefon = strTelefon;
+    a.strBenutzerFax = strFax;
+    a.strBenutzerEmail = strEmail;
 }

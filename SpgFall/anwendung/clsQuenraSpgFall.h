@@ -1,5 +1,6 @@
 // The plan editor library's entry object: tests and keeps the five partner components, initialises the
-// ampacity calculator with three of them, keeps the user's data and opens the main window.
+// ampacity calculator with three of them, keeps the user's data and opens the main window. What it keeps
+// goes into the windows' application context (Anwendung.h), which its end releases.
 #pragma once
 
 #include "interfaces/IQuenraSpgFall.h"

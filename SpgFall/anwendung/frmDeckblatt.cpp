@@ -2,7 +2,7 @@
 #include "SpgFall/anwendung/frmDeckblatt.h"
 
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/DeckblattPartner.h"
+#include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
 #include "platform/core/ErrTrap.h"
 #include "shared/modVkt.h"
@@ -212,9 +212,8 @@ bool frmDeckblatt::eventFilter(QObject* obj, QEvent* e)
 
 void frmDeckblatt::setzeKopf()
 {
-    const DeckblattUmgebung& u = deckblattUmgebung();
-    const QString strFirma = u.BenutzerFirma ? u.BenutzerFirma() : QString();
-    const QString strName = u.BenutzerName ? u.BenutzerName() : QString();
+    const QString strFirma = strBenutzerFirma;
+    const QString strName = anwendung().strBenutzerName;
     lblKopf[0]->setText(strFirma == strName ? QStringLiteral("Name:") : QStringLiteral("Firma:"));
     txtKopf[0]->setText(strFirma);
     LeseDatenAusIni();
@@ -287,10 +286,7 @@ bool frmDeckblatt::InitDeckblattNeu()
             txtDaten[11]->clear();
         }))
         return false;
-    if (!trap.step([&] {
-            if (const auto& f = deckblattUmgebung().InitAnlagenplanMenu)
-                f();
-        }))
+    if (!trap.step([&] { emit anwendung().PlaeneGeaendert(); }))
         return false;
     return true;
 }
@@ -317,10 +313,7 @@ void frmDeckblatt::pbOk_Click()
                 entlade();
         }))
         return;
-    trap.step([&] {
-        if (const auto& f = deckblattUmgebung().AktualisiereTooltip)
-            f();
-    });
+    trap.step([&] { emit anwendung().DeckblattGeaendert(); });
 }
 
 void frmDeckblatt::pbAbbrechen_Click()

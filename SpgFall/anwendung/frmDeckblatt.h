@@ -35,7 +35,7 @@ public:
     // Writes the address lines and the first cover-sheet row of the open project.
     bool DeckblattSpeichern();
 
-    // The file commands (modProjektKopie.cpp).
+    // The file commands (frmDeckblattDatei.cpp).
     bool ProjektSpeichernUnter();
     bool ProjektSpeichernNeues();
     // Every plan record of the open project gets the two dates of the dialog (one date-only row when

@@ -2,8 +2,7 @@
 #include "SpgFall/anwendung/frmSpannungsfall.h"
 
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/AnwendungGlobals.h"
-#include "SpgFall/anwendung/HauptfensterPartner.h"
+#include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/dialoge/frmPruefung.h"
 #include "SpgFall/editor/ctlNetz.h"
@@ -58,21 +57,24 @@ frmSpannungsfall::frmSpannungsfall(QWidget* parent) : QMainWindow(parent)
     connect(m_ctlNetz, &ctlNetz::Beenden, this, [this] { befehl("ctlNetz_Beenden", [this] { ctlNetz_Beenden(); }); });
     connect(m_ctlNetz, &ctlNetz::ZoomChange, this, [this](int32_t z) { ctlNetz_ZoomChange(z); });
     connect(m_ctlNetz, &ctlNetz::ParvionImportEnabled, this, [this](bool b) { ctlNetz_ParvionImportEnabled(b); });
+    // The plan type a loaded plan brought, and the save cell of the edit palette.
+    connect(m_ctlNetz, &ctlNetz::GewerbeVersion, this, [this](bool b) { SetGewerbeVersion(b); });
+    connect(m_ctlNetz, &ctlNetz::SpeichernAngefordert, this, [this] { AnlagenplanSpeichern(); });
+    // What the project file's windows changed.
+    connect(&anwendung(), &Anwendung::PlaeneGeaendert, this, [this] { InitAnlagenplanMenu(); });
+    connect(&anwendung(), &Anwendung::DeckblattGeaendert, this, [this] { m_ctlNetz->AktualisiereTooltip(); });
 
-    m_partner = std::make_shared<HauptfensterPartner>(this);
-    setEditorPartner(m_partner);
-    setHauptfenster(this);
+    anwendung().setHauptfenster(this);
     Form_Load();
 }
 
 frmSpannungsfall::~frmSpannungsfall()
 {
     // The library's values go with the window: a later window in this process starts clean.
-    setHauptfenster(nullptr);
-    setEditorPartner(nullptr);
+    anwendung().setHauptfenster(nullptr);
     delete m_ctlNetz;
     m_ctlNetz = nullptr;
-    AnwendungFreigeben();
+    anwendung().Freigeben();
 }
 
 void frmSpannungsfall::Form_Load()

@@ -5,13 +5,12 @@
 // The window is split by topic: frmSpannungsfall.cpp (load, menus, zoom, help, activation, close),
 // frmSpannungsfallProjekt.cpp (the project file commands and the open road) and frmSpannungsfallPlan.cpp
 // (save query, save, load, recent plans, plan type, information, extras, leaving). Every menu handler
-// runs under a command guard, so no run-time error leaves a Qt slot. When the window ends it releases
-// the library-wide values, so a second window can start in the same process.
+// runs under a command guard, so no run-time error leaves a Qt slot. The window enters itself in the
+// application context (Anwendung.h) while it is loaded; when it ends it releases the library-wide values,
+// so a second window can start in the same process.
 #pragma once
 
 #include "SpgFall/SpgFallGlobals.h"
-
-#include "SpgFall/anwendung/ShellPartner.h"
 
 #include <QMainWindow>
 #include <array>
@@ -24,7 +23,7 @@ class ctlNetz;
 class QAction;
 class QMenu;
 
-class frmSpannungsfall : public QMainWindow, public IHauptfenster {
+class frmSpannungsfall : public QMainWindow {
     Q_OBJECT
 public:
     // Loads the window (its load handler runs here).
@@ -33,11 +32,13 @@ public:
 
     void Init(clsQuenraSpgFall* oEinstiegInit) { oEinstieg = oEinstiegInit; }
 
-    // --- IHauptfenster
-    QString strBezeichnung() const override { return strPlanBezeichnung; }
-    ctlNetz& Netz() override { return *m_ctlNetz; }
-    void InitAnlagenplanMenu() override;
-    void AnlagenplanSpeichern() override;
+    // The plan name printed in page headers and on the cover sheet.
+    QString strBezeichnung() const { return strPlanBezeichnung; }
+    ctlNetz& Netz() { return *m_ctlNetz; }
+    // Rebuilds the recent-plans menu from the open project file.
+    void InitAnlagenplanMenu();
+    // The "&Speichern" command.
+    void AnlagenplanSpeichern();
 
     // --- plan procedures
     void SpeichernAbfrage(bool& blnAbbruch);
@@ -130,5 +131,4 @@ private:
     bool blnErsterAufruf = true;
     // Set while the editor's load reports the plan type.
     bool m_blnTypGemeldet = false;
-    std::shared_ptr<class HauptfensterPartner> m_partner;
 };

@@ -5,12 +5,15 @@
 // loaded it: a record without a plan row or a failed load leaves the editor's plan and its record as
 // they were, so the next save cannot write the editor's plan over another record.
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/AnwendungGlobals.h"
+#include "SpgFall/anwendung/Anwendung.h"
+#include "SpgFall/anwendung/frmDeckblatt.h"
 #include "SpgFall/anwendung/frmInformation.h"
 #include "SpgFall/anwendung/frmNetzInfo.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
+#include "SpgFall/anwendung/modParvion.h"
 #include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/dialoge/frmPruefung.h"
+#include "SpgFall/druck/DruckBefehle.h"
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
@@ -53,7 +56,7 @@ void frmSpannungsfall::SpeichernAbfrage(bool& blnAbbruch)
     if (kp::MsgBox(QStringLiteral("Wollen Sie die Änderungen als neues Projekt speichern?"), kp::mb::YesNo, kTitel) !=
         kp::mb::Yes)
         return;
-    if (shellPartner().ProjektSpeichernUnter())
+    if (DeckblattSpeichernUnter())
         AnlagenplanSpeichern();
     // The command that asked is not carried out, saved or not.
     blnAbbruch = true;
@@ -65,7 +68,7 @@ void frmSpannungsfall::Speichere(int32_t lngID)
         return;
     QString name = strPlanBezeichnung;
     bool typ = blnGewerbebau;
-    const int32_t id = oProjekt->Speichern(kModul, lngID, name, cnnProjektdatei, typ, -1);
+    const int32_t id = anwendung().oProjekt->Speichern(kModul, lngID, name, cnnProjektdatei, typ, -1);
     if (id > 0) {
         strPlanBezeichnung = name;
         blnGewerbebau = typ;
@@ -95,7 +98,7 @@ void frmSpannungsfall::mnuAnlagenplanSpeichernUnter_Click()
 
 bool frmSpannungsfall::AnlagenplanLaden(int32_t lngProjektID, const QString& strName)
 {
-    const int32_t lngSpgFallID = oProjekt->ModulRecordId(kModul, lngProjektID, cnnProjektdatei);
+    const int32_t lngSpgFallID = anwendung().oProjekt->ModulRecordId(kModul, lngProjektID, cnnProjektdatei);
     if (lngSpgFallID < 0)
         return false;
     m_ctlNetz->setToolTip(QStringLiteral("Laden Anlagenplan..."));
@@ -129,7 +132,7 @@ void frmSpannungsfall::mnuAnlagenplanVerwaltung_Click()
         QString name = strPlanBezeichnung;
         QString kommentar;
         bool typ = blnGewerbebau;
-        const int32_t id = oProjekt->Laden(kModul, name, kommentar, cnnProjektdatei, typ);
+        const int32_t id = anwendung().oProjekt->Laden(kModul, name, kommentar, cnnProjektdatei, typ);
         if (id > 0) {
             if (AnlagenplanLaden(id, name)) {
                 if (!m_blnTypGemeldet)
@@ -291,7 +294,7 @@ void frmSpannungsfall::mnuAnlagenplanDrucken_Click()
         if (o && o->ClassID() == klasse::Zweig)
             sPageID = QStringLiteral("G") + QString::number(lngID);
     }
-    druckPartner().Drucken(sPageID);
+    ZeigeDruckseitenauswahl(oNetzGlobal, sPageID, this);
     m_ctlNetz->NetzZeichnen();
 }
 
@@ -304,7 +307,10 @@ void frmSpannungsfall::mnuExtrasListen_Click()
 
 void frmSpannungsfall::mnuExtrasStueckliste_Click(const QString& strTyp)
 {
-    if (!druckPartner().Stueckliste(strTyp))
+    int32_t lngID = -1;
+    int32_t lngZusatz = 0;
+    m_ctlNetz->GetSelectObject(lngID, lngZusatz);
+    if (!ZeigeStueckliste(oNetzGlobal, strTyp, lngID, this))
         kp::MsgBox(QStringLiteral("Kein HAK bzw. Zähler gefunden!"), kp::mb::OKOnly);
 }
 
@@ -315,13 +321,13 @@ void frmSpannungsfall::mnuExtrasPruefung_Click()
 
 void frmSpannungsfall::mnuExtrasParvion_Click()
 {
-    shellPartner().ParvionImport();
+    ParvionImportBefehl(*m_ctlNetz, mnuExtrasParvion);
 }
 
 void frmSpannungsfall::mnuStrombelastbarkeit_Click()
 {
-    if (oStrBel)
-        oStrBel->FormularStrombelastbarkeit();
+    if (anwendung().oStrBel)
+        anwendung().oStrBel->FormularStrombelastbarkeit();
 }
 
 void frmSpannungsfall::mnuHilfeInfo_Click()

@@ -1,7 +1,8 @@
 // The main window's project file commands: new project, open (with the identity and version test and
 // the schema upgrade), project copy, project data and leaving.
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/AnwendungGlobals.h"
+#include "SpgFall/anwendung/Anwendung.h"
+#include "SpgFall/anwendung/frmDeckblatt.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
 #include "SpgFall/editor/ctlNetz.h"
@@ -97,7 +98,7 @@ void frmSpannungsfall::mnuLoad_Click()
         }))
         return;
     if (!offen) {
-        cnnProjektdatei = oProjekt ? oProjekt->cnnVelmora() : kp::ado::ConnectionPtr();
+        cnnProjektdatei = anwendung().oProjekt ? anwendung().oProjekt->cnnVelmora() : kp::ado::ConnectionPtr();
         kp::MsgBox(QStringLiteral("Datenbank konnte nicht geöffnet werden."), kp::mb::OKOnly);
         return;
     }
@@ -110,7 +111,7 @@ void frmSpannungsfall::mnuLoad_Click()
     QString name = strPlanBezeichnung;
     QString kommentar;
     bool typ = blnGewerbebau;
-    if (!step([&] { id = oProjekt->Laden(QStringLiteral("SPGFALL"), name, kommentar, cnnProjektdatei, typ); }))
+    if (!step([&] { id = anwendung().oProjekt->Laden(QStringLiteral("SPGFALL"), name, kommentar, cnnProjektdatei, typ); }))
         return;
     if (id > 0 && !step([&] {
             if (AnlagenplanLaden(id, name) && !m_blnTypGemeldet)
@@ -126,13 +127,13 @@ void frmSpannungsfall::mnuDateiNeu_Click()
     SpeichernAbfrage(blnAbbruch);
     if (blnAbbruch)
         return;
-    if (shellPartner().NeuesProjekt())
+    if (DeckblattNeuesProjekt())
         NeuerPlan();
 }
 
 void frmSpannungsfall::mnuDateiSaveAs_Click()
 {
-    if (shellPartner().ProjektSpeichernUnter())
+    if (DeckblattSpeichernUnter())
         AnlagenplanSpeichern();
 }
 
@@ -140,7 +141,7 @@ void frmSpannungsfall::mnuAnlagenplanDeckblatt_Click()
 {
     if (KeineProjektdatei())
         return;
-    shellPartner().Projektdaten(lngAktProjektID);
+    DeckblattProjektdaten(lngAktProjektID);
 }
 
 void frmSpannungsfall::mnuDateiBeenden_Click()

@@ -2,7 +2,6 @@
 #include "SpgFall/anwendung/modParvion.h"
 
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/DeckblattPartner.h"
 #include "SpgFall/anwendung/frmParvionImport.h"
 #include "SpgFall/dialoge/VerbraucherKatalog.h"
 #include "SpgFall/editor/ctlNetz.h"
@@ -15,6 +14,7 @@
 #include "interfaces/ILintaro.h"
 #include "interfaces/IQuenraSchutz.h"
 #include "interfaces/ISchutzDatenbank.h"
+#include "platform/core/DateiDialog.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/VbNum.h"
@@ -466,12 +466,13 @@ void ParvionImportBefehl(ctlNetz& ctl, QAction* mnuParvionImport)
         return;
     }
     const QString strVerzeichnis = QDir::currentPath();
-    DateiDialogAnfrage a;
-    a.strOrdner = ProgrammPfad(QStringLiteral("\\Daten"));
+    kp::DateiDialogAufruf a;
+    a.strStartordner = ProgrammPfad(QStringLiteral("\\Daten"));
     a.strFilter = QStringLiteral("Parvion (*.cfg)|*.cfg");
-    QString strDatei;
-    if (!ZeigeDateiDialog(a, strDatei))
+    const std::optional<QString> wahl = kp::DateiDialog(a);
+    if (!wahl || wahl->isEmpty())
         return;
+    const QString strDatei = *wahl;
     QDir::setCurrent(strVerzeichnis);
 
     auto dlg = std::make_unique<frmParvionImport>();

@@ -21,7 +21,8 @@ class PictureBox;
 class DruckAnbindung {
 public:
     virtual ~DruckAnbindung() = default;
-    // Prepares the target on the window's hidden boxes; true when it could not be prepared.
+    // Starts a print run and prepares its target on the window's hidden boxes; true when it could not be
+    // prepared.
     virtual bool InitDruckziel(kp::gdi::PictureBox* picBuffer, kp::gdi::PictureBox* picPrint, int lngModus) = 0;
     // The page routines of a run on the prepared target, for the plan `netz`.
     virtual ISeitenDrucker& SeitenDrucker(clsNetz& netz) = 0;
@@ -29,7 +30,7 @@ public:
     virtual std::vector<WordBild> ExportBilder() const = 0;
     // Count back to 0 (the files stay).
     virtual void LeereExportBilder() = 0;
-    // Clears the drawing surfaces after a run.
+    // Clears the drawing surfaces after a run and ends it.
     virtual void LeereSeiten() {}
     // After a print run: finishes what the printer still holds open (the run's file).
     virtual void DruckBeenden() {}

@@ -1,8 +1,9 @@
-// The main window's commands that open the printing windows: "&Drucken" of the plan menu and the two
-// parts-list items, installed as the main window's print partner by DruckAnbinden.
+// The print windows as the main window opens them: the page selection of "&Drucken" and the parts-list
+// window of the two "Stücklisten" items.
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class clsNetz;
@@ -13,9 +14,7 @@ class QWidget;
 void ZeigeDruckseitenauswahl(const std::shared_ptr<clsNetz>& netz, const QString& sPageID, QWidget* parent = nullptr);
 
 // Opens the parts-list window of kind strTyp ("0" by installation, "1" overall); false, and no window, for
-// a plan with nothing to list (the caller says "Kein HAK bzw. Zähler gefunden!").
-bool ZeigeStueckliste(const std::shared_ptr<clsNetz>& netz, const QString& strTyp, QWidget* parent = nullptr);
-
-// Installs the print partner of the main window and the editor's selection for the parts-list window.
-// The library calls it once at start-up.
-void DruckAnbinden();
+// a plan with nothing to list (the caller says "Kein HAK bzw. Zähler gefunden!"). lngAuswahlID is the
+// element selected in the editor (-1: none); a selected branch preselects its page when the list prints.
+bool ZeigeStueckliste(const std::shared_ptr<clsNetz>& netz, const QString& strTyp, int32_t lngAuswahlID = -1,
+                      QWidget* parent = nullptr);

@@ -12,14 +12,13 @@
 
 int16_t DruckeStueckliste(clsNetz* oNetz, const QString& strListenTyp, int16_t& intSeite, FreieZeilenLeser* pLeser)
 {
-    if (!objDruckziel)
-        kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
+    DruckLauf& lauf = LaufMitZiel();
     clsNetz* netz = oNetz ? oNetz : oNetzGlobal.get();
     if (!netz)
         kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
-    Druckziel& z = *objDruckziel;
+    Druckziel& z = *lauf.objDruckziel;
     const double D = kSeitenTiefe;
-    const bool blnDrucker = lngDruckmodus == 1;
+    const bool blnDrucker = lauf.lngDruckmodus == 1;
     const QString strArt = strListenTyp == QLatin1String("0") ? QStringLiteral("(nach Anlagen)") : QStringLiteral("(Gesamt)");
     const auto beschriftung = [&] { return QStringLiteral("Stückliste ") + strArt + QLatin1Char(' ') + QString::number(intSeite); };
     const auto dateiname = [&] {

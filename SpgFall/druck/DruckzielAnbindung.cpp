@@ -1,5 +1,6 @@
-// The print binding over the page routines of modNetzPrint: the target on the page selection's hidden boxes,
-// the table collection of a tables page, the free lines of the printed parts lists, the application's printer.
+// The print binding over the page routines of modNetzPrint: one print run per command, its target on the page
+// selection's hidden boxes, the table collection of a tables page, the free lines of the printed parts lists,
+// the application's printer.
 #include "SpgFall/druck/DruckAnbindung.h"
 
 #include "SpgFall/SpgFallGlobals.h"
@@ -22,6 +23,10 @@ public:
     {
         m_puffer = picBuffer;
         m_seite = picPrint;
+        // A command starts a run of its own.
+        m_lauf.reset();
+        m_lauf = std::make_unique<DruckLauf>();
+        m_lauf->strExportPfad = m_strExportPfad;
         return ::InitDruckziel(picBuffer, picPrint, lngModus);
     }
     ISeitenDrucker& SeitenDrucker(clsNetz& netz) override
@@ -31,16 +36,27 @@ public:
         m_sammlung = std::make_unique<clsTabellenSammlung>(netz, m_ltg, m_verbr);
         return *this;
     }
-    void setExportPfad(const QString& strPfad) override { strExportPfad = strPfad; }
+    void setExportPfad(const QString& strPfad) override
+    {
+        m_strExportPfad = strPfad;
+        if (m_lauf)
+            m_lauf->strExportPfad = strPfad;
+    }
     std::vector<WordBild> ExportBilder() const override
     {
         std::vector<WordBild> l;
-        for (int i = 0; i < ::ExportBilder.Anzahl; ++i)
-            l.push_back({::ExportBilder.Titel.at(size_t(i)), ::ExportBilder.Datei.at(size_t(i)),
-                         ::ExportBilder.Beschriftung.at(size_t(i))});
+        if (!m_lauf)
+            return l;
+        const udtExportBilder& b = m_lauf->ExportBilder;
+        for (int i = 0; i < b.Anzahl; ++i)
+            l.push_back({b.Titel.at(size_t(i)), b.Datei.at(size_t(i)), b.Beschriftung.at(size_t(i))});
         return l;
     }
-    void LeereExportBilder() override { ::ExportBilder.Anzahl = 0; }
+    void LeereExportBilder() override
+    {
+        if (m_lauf)
+            m_lauf->ExportBilder.Anzahl = 0;
+    }
     void LeereSeiten() override
     {
         m_sammlung.reset();
@@ -49,11 +65,13 @@ public:
             m_puffer->Cls();
         if (m_seite)
             m_seite->Cls();
+        // The run ends with its pages.
+        m_lauf.reset();
     }
     void DruckBeenden() override
     {
-        if (objDruckziel)
-            objDruckziel->EndeLauf();
+        if (m_lauf && m_lauf->objDruckziel)
+            m_lauf->objDruckziel->EndeLauf();
     }
     QPrinter* Drucker() override { return &AktuellerDrucker(); }
     bool DruckerVorhanden() const override { return ::DruckerVorhanden(); }
@@ -98,6 +116,9 @@ private:
     DruckTabelle m_verbr;
     clsNetz* m_netz = nullptr;
     std::unique_ptr<clsTabellenSammlung> m_sammlung;
+    QString m_strExportPfad;
+    // The run of the command in progress (from InitDruckziel to LeereSeiten).
+    std::unique_ptr<DruckLauf> m_lauf;
 };
 
 } // namespace

@@ -42,11 +42,10 @@ void zelle(const QString& text, float x, float breite, double y)
 int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTabVerbr, const QString& strTitel,
                        int16_t intSeite)
 {
-    if (!objDruckziel)
-        kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
-    Druckziel& z = *objDruckziel;
+    DruckLauf& lauf = LaufMitZiel();
+    Druckziel& z = *lauf.objDruckziel;
     const double D = kSeitenTiefe;
-    const bool blnDrucker = lngDruckmodus == 1;
+    const bool blnDrucker = lauf.lngDruckmodus == 1;
     int s = 1;
     bool blnUmbruch = false;
     const auto beschriftung = [&](bool mitS) {
@@ -62,8 +61,8 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
 
     const int intAusrichtung = z.Orientation();
     if (blnDrucker) {
-        if (picSeite)
-            DruckzielSeitenbox::Einrichten(picSeite);
+        if (lauf.picSeite)
+            DruckzielSeitenbox::Einrichten(lauf.picSeite);
         z.setOrientation(Druckziel::Querformat);
     } else if (auto* box = dynamic_cast<DruckzielSeitenbox*>(&z)) {
         DruckzielSeitenbox::Einrichten(box->Box());
@@ -190,17 +189,16 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
 
 int16_t DruckeTeilbaum(const QString& strName, const QString& strBeschriftung, int16_t intBild)
 {
-    if (!objDruckziel)
-        kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
-    Druckziel& z = *objDruckziel;
-    if (lngDruckmodus == 1) {
-        if (!picSeite)
+    DruckLauf& lauf = LaufMitZiel();
+    Druckziel& z = *lauf.objDruckziel;
+    if (lauf.lngDruckmodus == 1) {
+        if (!lauf.picSeite)
             kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
-        picSeite->Refresh();
+        lauf.picSeite->Refresh();
         z.setOrientation(Druckziel::Querformat);
         // Picture, header and caption share the corner of the printable area on this page.
         z.setRandVersatz(false);
-        z.PaintPicture(picSeite->Image(), 0, 0);
+        z.PaintPicture(lauf.picSeite->Image(), 0, 0);
         DruckeKopfzeile();
         DruckeText(strBeschriftung, 1, float(kSeitenTiefe - 10), 12, true, 0, 0);
         z.EndDoc();

@@ -29,8 +29,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-bool frmSelPrint::blnExportAbbruch = false;
-
 namespace {
 
 // Page pictures for a document are drawn at print resolution: 300 dpi over 17 cm of text width.
@@ -377,7 +375,7 @@ void frmSelPrint::pbOK_Click()
 
 void frmSelPrint::cmdExportWord_Click()
 {
-    blnExportAbbruch = false;
+    m_blnExportAbbruch = false;
     kp::DateiDialogAufruf aufruf;
     aufruf.strTitel = QStringLiteral("Wahl der Dokumentvorlage");
     aufruf.strFilter = QStringLiteral("Word-Vorlage (*.dotx *.docx)|*.dotx;*.docx");
@@ -406,7 +404,7 @@ void frmSelPrint::cmdExportWord_Click()
         a.strPlanName = druckAnbindung().PlanName();
         a.bilder = druckAnbindung().ExportBilder();
         a.meldung = [this](const QString& t, bool rot) { meldung(t, rot); };
-        a.abbruch = [] { return blnExportAbbruch; };
+        a.abbruch = [this] { return m_blnExportAbbruch; };
         a.oeffnen = wordOeffner();
         WordExport w(std::move(a));
         w.StartWinWord();
@@ -420,7 +418,7 @@ void frmSelPrint::cmdExportWord_Click()
 
 bool frmSelPrint::schliessen()
 {
-    blnExportAbbruch = true;
+    m_blnExportAbbruch = true;
     // During a run the controls are disabled: the close only asks the run to stop, the model stays.
     if (!cmdBack->isEnabled())
         return false;

@@ -55,8 +55,8 @@ public:
     void KlickeSeite(int i);
     bool HaeltNetz() const { return m_oNetz != nullptr; }
 
-    // The abort flag of the word-processor export.
-    static bool blnExportAbbruch;
+    // The abort flag of the word-processor export (set by a close request).
+    bool ExportAbbruch() const { return m_blnExportAbbruch; }
 
 protected:
     bool SchliessFeld() override;
@@ -73,6 +73,7 @@ private:
     QString m_strPageID;
     QString m_startVerzeichnis;
     bool m_geladen = false;
+    bool m_blnExportAbbruch = false;
     QIcon m_haken[2]; // "UnChecked", "Checked"
 
     QGroupBox* fraSeiten = nullptr;

@@ -30,12 +30,6 @@
 
 namespace {
 
-StueckUmgebung& umgebung()
-{
-    static StueckUmgebung u;
-    return u;
-}
-
 // The parts-list builder of the printed pages, filling the window's grid.
 void baueMitBuilder(kp::Grid& g, clsNetz& netz, const QString& strTyp, FreieZeilenLeser* leser, int32_t& lngSonstigesZeile,
                     bool& blnSinnvoll)
@@ -53,8 +47,7 @@ StuecklistenBauer& bauer()
 
 StuecklisteSpeicher speicher()
 {
-    const StueckUmgebung& u = umgebung();
-    return StuecklisteSpeicher(u.cnn ? u.cnn() : cnnProjektdatei, u.lngAktProjektID ? u.lngAktProjektID() : lngAktProjektID);
+    return StuecklisteSpeicher(cnnProjektdatei, lngAktProjektID);
 }
 
 } // namespace
@@ -62,11 +55,6 @@ StuecklisteSpeicher speicher()
 std::unique_ptr<StuecklisteSpeicher> StuecklistenSpeicher()
 {
     return std::make_unique<StuecklisteSpeicher>(speicher());
-}
-
-void setStueckUmgebung(StueckUmgebung u)
-{
-    umgebung() = std::move(u);
 }
 
 void setStuecklistenBauer(StuecklistenBauer b)
@@ -350,10 +338,7 @@ void frmStueck::mnuDrucken_Click()
         return;
     sel.setsPageID(QStringLiteral("Stk") + m_strTyp);
     sel.Laden();
-    int32_t lngID = -1, lngZusatz = 0;
-    if (umgebung().GetSelectObject)
-        umgebung().GetSelectObject(lngID, lngZusatz);
-    const NetzObjekt o = lngID != -1 && m_oNetz ? m_oNetz->FindObject(lngID) : NetzObjekt();
+    const NetzObjekt o = m_lngAuswahlID != -1 && m_oNetz ? m_oNetz->FindObject(m_lngAuswahlID) : NetzObjekt();
     sel.setsPageID(o && o->ClassID() == klasse::Zweig ? QStringLiteral("G") + QString::number(o->ID()) : QString());
     kp::ShowModal(sel);
 }

@@ -24,17 +24,9 @@ namespace kp {
 class Grid;
 }
 
-// What the window needs of the main window: the open project file, the plan's project number (0 while the
-// plan was never saved) and the element selected in the editor. Unset members read the library's
-// cnnProjektdatei and lngAktProjektID, and no selection; the main window installs the editor's selection.
-struct StueckUmgebung {
-    std::function<kp::ado::ConnectionPtr()> cnn;
-    std::function<int32_t()> lngAktProjektID;
-    std::function<void(int32_t& lngID, int32_t& lngZusatz)> GetSelectObject;
-};
-void setStueckUmgebung(StueckUmgebung u);
 class StuecklisteSpeicher;
-// The free-line storage of the plan in the editor, as the installed environment gives it.
+// The free-line storage of the plan in the editor: the open project file (cnnProjektdatei) under the
+// plan's project number (lngAktProjektID, 0 while the plan was never saved).
 std::unique_ptr<StuecklisteSpeicher> StuecklistenSpeicher();
 
 // Fills the grid with the parts list of kind strTyp ("0" by installation, "1" overall), the "Sonstiges"
@@ -52,6 +44,8 @@ public:
 
     // Builds the list of kind strTypInit for the plan; always true. blnSinnvoll: something was worth listing.
     bool Init(std::shared_ptr<clsNetz> oNetzInit, const QString& strTypInit, bool& blnSinnvoll);
+    // The element selected in the editor (-1: none); a selected branch preselects its plan page on print.
+    void setAuswahl(int32_t lngID) { m_lngAuswahlID = lngID; }
 
     kp::Grid* grdListe() const { return m_grd; }
     int32_t lngSonstigesZeile() const { return m_lngSonstigesZeile; }
@@ -93,6 +87,7 @@ private:
     std::shared_ptr<clsNetz> m_oNetz;
     QString m_strTyp;
     int32_t m_lngSonstigesZeile = -1;
+    int32_t m_lngAuswahlID = -1;
     bool m_blnSinnvoll = false;
     QMenuBar* m_menu = nullptr;
     kp::Grid* m_grd = nullptr;

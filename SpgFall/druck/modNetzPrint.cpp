@@ -14,22 +14,15 @@
 #include <QImageReader>
 #include <QPrinter>
 
-std::shared_ptr<Druckziel> objDruckziel;
-int32_t lngDruckmodus = 0;
-kp::gdi::PictureBox* picPuffer = nullptr;
-kp::gdi::PictureBox* picSeite = nullptr;
-QString strExportPfad;
-udtExportBilder ExportBilder;
-
 namespace {
 
 const QString kModul = QStringLiteral("modNetzPrint");
 
+DruckLauf* g_lauf = nullptr;
+
 Druckziel& ziel()
 {
-    if (!objDruckziel)
-        kp::raise(kp::err::NoObject, kModul);
-    return *objDruckziel;
+    return *LaufMitZiel().objDruckziel;
 }
 
 // The icon in the size the header shows (32 pixels), from a file with several sizes.
@@ -51,9 +44,44 @@ QImage kopfIcon(const QString& datei)
 
 } // namespace
 
+DruckLauf::DruckLauf() : m_vorher(g_lauf)
+{
+    g_lauf = this;
+}
+
+DruckLauf::~DruckLauf()
+{
+    // A run that ends out of order leaves the chain intact.
+    if (g_lauf == this) {
+        g_lauf = m_vorher;
+        return;
+    }
+    for (DruckLauf* l = g_lauf; l; l = l->m_vorher)
+        if (l->m_vorher == this) {
+            l->m_vorher = m_vorher;
+            return;
+        }
+}
+
+DruckLauf* DruckLauf::aktuell()
+{
+    return g_lauf;
+}
+
+DruckLauf& LaufMitZiel()
+{
+    if (!g_lauf || !g_lauf->objDruckziel)
+        kp::raise(kp::err::NoObject, kModul);
+    return *g_lauf;
+}
+
 bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSeitenBox, int32_t lngModus)
 {
-    lngDruckmodus = lngModus;
+    if (!g_lauf)
+        return true;
+    DruckLauf& lauf = *g_lauf;
+    std::shared_ptr<Druckziel>& objDruckziel = lauf.objDruckziel;
+    lauf.lngDruckmodus = lngModus;
     objDruckziel.reset();
     try {
         if (lngModus == 1) {
@@ -63,7 +91,7 @@ bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSe
             drucker->setOrientation(Druckziel::Querformat);
             drucker->setSeiteFuellen(true);
             DruckzielSeitenbox::Einrichten(picSeitenBox);
-            picSeite = picSeitenBox;
+            lauf.picSeite = picSeitenBox;
             objDruckziel = drucker;
         } else if (lngModus == 2) {
             DruckzielSeitenbox::Einrichten(picSeitenBox);
@@ -72,9 +100,9 @@ bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSe
             return true;
         }
         objDruckziel->setFontName(QStringLiteral("Arial"));
-        picPuffer = picPufferBox;
-        if (picPuffer)
-            picPuffer->setBackColor(0xFFFFFF);
+        lauf.picPuffer = picPufferBox;
+        if (lauf.picPuffer)
+            lauf.picPuffer->setBackColor(0xFFFFFF);
         return false;
     } catch (const std::exception&) {
         objDruckziel.reset();
@@ -84,10 +112,12 @@ bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSe
 
 void SetzeDruckziel(std::shared_ptr<Druckziel> z, int32_t lngModus)
 {
-    objDruckziel = std::move(z);
-    lngDruckmodus = lngModus;
-    if (objDruckziel)
-        objDruckziel->setFontName(QStringLiteral("Arial"));
+    if (!g_lauf)
+        kp::raise(kp::err::NoObject, kModul);
+    g_lauf->objDruckziel = std::move(z);
+    g_lauf->lngDruckmodus = lngModus;
+    if (g_lauf->objDruckziel)
+        g_lauf->objDruckziel->setFontName(QStringLiteral("Arial"));
 }
 
 void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, bool blnFett, float sngBreite,
@@ -119,13 +149,14 @@ void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, boo
 
 void DruckeKopfzeile()
 {
-    Druckziel& z = ziel();
+    DruckLauf& lauf = LaufMitZiel();
+    Druckziel& z = *lauf.objDruckziel;
     z.setFontName(QStringLiteral("Arial"));
     const QString strIcon = ProgrammPfad(QStringLiteral("\\Korval.ico"));
     if (FileExist(strIcon)) {
         const QImage icon = kopfIcon(strIcon);
-        if (picPuffer)
-            picPuffer->setBackColor(0xFFFFFF);
+        if (lauf.picPuffer)
+            lauf.picPuffer->setBackColor(0xFFFFFF);
         z.PaintPicture(icon, 0, 0);
     }
     if (!oErrPtnr)
@@ -160,6 +191,9 @@ QString AddBackslash(const QString& strPfad)
 
 void ExportBildAnfuegen(const QString& strDatei, const QString& strTitel, const QString& strBeschriftung)
 {
+    if (!g_lauf)
+        kp::raise(kp::err::NoObject, kModul);
+    udtExportBilder& ExportBilder = g_lauf->ExportBilder;
     ExportBilder.Anzahl = int16_t(ExportBilder.Anzahl + 1);
     const size_t n = size_t(ExportBilder.Anzahl);
     ExportBilder.Titel.resize(n);
@@ -172,7 +206,9 @@ void ExportBildAnfuegen(const QString& strDatei, const QString& strTitel, const 
 
 bool SpeichereSeiteBMP(const QString& strName, const QString& strTitel, const QString& strBeschriftung)
 {
-    Druckziel& z = ziel();
+    DruckLauf& lauf = LaufMitZiel();
+    Druckziel& z = *lauf.objDruckziel;
+    const QString& strExportPfad = lauf.strExportPfad;
     z.Refresh();
     const QString strPfad = AddBackslash(strExportPfad) + strName + QStringLiteral(".BMP");
     // A link of that name must not send the page out of the export folder.

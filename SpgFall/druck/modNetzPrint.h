@@ -1,9 +1,9 @@
-// The page routines' module: the print target chosen once per run (printer or page box), the page
-// primitives (positioned text cut to a width, the page header, saving a bitmap page into the export list),
-// and the pages themselves: cover sheet, parts-list pages, tables pages and plan pages.
+// The page routines' module: the print run (the target chosen once per run, printer or page box), the page
+// primitives (positioned text cut to a width, the page header, saving a bitmap page into the run's export
+// list), and the pages themselves: cover sheet, parts-list pages, tables pages and plan pages.
 //
 // Every page routine call is one printed document: on the printer one print job, in bitmap mode one or
-// more saved page files, each listed in ExportBilder. Geometry in millimetres; the page depth is
+// more saved page files, each listed in the run's ExportBilder. Geometry in millimetres; the page depth is
 // 9200 / 60 = 153.33 mm on both targets.
 #pragma once
 
@@ -21,16 +21,6 @@ namespace kp::gdi {
 class PictureBox;
 }
 
-// --- module state
-extern std::shared_ptr<Druckziel> objDruckziel;
-// 1 printer, 2 bitmap pages.
-extern int32_t lngDruckmodus;
-extern kp::gdi::PictureBox* picPuffer;
-// Printer mode: the box the plan picture of a branch is drawn into before it goes onto the paper.
-extern kp::gdi::PictureBox* picSeite;
-// Folder of the page bitmaps.
-extern QString strExportPfad;
-
 // The saved page bitmaps in the order they were saved (entries 1..Anzahl of the three lists). Setting
 // Anzahl to 0 does not clear the lists: the next page appended cuts them to the new length.
 struct udtExportBilder {
@@ -39,13 +29,43 @@ struct udtExportBilder {
     std::vector<QString> Datei;
     std::vector<QString> Beschriftung;
 };
-extern udtExportBilder ExportBilder;
+
+// One print run: the target chosen for it and its mode, the boxes it draws through, the folder of its page
+// bitmaps and the bitmaps saved so far. The page routines below work on the current run: a run is current
+// from its construction to its end, and the run that was current before it is current again after it.
+// Without a run there is no target (error 91).
+class DruckLauf {
+public:
+    DruckLauf();
+    ~DruckLauf();
+    DruckLauf(const DruckLauf&) = delete;
+    DruckLauf& operator=(const DruckLauf&) = delete;
+
+    // The current run; null while there is none.
+    static DruckLauf* aktuell();
+
+    std::shared_ptr<Druckziel> objDruckziel;
+    // 1 printer, 2 bitmap pages.
+    int32_t lngDruckmodus = 0;
+    kp::gdi::PictureBox* picPuffer = nullptr;
+    // Printer mode: the box the plan picture of a branch is drawn into before it goes onto the paper.
+    kp::gdi::PictureBox* picSeite = nullptr;
+    // Folder of the page bitmaps.
+    QString strExportPfad;
+    udtExportBilder ExportBilder;
+
+private:
+    DruckLauf* m_vorher;
+};
+
+// The current run, which must have a target (else error 91, as a page routine without one).
+DruckLauf& LaufMitZiel();
 
 inline constexpr double kSeitenTiefe = 9200.0 / 60.0;
 
-// --- target and primitives
+// --- target and primitives (of the current run)
 // Mode 1 printer (the application's printer), 2 the page box picSeitenBox. True when the target could not
-// be set up (no printer, any other mode); the target is then cleared.
+// be set up (no printer, any other mode, no current run); the target is then cleared.
 bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSeitenBox, int32_t lngModus);
 // Sets a ready-made target (tests, and callers that bring their own).
 void SetzeDruckziel(std::shared_ptr<Druckziel> ziel, int32_t lngModus);

@@ -1,8 +1,8 @@
 // What the editor control needs of windows that are built elsewhere: the measurement window, the
-// project and hover grids of the information panel, the element dialogs, and the main window's plan-type
-// switch and save command. This base answers silently (no window, nothing changed); the library's
-// default partner (StandardPartner.h) opens the real dialogs and views, the main window derives from it
-// for its own members, and tests install scripted ones.
+// project and hover grids of the information panel and the element dialogs. This base answers silently
+// (no window, nothing changed); the library's own partner, in use until another is set, opens the real
+// dialogs and views, and tests install scripted ones. The main window hears the editor through the
+// control's signals.
 #pragma once
 
 #include "SpgFall/elemente/INetzObjekt.h"
@@ -81,12 +81,8 @@ public:
     {
         return false;
     }
-
-    // Main window.
-    virtual void SetGewerbeVersion(bool /*blnGewerbe*/) {}
-    virtual void AnlagenplanSpeichern() {}
 };
 
-// The partner in use (never null: the library's StandardPartner until one is set). Setting null restores it.
+// The partner in use (never null: the library's own until one is set). Setting null restores it.
 EditorPartner& editorPartner();
 void setEditorPartner(std::shared_ptr<EditorPartner> partner);

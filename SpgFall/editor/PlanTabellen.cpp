@@ -1,4 +1,5 @@
-// Saving a plan into the plan tables and loading it back (see PlanTabellen.h).
+// Saving a plan into the plan tables and loading it back (see PlanTabellen.h), and the storage of the
+// functions the editor reaches them through (PlanTabellenZugang.h).
 #include "SpgFall/editor/PlanTabellen.h"
 
 #include "SpgFall/SpgFallGlobals.h"
@@ -548,4 +549,36 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
 
     MousePointerDefault();
     return true;
+}
+
+// --- the functions the editor calls; by default the plan tables of the open project file
+
+namespace {
+
+PlanTabellen projektdatei()
+{
+    PlanTabellen f;
+    f.Speichern = [](clsNetz& netz, int32_t lngProjektID) { return PlanSpeichern(cnnProjektdatei, netz, lngProjektID); };
+    f.Laden = [](clsNetz& netz, int32_t lngSpgFallID, const PlanLadeHooks& hooks) {
+        return PlanLaden(cnnProjektdatei, netz, lngSpgFallID, hooks);
+    };
+    return f;
+}
+
+PlanTabellen& fns()
+{
+    static PlanTabellen f = projektdatei();
+    return f;
+}
+
+} // namespace
+
+const PlanTabellen& planTabellen()
+{
+    return fns();
+}
+
+void setPlanTabellen(PlanTabellen f)
+{
+    fns() = f.Speichern || f.Laden ? std::move(f) : projektdatei();
 }

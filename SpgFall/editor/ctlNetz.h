@@ -5,8 +5,8 @@
 //
 // The main window carries one instance. Handlers of mouse, scroll bars, timers and palettes run under a
 // command guard (module "ctlNetz"), so no run-time error reaches Qt. Windows that are built elsewhere
-// (measurement window, information grids, main window) are reached through EditorPartner; the plan
-// tables through PlanTabellenZugang.
+// (element dialogs, measurement window, information grids) are reached through EditorPartner, the main
+// window through the control's signals; the plan tables through PlanTabellenZugang.
 //
 // Sizes: the layout is computed in pixels and twips (15 per pixel) as the palettes' cells are.
 #pragma once
@@ -198,6 +198,10 @@ signals:
     void Beenden();
     void ZoomChange(int32_t lngZoom);
     void ParvionImportEnabled(bool blnValue);
+    // A loaded plan brought its type (commercial building or not) for the main window's switch.
+    void GewerbeVersion(bool blnGewerbe);
+    // The edit palette's save cell: the main window's "&Speichern".
+    void SpeichernAngefordert();
 
 protected:
     // Commands of the palettes, the context menu and the double click.

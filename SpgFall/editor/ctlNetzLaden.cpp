@@ -65,7 +65,7 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
     if (alt)
         alt->DeleteAll();
     if (gewerbe)
-        editorPartner().SetGewerbeVersion(*gewerbe);
+        emit GewerbeVersion(*gewerbe);
 
     float f = 0.0f;
     const bool ansicht = trap.step([&] {

@@ -55,7 +55,7 @@ void ctlNetz::fpbZoom_Click()
     };
     switch (zelle) {
     case 0: mitRuecknahme([&] { NetzeinspeisungBearbeiten(); }); break;
-    case 1: editorPartner().AnlagenplanSpeichern(); break;
+    case 1: emit SpeichernAngefordert(); break;
     case 2: {
         const bool r = Netz().Pruefung();
         if (r) {

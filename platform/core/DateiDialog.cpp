@@ -78,4 +78,14 @@ DateiDialogRecorder::~DateiDialogRecorder()
     setDateiDialogAnswerer(m_vorher);
 }
 
+DateiDialogTreiber::DateiDialogTreiber(DateiDialogAnswerer answerer) : m_vorher(g_answerer)
+{
+    setDateiDialogAnswerer(std::move(answerer));
+}
+
+DateiDialogTreiber::~DateiDialogTreiber()
+{
+    setDateiDialogAnswerer(m_vorher);
+}
+
 } // namespace kp

@@ -49,4 +49,17 @@ private:
     DateiDialogAnswerer m_vorher;
 };
 
+// For tests: answers every file dialog with `answerer` for its lifetime; the answerer before it comes back
+// when it goes out of scope.
+class DateiDialogTreiber {
+public:
+    explicit DateiDialogTreiber(DateiDialogAnswerer answerer);
+    ~DateiDialogTreiber();
+    DateiDialogTreiber(const DateiDialogTreiber&) = delete;
+    DateiDialogTreiber& operator=(const DateiDialogTreiber&) = delete;
+
+private:
+    DateiDialogAnswerer m_vorher;
+};
+
 } // namespace kp

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/AnwendungGlobals.h"
-#include "SpgFall/anwendung/ShellPartner.h"
+#include "SpgFall/anwendung/Anwendung.h"
+#include "SpgFall/anwendung/frmDeckblatt.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
+#include "SpgFall/druck/frmSelPrint.h"
+#include "SpgFall/druck/frmStueck.h"
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "tests/ProjektStummel.h"
@@ -97,21 +99,15 @@ public:
     }
 };
 
-// Records the cover-sheet seam; its answer is set per test.
-class FakeShell : public ShellPartner {
+// Answers the cover-sheet dialog in place of the user: records the form the main window showed and gives
+// the answer set per test. Any other dialog is closed.
+class FakeShell {
 public:
     QStringList aufrufe;
     bool antwort = false;
     // What a successful save-as does: opens this file as the project.
     QString kopieDatei;
-    bool NeuesProjekt() override
-    {
-        aufrufe << QStringLiteral("NeuesProjekt");
-        return antwort;
-    }
-    bool ProjektSpeichernUnter() override;
-    void Projektdaten(int32_t id) override { aufrufe << QStringLiteral("Projektdaten %1").arg(id); }
-    void ParvionImport() override { aufrufe << QStringLiteral("ParvionImport"); }
+    void zeige(QDialog& d);
 };
 
 class Shell : public ::testing::Test {
@@ -121,20 +117,17 @@ protected:
         err = std::make_shared<kptest::FakeErrPtnr>();
         projekt = std::make_shared<FakeProjekt>();
         shell = std::make_shared<FakeShell>();
-        setShellPartner(shell);
         neuesFenster();
     }
     void TearDown() override
     {
         frm.reset();
-        setShellPartner(nullptr);
-        setDruckPartner(nullptr);
     }
     void neuesFenster()
     {
         frm.reset();
         oErrPtnr = err;
-        oProjekt = projekt;
+        anwendung().oProjekt = projekt;
         frm = std::make_unique<frmSpannungsfall>();
         // The load has run; the tests start after the first activation.
         frm->Form_Activate();
@@ -183,23 +176,40 @@ protected:
     std::shared_ptr<kptest::FakeErrPtnr> err;
     std::shared_ptr<FakeProjekt> projekt;
     std::shared_ptr<FakeShell> shell;
+    kp::ModalTreiber deckblatt{[this](QDialog& d) { shell->zeige(d); }};
     std::unique_ptr<frmSpannungsfall> frm;
     kptest::TempDir dir;
     kp::MsgBoxRecorder boxen{kp::mb::No};
     kp::DateiDialogRecorder keinDialog;
 };
 
-inline bool FakeShell::ProjektSpeichernUnter()
+inline void FakeShell::zeige(QDialog& d)
 {
-    aufrufe << QStringLiteral("ProjektSpeichernUnter");
-    if (antwort && !kopieDatei.isEmpty()) {
-        if (cnnProjektdatei && cnnProjektdatei->isOpen())
-            cnnProjektdatei->Close();
-        cnnProjektdatei = std::make_shared<kp::ado::Connection>();
-        cnnProjektdatei->Open(QStringLiteral("Data Source=") + kopieDatei + QStringLiteral(";Mode=ReadWrite;"));
-        strProjektdatei = kopieDatei;
+    auto* dlg = dynamic_cast<frmDeckblatt*>(&d);
+    if (!dlg) {
+        d.reject();
+        return;
     }
-    return antwort;
+    switch (dlg->modus()) {
+    case frmDeckblatt::Modus::NeuesProjekt:
+        aufrufe << QStringLiteral("NeuesProjekt");
+        break;
+    case frmDeckblatt::Modus::SpeichernUnter:
+        aufrufe << QStringLiteral("ProjektSpeichernUnter");
+        if (antwort && !kopieDatei.isEmpty()) {
+            if (cnnProjektdatei && cnnProjektdatei->isOpen())
+                cnnProjektdatei->Close();
+            cnnProjektdatei = std::make_shared<kp::ado::Connection>();
+            cnnProjektdatei->Open(QStringLiteral("Data Source=") + kopieDatei + QStringLiteral(";Mode=ReadWrite;"));
+            strProjektdatei = kopieDatei;
+        }
+        break;
+    case frmDeckblatt::Modus::Bearbeiten:
+        aufrufe << QStringLiteral("Projektdaten");
+        break;
+    }
+    frmDeckblatt::blnDeckblattOk = antwort;
+    d.reject();
 }
 
 // Texts of the visible items of a menu, "-" for a separator.

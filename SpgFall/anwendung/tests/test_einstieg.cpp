@@ -26,7 +26,7 @@ struct Partner {
 
 class Einstieg : public ::testing::Test {
 protected:
-    void TearDown() override { AnwendungFreigeben(); }
+    void TearDown() override { anwendung().Freigeben(); }
     kp::MsgBoxRecorder boxen;
     kp::DateiDialogRecorder keinDialog;
 };
@@ -45,7 +45,7 @@ TEST_F(Einstieg, EachWrongPartnerIsRefusedInTheFixedOrderAndEarlierOnesAreKept)
         {"Falscher Objekttyp 'IQuenraStrBel'!", 4},
     };
     for (const Fall& f : faelle) {
-        AnwendungFreigeben();
+        anwendung().Freigeben();
         boxen.clear();
         Partner p;
         // The wrong object: one that implements only an interface the slot does not want.
@@ -60,7 +60,7 @@ TEST_F(Einstieg, EachWrongPartnerIsRefusedInTheFixedOrderAndEarlierOnesAreKept)
         EXPECT_EQ(boxen.calls()[0].style, kp::mb::OKOnly | kp::mb::Critical);
         // The error component passes before any other test.
         EXPECT_EQ(oErrPtnr != nullptr, f.falsch != 0) << f.text;
-        EXPECT_FALSE(oStrBel) << f.text;
+        EXPECT_FALSE(anwendung().oStrBel) << f.text;
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(Einstieg, SwappedProjectAndDeviceComponentsFailAtTheDeviceTest)
     EXPECT_EQ(boxen.calls()[0].prompt, QStringLiteral("Falscher Objekttyp 'Schutz'!"));
     EXPECT_TRUE(oLintaro);
     EXPECT_FALSE(oSchutz);
-    EXPECT_FALSE(oProjekt);
+    EXPECT_FALSE(anwendung().oProjekt);
 }
 
 TEST_F(Einstieg, CorrectPartnersAreKeptAndTheCalculatorGetsTheSameThree)
@@ -85,14 +85,14 @@ TEST_F(Einstieg, CorrectPartnersAreKeptAndTheCalculatorGetsTheSameThree)
     EXPECT_EQ(static_cast<kp::IObject*>(oErrPtnr.get()), p.err.get());
     EXPECT_EQ(oLintaro.get(), p.lintaro.get());
     EXPECT_EQ(oSchutz.get(), p.schutz.get());
-    ASSERT_TRUE(oStrBel);
-    EXPECT_EQ(static_cast<kp::IObject*>(oStrBel->oErrPtnr().get()), p.err.get());
-    EXPECT_EQ(static_cast<kp::IObject*>(oStrBel->oKabel().get()), p.lintaro.get());
+    ASSERT_TRUE(anwendung().oStrBel);
+    EXPECT_EQ(static_cast<kp::IObject*>(anwendung().oStrBel->oErrPtnr().get()), p.err.get());
+    EXPECT_EQ(static_cast<kp::IObject*>(anwendung().oStrBel->oKabel().get()), p.lintaro.get());
     // A second Init with other objects replaces them.
     Partner q;
     EXPECT_TRUE(spg->Init(q.err, q.lintaro, q.projekt, q.schutz, q.strBel));
     EXPECT_EQ(oLintaro.get(), q.lintaro.get());
-    EXPECT_EQ(static_cast<kp::IObject*>(oStrBel.get()), q.strBel.get());
+    EXPECT_EQ(static_cast<kp::IObject*>(anwendung().oStrBel.get()), q.strBel.get());
 }
 
 TEST_F(Einstieg, DebugTraceEndsWithTheStartLineAndNoTraceWithoutDebug)
@@ -121,9 +121,9 @@ TEST_F(Einstieg, DebugTraceEndsWithTheStartLineAndNoTraceWithoutDebug)
         spg.reset();
         // The entry's end releases the library's values: a second start in this process begins clean.
         EXPECT_FALSE(oErrPtnr);
-        EXPECT_FALSE(oStrBel);
-        EXPECT_FALSE(oProjekt);
-        EXPECT_EQ(hauptfenster(), nullptr);
+        EXPECT_FALSE(anwendung().oStrBel);
+        EXPECT_FALSE(anwendung().oProjekt);
+        EXPECT_EQ(anwendung().Hauptfenster(), nullptr);
     }
 }
 
@@ -133,10 +133,10 @@ TEST_F(Einstieg, BenutzerDatenKeepsTheSevenTextsAsGiven)
     spg->BenutzerDaten(QStringLiteral(" Firma "), QStringLiteral("Name"), QStringLiteral("Straße 1"),
                        QStringLiteral("12345 Ort"), QStringLiteral("0123"), QStringLiteral("0456"), QString());
     EXPECT_EQ(strBenutzerFirma, QStringLiteral(" Firma "));
-    EXPECT_EQ(strBenutzerName, QStringLiteral("Name"));
-    EXPECT_EQ(strBenutzerStrasse, QStringLiteral("Straße 1"));
-    EXPECT_EQ(strBenutzerOrt, QStringLiteral("12345 Ort"));
-    EXPECT_EQ(strBenutzerTelefon, QStringLiteral("0123"));
-    EXPECT_EQ(strBenutzerFax, QStringLiteral("0456"));
-    EXPECT_EQ(strBenutzerEmail, QString());
+    EXPECT_EQ(anwendung().strBenutzerName, QStringLiteral("Name"));
+    EXPECT_EQ(anwendung().strBenutzerStrasse, QStringLiteral("Straße 1"));
+    EXPECT_EQ(anwendung().strBenutzerOrt, QStringLiteral("12345 Ort"));
+    EXPECT_EQ(anwendung().strBenutzerTelefon, QStringLiteral("0123"));
+    EXPECT_EQ(anwendung().strBenutzerFax, QStringLiteral("0456"));
+    EXPECT_EQ(anwendung().strBenutzerEmail, QString());
 }

@@ -109,7 +109,7 @@ TEST_F(Shell, FirstActivationOpensTheFileDialogOnce)
 {
     frm.reset();
     oErrPtnr = err;
-    oProjekt = projekt;
+    anwendung().oProjekt = projekt;
     kp::DateiDialogRecorder dlg;
     frm = std::make_unique<frmSpannungsfall>();
     EXPECT_TRUE(dlg.calls().empty());
@@ -213,19 +213,12 @@ public:
     std::shared_ptr<IQuenraErrPtnr> oErrPtnr() const override { return nullptr; }
 };
 
-class WerfenderDruck : public DruckPartner {
-public:
-    QString seite;
-    void Drucken(const QString& s) override { seite = s; }
-    bool Stueckliste(const QString&) override { kp::raise(kp::err::NoObject); }
-};
-
 } // namespace
 
 TEST_F(Shell, ExtrasOpenTheirWindowsWithoutAProjectFile)
 {
     auto strBel = std::make_shared<ZaehlenderStrBel>();
-    oStrBel = strBel;
+    anwendung().oStrBel = strBel;
     QStringList gezeigt;
     kp::ModalTreiber t([&](QDialog& d) {
         gezeigt << d.metaObject()->className();
@@ -237,19 +230,24 @@ TEST_F(Shell, ExtrasOpenTheirWindowsWithoutAProjectFile)
     EXPECT_EQ(gezeigt, (QStringList{"frmListen", "frmPruefung"}));
     EXPECT_EQ(strBel->formulare, 1);
     EXPECT_TRUE(boxen.calls().empty());
-    // "Parvion-Import" follows the editor's event.
+    // "Parvion-Import" follows the editor's event; enabled, it asks for the configuration file.
+    kp::DateiDialogRecorder parvion;
     emit frm->Netz().ParvionImportEnabled(false);
     frm->mnuExtrasParvion->trigger();
-    EXPECT_TRUE(shell->aufrufe.isEmpty());
+    EXPECT_TRUE(parvion.calls().empty());
     emit frm->Netz().ParvionImportEnabled(true);
     frm->mnuExtrasParvion->trigger();
-    EXPECT_EQ(shell->aufrufe, QStringList{"ParvionImport"});
+    ASSERT_EQ(parvion.calls().size(), 1u);
+    EXPECT_EQ(parvion.calls()[0].strFilter, QStringLiteral("Parvion (*.cfg)|*.cfg"));
 }
 
 TEST_F(Shell, RunTimeErrorOfAHandlerGoesToTheErrorComponent)
 {
-    setDruckPartner(std::make_shared<WerfenderDruck>());
+    setStuecklistenBauer([](kp::Grid&, clsNetz&, const QString&, FreieZeilenLeser*, int32_t&, bool&) {
+        kp::raise(kp::err::NoObject);
+    });
     frm->findChild<QAction*>(QStringLiteral("mnuExtrasStuecklisteAnlagen"))->trigger();
+    setStuecklistenBauer({});
     ASSERT_EQ(err->reports.size(), 1u);
     EXPECT_EQ(err->reports[0].number, 91);
     EXPECT_EQ(err->reports[0].ort(), QStringLiteral("frmSpannungsfall.mnuExtrasStueckliste_Click"));
@@ -257,29 +255,39 @@ TEST_F(Shell, RunTimeErrorOfAHandlerGoesToTheErrorComponent)
 
 TEST_F(Shell, PrintPreselectsTheSelectedBranchsPage)
 {
-    auto druck = std::make_shared<WerfenderDruck>();
-    setDruckPartner(druck);
+    // The page the page selection has ticked.
+    QString seite;
+    kp::ModalTreiber t([&](QDialog& d) {
+        auto* sel = dynamic_cast<frmSelPrint*>(&d);
+        ASSERT_NE(sel, nullptr);
+        seite.clear();
+        for (const SeitenKnoten& k : sel->Seiten())
+            if (k.blnChecked)
+                seite += k.strTag;
+    });
     const QString datei = vorlage(QStringLiteral("d.mdb"));
     oeffne(datei);
     const int32_t zweig = netz().AddObject(9);
     ASSERT_GT(zweig, 0);
+    // On the main node's outlet, so that the branch has a page to preselect.
+    ASSERT_TRUE(netz().Connect(2, zweig, 1));
     frm->Netz().SelectObject(zweig, 0);
     frm->mnuAnlagenplanDrucken_Click();
-    EXPECT_EQ(druck->seite, QStringLiteral("G%1").arg(zweig));
+    EXPECT_EQ(seite, QStringLiteral("G%1").arg(zweig));
     frm->Netz().SelectObject(2, 1);
     frm->mnuAnlagenplanDrucken_Click();
-    EXPECT_EQ(druck->seite, QString());
+    EXPECT_EQ(seite, QString());
 }
 
-TEST_F(Shell, EditorReachesTheWindowsSaveAndPlanTypeThroughItsPartner)
+TEST_F(Shell, EditorReachesTheWindowsSaveAndPlanTypeThroughItsSignals)
 {
     const QString datei = vorlage(QStringLiteral("e.mdb"));
     oeffne(datei);
     projekt->speichernNamen.push_back(QStringLiteral("Aus der Palette"));
-    editorPartner().AnlagenplanSpeichern();
+    emit frm->Netz().SpeichernAngefordert();
     EXPECT_GT(lngAktProjektID, 0);
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Aus der Palette]"));
-    editorPartner().SetGewerbeVersion(false);
+    emit frm->Netz().GewerbeVersion(false);
     EXPECT_FALSE(blnGewerbebau);
     EXPECT_FALSE(frm->mnuAnlagenplanGewerbebau->isChecked());
 }

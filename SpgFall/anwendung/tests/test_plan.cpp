@@ -28,18 +28,6 @@ protected:
     int32_t planA = 0;
 };
 
-class Druck : public DruckPartner {
-public:
-    QStringList aufrufe;
-    bool stueck = true;
-    void Drucken(const QString& s) override { aufrufe << QStringLiteral("Drucken '%1'").arg(s); }
-    bool Stueckliste(const QString& t) override
-    {
-        aufrufe << QStringLiteral("Stueckliste %1").arg(t);
-        return stueck;
-    }
-};
-
 } // namespace
 
 TEST_F(Plan, SaveQueryMatrix)
@@ -265,15 +253,28 @@ TEST_F(Plan, NetzInfoInitCases)
     EXPECT_EQ(NetzInfoDatum(QVariant()), QString());
 }
 
-TEST_F(Plan, PrintAndPartsListsGoThroughTheirHooks)
+TEST_F(Plan, PrintAndPartsListsOpenTheirWindows)
 {
-    auto druck = std::make_shared<Druck>();
-    setDruckPartner(druck);
+    // Each window shown, with the pages the page selection has ticked.
+    QStringList aufrufe;
+    kp::ModalTreiber t([&](QDialog& d) {
+        QString seiten;
+        if (auto* sel = dynamic_cast<frmSelPrint*>(&d))
+            for (const SeitenKnoten& k : sel->Seiten())
+                if (k.blnChecked)
+                    seiten += k.strTag;
+        aufrufe << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(d.metaObject()->className()), seiten);
+    });
     frm->Netz().SelectObject(2, 1);
     frm->mnuAnlagenplanDrucken_Click();
-    druck->stueck = false;
+    // A plan with nothing worth listing opens no parts-list window.
+    setStuecklistenBauer([&](kp::Grid&, clsNetz&, const QString& strTyp, FreieZeilenLeser*, int32_t&, bool& blnSinnvoll) {
+        aufrufe << QStringLiteral("Stueckliste %1").arg(strTyp);
+        blnSinnvoll = false;
+    });
     frm->findChild<QAction*>(QStringLiteral("mnuExtrasStuecklisteGesamt"))->trigger();
-    EXPECT_EQ(druck->aufrufe, (QStringList{"Drucken ''", "Stueckliste 1"}));
+    setStuecklistenBauer({});
+    EXPECT_EQ(aufrufe, (QStringList{"frmSelPrint ''", "Stueckliste 1"}));
     ASSERT_EQ(boxen.calls().size(), 1u);
     EXPECT_EQ(boxen.calls()[0].prompt, QStringLiteral("Kein HAK bzw. Zähler gefunden!"));
 }

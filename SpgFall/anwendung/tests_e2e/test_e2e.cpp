@@ -10,8 +10,7 @@
 #include "SpgFall/dialoge/frmZweig.h"
 #include "SpgFall/QuenraSpgFall.h"
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/AnwendungGlobals.h"
-#include "SpgFall/anwendung/ShellPartner.h"
+#include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/clsQuenraSpgFall.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
@@ -525,8 +524,8 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
     EXPECT_TRUE(benutzer.verbraucher.empty());
     // The entry's end released the library's values.
     EXPECT_FALSE(oErrPtnr);
-    EXPECT_FALSE(oProjekt);
-    EXPECT_EQ(hauptfenster(), nullptr);
+    EXPECT_FALSE(anwendung().oProjekt);
+    EXPECT_EQ(anwendung().Hauptfenster(), nullptr);
 
     // Second start: "&Öffnen" on the file and the plan chosen in the project list.
     {

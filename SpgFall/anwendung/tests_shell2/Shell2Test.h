@@ -5,9 +5,10 @@
 
 #include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/anwendung/DeckblattPartner.h"
+#include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
 #include "SpgFall/testsupport/FakeErrPtnr.h"
+#include "platform/core/DateiDialog.h"
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 #include "tests/TestSupport.h"
@@ -44,11 +45,10 @@ protected:
         strDatenbankPfad = QStringLiteral("\\Datenbank");
         strDatenPfad = QStringLiteral("\\Daten");
         setBenutzerIniDatei(dir.file(QStringLiteral("korvalpro.ini")));
-        deckblattUmgebung() = DeckblattUmgebung{};
-        deckblattUmgebung().BenutzerFirma = [this] { return strFirma; };
-        deckblattUmgebung().BenutzerName = [this] { return strName; };
-        deckblattUmgebung().InitAnlagenplanMenu = [this] { ++anzahlMenue; };
-        deckblattUmgebung().AktualisiereTooltip = [this] { ++anzahlTooltip; };
+        strFirma = QStringLiteral("Elektro Huber GmbH");
+        strName = QStringLiteral("Hans Huber");
+        QObject::connect(&anwendung(), &Anwendung::PlaeneGeaendert, &empfaenger, [this] { ++anzahlMenue; });
+        QObject::connect(&anwendung(), &Anwendung::DeckblattGeaendert, &empfaenger, [this] { ++anzahlTooltip; });
         strProjekt = kopie(QStringLiteral("projekt.mdb"));
         oeffne(strProjekt);
     }
@@ -56,7 +56,11 @@ protected:
     {
         schliesse();
         strProjektdatei.clear();
-        deckblattUmgebung() = DeckblattUmgebung{};
+        QObject::disconnect(&anwendung(), nullptr, &empfaenger, nullptr);
+        Anwendung& a = anwendung();
+        for (QString* s : {&strBenutzerFirma, &a.strBenutzerName, &a.strBenutzerStrasse, &a.strBenutzerOrt,
+                           &a.strBenutzerTelefon, &a.strBenutzerFax, &a.strBenutzerEmail})
+            s->clear();
         setBenutzerIniDatei({});
     }
     QString kopie(const QString& name)
@@ -109,8 +113,11 @@ protected:
     ErrPtnrScope err;
     kptest::TempDir dir;
     QString strProjekt;
-    QString strFirma = QStringLiteral("Elektro Huber GmbH");
-    QString strName = QStringLiteral("Hans Huber");
+    // The user's company and name as the host gave them.
+    QString& strFirma = strBenutzerFirma;
+    QString& strName = anwendung().strBenutzerName;
+    // What the dialog announced to the main window: the plans changed, the cover sheet changed.
+    QObject empfaenger;
     int anzahlMenue = 0;
     int anzahlTooltip = 0;
 };

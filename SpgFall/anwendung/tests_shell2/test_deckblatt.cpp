@@ -212,13 +212,13 @@ TEST_F(Deckblatt, AddressFileRoundTrip)
     dlg.txtKopf[1]->setText(QStringLiteral("  Am Bach 3 "));
     dlg.txtKopf[2]->setText(QStringLiteral("   "));
     dlg.txtKopf[5]->setText(QStringLiteral("a@b.de"));
-    std::array<QString, 5> gemeldet;
-    deckblattUmgebung().AdresseGeschrieben = [&](const std::array<QString, 5>& a) { gemeldet = a; };
+    anwendung().strBenutzerOrt = QStringLiteral("vorher");
     ASSERT_TRUE(dlg.DeckblattSpeichern());
     const QString ini = QString::fromUtf8(kptest::readAll(BenutzerIniDatei()));
     EXPECT_TRUE(ini.contains(QStringLiteral("Strasse=Am Bach 3\n"))) << ini.toStdString();
-    EXPECT_EQ(gemeldet[0], QStringLiteral("Am Bach 3"));
-    EXPECT_EQ(gemeldet[1], QString());
+    // The user's data in use follows the file.
+    EXPECT_EQ(anwendung().strBenutzerStrasse, QStringLiteral("Am Bach 3"));
+    EXPECT_EQ(anwendung().strBenutzerOrt, QString());
 
     frmDeckblatt wieder;
     ASSERT_TRUE(wieder.InitDeckblatt(0));
@@ -318,10 +318,7 @@ TEST_F(Deckblatt, MenuUsesShowTheDialogModally)
     EXPECT_EQ(strProjektdatei, strProjekt);
 
     const QString ziel = dir.file(QStringLiteral("kopie.mdb"));
-    DateiDialogTreiber dd([&](const DateiDialogAnfrage&, QString& s) {
-        s = ziel;
-        return true;
-    });
+    kp::DateiDialogTreiber dd([&](const kp::DateiDialogAufruf&) { return std::optional<QString>(ziel); });
     taste = QStringLiteral("pbOk");
     EXPECT_TRUE(DeckblattSpeichernUnter());
     EXPECT_EQ(strProjektdatei, ziel);

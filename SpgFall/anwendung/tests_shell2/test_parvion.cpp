@@ -724,12 +724,11 @@ TEST_F(Parvion, MenuCommand)
     QAction mnu(QStringLiteral("Parvion-Import"));
     const QString d = datei(QString::fromUtf8(kBeispiel));
     int dialoge = 0;
-    DateiDialogTreiber dd([&](const DateiDialogAnfrage& a, QString& s) {
+    kp::DateiDialogTreiber dd([&](const kp::DateiDialogAufruf& a) {
         ++dialoge;
         EXPECT_FALSE(a.blnSpeichern);
         EXPECT_EQ(a.strFilter, QStringLiteral("Parvion (*.cfg)|*.cfg"));
-        s = d;
-        return true;
+        return std::optional<QString>(d);
     });
     bool starten = false;
     kp::ModalTreiber mt([&](QDialog& x) {
@@ -761,10 +760,8 @@ TEST_F(Parvion, MenuCommand)
 
     // A file the preview cannot read goes to the command's error trap.
     {
-        DateiDialogTreiber fehlt([&](const DateiDialogAnfrage&, QString& s) {
-            s = dir.file(QStringLiteral("fehlt.cfg"));
-            return true;
-        });
+        kp::DateiDialogTreiber fehlt(
+            [&](const kp::DateiDialogAufruf&) { return std::optional<QString>(dir.file(QStringLiteral("fehlt.cfg"))); });
         ParvionImportBefehl(*ctl, &mnu);
         ASSERT_EQ(err.fake->reports.size(), 1u);
         EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("frmSpannungsfall.mnuParvionImport_Click"));

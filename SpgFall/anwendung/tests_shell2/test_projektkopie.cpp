@@ -29,17 +29,16 @@ protected:
         sql(strProjekt, QStringLiteral("Insert Into Deckblatt (Kunde1, ProjektName) Values ('Alt', 'Altprojekt')"));
     }
     // Answers the file dialog with the paths in turn (an empty path cancels) and records the requests.
-    DateiDialogFunktion antworten(QStringList pfade)
+    kp::DateiDialogAnswerer antworten(QStringList pfade)
     {
-        return [this, pfade](const DateiDialogAnfrage& a, QString& strDatei) mutable {
+        return [this, pfade](const kp::DateiDialogAufruf& a) mutable -> std::optional<QString> {
             anfragen.push_back(a);
             if (pfade.isEmpty() || pfade.front().isEmpty())
-                return false;
-            strDatei = pfade.takeFirst();
-            return true;
+                return std::nullopt;
+            return pfade.takeFirst();
         };
     }
-    std::vector<DateiDialogAnfrage> anfragen;
+    std::vector<kp::DateiDialogAufruf> anfragen;
 };
 
 } // namespace
@@ -49,7 +48,7 @@ protected:
 TEST_F(Kopie, SaveAsCopiesAndStampsTheCopy)
 {
     const QString ziel = dir.file(QStringLiteral("kopie"));
-    DateiDialogTreiber t(antworten({ziel}));
+    kp::DateiDialogTreiber t(antworten({ziel}));
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     dlg.txtDaten[0]->setText(QStringLiteral("Neukunde"));
@@ -63,7 +62,7 @@ TEST_F(Kopie, SaveAsCopiesAndStampsTheCopy)
     EXPECT_TRUE(anfragen[0].blnSpeichern);
     EXPECT_EQ(anfragen[0].strDateiname, QStringLiteral("Neubau"));
     EXPECT_EQ(anfragen[0].strFilter, QStringLiteral("KorvalPro (*.mdb)|*.mdb"));
-    EXPECT_EQ(QDir(anfragen[0].strOrdner).dirName(), QStringLiteral("Daten"));
+    EXPECT_EQ(QDir(anfragen[0].strStartordner).dirName(), QStringLiteral("Daten"));
 
     EXPECT_EQ(strProjektdatei, ziel);
     ASSERT_TRUE(cnnProjektdatei && cnnProjektdatei->isOpen());
@@ -90,7 +89,7 @@ TEST_F(Kopie, SaveAsWithoutOpenFileCopiesTheTemplate)
     strProjektdatei.clear();
     const QByteArray vorher = shell2::pruefsumme(shell2::vorlage());
     const QString ziel = dir.file(QStringLiteral("aus_vorlage.mdb"));
-    DateiDialogTreiber t(antworten({ziel}));
+    kp::DateiDialogTreiber t(antworten({ziel}));
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     ASSERT_TRUE(dlg.ProjektSpeichernUnter());
@@ -106,7 +105,7 @@ TEST_F(Kopie, SaveAsWithoutOpenFileCopiesTheTemplate)
 TEST_F(Kopie, NoAndCancelChangeNothing)
 {
     const QString vorhanden = dir.write(QStringLiteral("da.mdb"), "alt");
-    DateiDialogTreiber t(antworten({vorhanden, QString()}));
+    kp::DateiDialogTreiber t(antworten({vorhanden, QString()}));
     kp::MsgBoxRecorder mb;
     mb.queue(kp::mb::No);
     frmDeckblatt dlg;
@@ -131,7 +130,7 @@ TEST_F(Kopie, NoAndCancelChangeNothing)
 // Save-as onto the open file: nothing is copied, the file is opened again and keeps its plans.
 TEST_F(Kopie, SaveAsOntoTheOpenFileKeepsIt)
 {
-    DateiDialogTreiber t(antworten({strProjekt}));
+    kp::DateiDialogTreiber t(antworten({strProjekt}));
     kp::MsgBoxRecorder mb(kp::mb::Yes);
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
@@ -153,7 +152,7 @@ TEST_F(Kopie, NeverOntoTheTemplate)
         anfragen.clear();
         // The new project appends ".mdb" itself.
         const QString v = neu ? shell2::vorlage().chopped(4) : shell2::vorlage();
-        DateiDialogTreiber t(antworten({v, QString()}));
+        kp::DateiDialogTreiber t(antworten({v, QString()}));
         kp::MsgBoxRecorder mb(kp::mb::Yes);
         frmDeckblatt dlg;
         ASSERT_TRUE(neu ? dlg.InitNeuesProjekt() : dlg.InitSpeichernUnter());
@@ -174,7 +173,7 @@ TEST_F(Kopie, FailedCopyLeavesTheTargetWhole)
     QDir(dir.path()).mkdir(QStringLiteral("ordner.mdb"));
     schliesse();
     strProjektdatei = dir.file(QStringLiteral("ordner.mdb"));
-    DateiDialogTreiber t(antworten({ziel}));
+    kp::DateiDialogTreiber t(antworten({ziel}));
     kp::MsgBoxRecorder mb(kp::mb::Yes);
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
@@ -193,7 +192,7 @@ TEST_F(Kopie, CopyThatCannotBeOpened)
     schliesse();
     const QString keineDb = dir.write(QStringLiteral("keine.mdb"), QByteArray(4096, 'x'));
     strProjektdatei = keineDb;
-    DateiDialogTreiber t(antworten({dir.file(QStringLiteral("neu.mdb"))}));
+    kp::DateiDialogTreiber t(antworten({dir.file(QStringLiteral("neu.mdb"))}));
     kp::MsgBoxRecorder mb;
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
@@ -209,7 +208,7 @@ TEST_F(Kopie, CopyThatCannotBeOpened)
 TEST_F(Kopie, NewProjectAppendsTheExtension)
 {
     const QString vorhanden = dir.write(QStringLiteral("haus.mdb"), "alt");
-    DateiDialogTreiber t(antworten({dir.file(QStringLiteral("haus"))}));
+    kp::DateiDialogTreiber t(antworten({dir.file(QStringLiteral("haus"))}));
     kp::MsgBoxRecorder mb(kp::mb::Yes);
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitNeuesProjekt());
@@ -257,7 +256,7 @@ TEST_F(Kopie, CopyOfAWriteProtectedFileIsWritable)
     schliesse();
     QFile::setPermissions(strProjekt, QFile::ReadOwner | QFile::ReadGroup);
     const QString ziel = dir.file(QStringLiteral("frei.mdb"));
-    DateiDialogTreiber t(antworten({ziel}));
+    kp::DateiDialogTreiber t(antworten({ziel}));
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     EXPECT_TRUE(dlg.ProjektSpeichernUnter());
@@ -268,7 +267,7 @@ TEST_F(Kopie, CopyOfAWriteProtectedFileIsWritable)
 TEST_F(Kopie, NewProjectWithoutTemplate)
 {
     strDatenbankPfad = QStringLiteral("\\Fehlt");
-    DateiDialogTreiber t(antworten({dir.file(QStringLiteral("neu"))}));
+    kp::DateiDialogTreiber t(antworten({dir.file(QStringLiteral("neu"))}));
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitNeuesProjekt());
     dlg.show();

@@ -1,6 +1,7 @@
 // Shared set-up of the printing tests: a plan of real elements (the result views' fixture), a project file
 // from the delivered template on cnnProjektdatei, a program folder of its own (icon and user-data INI only
-// when a test writes them), an export folder, and a recording target. KP_PNG_DIR asks for the pictures.
+// when a test writes them), an export folder, and a print run on a recording target. KP_PNG_DIR asks for
+// the pictures.
 #pragma once
 
 #include "SpgFall/ansichten/tests/PlanFixture.h"
@@ -26,17 +27,13 @@ protected:
         lngAktProjektID = 0;
         strBenutzerFirma = QStringLiteral("Elektro Muster GmbH");
         strPlanBezeichnung = QStringLiteral("Wohnhaus Süd");
-        ExportBilder = udtExportBilder{};
         ziel = std::make_shared<AufzeichnungsZiel>();
         SetzeDruckziel(ziel, 1);
     }
     ~DruckTest() override
     {
         objDruckziel.reset();
-        picSeite = nullptr;
-        picPuffer = nullptr;
         cnnProjektdatei.reset();
-        ExportBilder = udtExportBilder{};
     }
 
     void sql(const QString& text, const std::vector<QVariant>& params = {})
@@ -51,4 +48,10 @@ protected:
     kptest::TempDir daten;
     kptest::TempDir export_;
     std::shared_ptr<AufzeichnungsZiel> ziel;
+    // The run the page routines work on, and its state under the names the tests use.
+    DruckLauf lauf;
+    std::shared_ptr<Druckziel>& objDruckziel = lauf.objDruckziel;
+    int32_t& lngDruckmodus = lauf.lngDruckmodus;
+    QString& strExportPfad = lauf.strExportPfad;
+    udtExportBilder& ExportBilder = lauf.ExportBilder;
 };

@@ -4,7 +4,6 @@
 // resolution. KP_PNG_DIR keeps the files in <KP_PNG_DIR>/druck2.
 #include "SpgFall/druck/DruckAnbindung.h"
 #include "SpgFall/druck/DruckBefehle.h"
-#include "SpgFall/anwendung/ShellPartner.h"
 #include "SpgFall/druck/frmSelPrint.h"
 #include "SpgFall/druck/frmStueck.h"
 #include "SpgFall/druck/tests/DruckTest.h"
@@ -201,7 +200,8 @@ TEST_F(EchterLauf, BitmapAndWordExport)
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text(), QStringLiteral("Export erfolgreich"));
     EXPECT_EQ(QDir(programm.file(QStringLiteral("Export/Bilder 1"))).entryList(QDir::Files, QDir::Name),
               (QStringList{"Bild 1_Stuecklisten 1.BMP", "Deckblatt.BMP"}));
-    EXPECT_EQ(ExportBilder.Anzahl, 0);
+    // The window's run has ended with its pages: the test's own run is the current one again.
+    EXPECT_EQ(DruckLauf::aktuell(), &lauf);
 
     const QString dok = wordExport(f);
     ASSERT_FALSE(dok.isEmpty());
@@ -233,9 +233,7 @@ TEST_F(EchterLauf, PartsListWindowOnTheRealBuilder)
 
 TEST_F(EchterLauf, MainWindowCommands)
 {
-    // The main window's print partner on the plan in the editor.
-    oNetzGlobal = netz;
-    DruckAnbinden();
+    // The main window's print commands on the plan in the editor.
     for (const QString& tag : {QStringLiteral("G%1").arg(hv.zweig), QString()}) {
         QStringList getickt;
         kp::ModalTreiber t([&](QDialog& d) {
@@ -245,23 +243,20 @@ TEST_F(EchterLauf, MainWindowCommands)
                 if (s.blnChecked)
                     getickt << s.strTag;
         });
-        druckPartner().Drucken(tag);
+        ZeigeDruckseitenauswahl(netz, tag);
         EXPECT_EQ(t.anzahl(), 1);
         EXPECT_EQ(getickt, tag.isEmpty() ? QStringList{} : QStringList{tag});
     }
     {
         kp::ModalTreiber t([](QDialog& d) { EXPECT_NE(dynamic_cast<frmStueck*>(&d), nullptr); });
-        EXPECT_TRUE(druckPartner().Stueckliste(QStringLiteral("0")));
+        EXPECT_TRUE(ZeigeStueckliste(netz, QStringLiteral("0")));
         EXPECT_EQ(t.anzahl(), 1);
     }
     // A plan without box or meter: no list by installation.
     auto leer = std::make_shared<clsNetz>();
     leer->Create();
-    oNetzGlobal = leer;
     kp::ModalTreiber t([](QDialog&) { ADD_FAILURE() << "no window expected"; });
-    EXPECT_FALSE(druckPartner().Stueckliste(QStringLiteral("0")));
-    setDruckPartner(nullptr);
-    setStueckUmgebung({});
+    EXPECT_FALSE(ZeigeStueckliste(leer, QStringLiteral("0")));
 }
 
 TEST_F(EchterLauf, PrintedPlanMarksFaultsOnlyWhileTheCheckIsCurrent)

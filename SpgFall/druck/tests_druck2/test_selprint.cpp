@@ -302,7 +302,7 @@ TEST_F(SelPrint, ClosingDuringARunOnlySetsTheAbortFlag)
     };
     knopf(f, "cmdPrint")->click();
     EXPECT_TRUE(gehalten);
-    EXPECT_TRUE(frmSelPrint::blnExportAbbruch);
+    EXPECT_TRUE(f.ExportAbbruch());
     EXPECT_EQ(meldung(f)->text(), QStringLiteral("Drucken erfolgreich"));
     EXPECT_EQ(b->calls.size(), 3); // Init, both pages
     // Idle: the close releases the model and restores the current directory.

@@ -23,11 +23,14 @@ protected:
     void SetUp() override
     {
         ProjektDatei::SetUp();
-        setStueckUmgebung({[this] { return cnn; }, [this] { return projekt; }, {}});
+        // The window stores its free lines in the open project file under the plan's project number.
+        cnnProjektdatei = cnn;
+        lngAktProjektID = kProjekt;
     }
     void TearDown() override
     {
-        setStueckUmgebung({});
+        cnnProjektdatei.reset();
+        lngAktProjektID = 0;
         ProjektDatei::TearDown();
     }
     // Answers every free-line dialog with the next texts ("Ok"), or "Abbruch" for an empty entry.
@@ -57,7 +60,6 @@ protected:
         return l;
     }
 
-    int32_t projekt = kProjekt;
     Plan p;
     std::deque<QString> antworten;
     QStringList gesehen;
@@ -146,7 +148,7 @@ TEST_F(Stueck, AFailureHalfWayChangesNeitherGridNorFile)
 
 TEST_F(Stueck, APlanNeverSavedGetsNoFreeLines)
 {
-    projekt = 0;
+    lngAktProjektID = 0;
     cnn->Execute(QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (0, 'alt', 2)"));
     frmStueck f;
     bool sinnvoll = false;
@@ -235,9 +237,8 @@ TEST_F(Stueck, DialogLooksAndLimits)
 TEST_F(Stueck, PrintCommandTicksTheListsPageAndStoresTheSelectedBranch)
 {
     auto z = p.zweig(2, QStringLiteral("UV"));
-    setStueckUmgebung({[this] { return cnn; }, [this] { return projekt; },
-                       [&](int32_t& id, int32_t& zusatz) { id = z.zweig, zusatz = 0; }});
     frmStueck f;
+    f.setAuswahl(z.zweig);
     bool sinnvoll = false;
     f.Init(p.netz, QStringLiteral("1"), sinnvoll);
     QStringList getickt;

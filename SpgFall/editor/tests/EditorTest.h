@@ -89,7 +89,6 @@ public:
     }
     void LoescheBeschriftung(kp::Grid*) override { aufrufe << QStringLiteral("LoescheBeschriftung"); }
     void LoescheGridInfo(kp::Grid*) override { aufrufe << QStringLiteral("LoescheGridInfo"); }
-    void SetGewerbeVersion(bool b) override { aufrufe << QStringLiteral("SetGewerbeVersion %1").arg(b); }
     int anzahl(const QString& anfang) const
     {
         int n = 0;
@@ -129,6 +128,8 @@ protected:
         host.show();
         QObject::connect(ctl, &ctlNetz::ZoomChange, [this](int32_t z) { zoomEvents.push_back(z); });
         QObject::connect(ctl, &ctlNetz::ParvionImportEnabled, [this](bool b) { parvion.push_back(b); });
+        QObject::connect(ctl, &ctlNetz::GewerbeVersion,
+                         [this](bool b) { partner->aufrufe << QStringLiteral("SetGewerbeVersion %1").arg(b); });
         ctl->PositionierungControls();
         ctl->Init(true);
         zoomEvents.clear();

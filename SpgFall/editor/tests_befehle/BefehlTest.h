@@ -31,6 +31,7 @@ public:
     std::function<bool()> einstellungen;
     std::function<bool(const NetzObjekt&, int32_t, int32_t&)> verbraucher;
     std::function<bool(const NetzObjekt&, int32_t)> zweig;
+    // The editor's save command (its Speichern event).
     int speichern = 0;
     std::function<void()> speichernMit;
 
@@ -58,12 +59,6 @@ public:
     {
         aufrufe << QStringLiteral("Zweig %1 %2").arg(k->ID()).arg(a);
         return zweig ? zweig(k, a) : false;
-    }
-    void AnlagenplanSpeichern() override
-    {
-        ++speichern;
-        if (speichernMit)
-            speichernMit();
     }
 };
 
@@ -97,6 +92,11 @@ protected:
         host.resize(1000, 700);
         ctl = new BefehlNetz(&host);
         ctl->setGeometry(0, 0, 1000, 700);
+        QObject::connect(ctl, &ctlNetz::SpeichernAngefordert, [this] {
+            ++partner->speichern;
+            if (partner->speichernMit)
+                partner->speichernMit();
+        });
         host.show();
         ctl->PositionierungControls();
         ctl->Init(true);

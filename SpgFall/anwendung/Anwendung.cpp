@@ -1,0 +1,31 @@
+// The application context of the plan editor's windows.
+#include "SpgFall/anwendung/Anwendung.h"
+
+#include "SpgFall/netz/clsNetz.h"
+#include "interfaces/IQuenraProjekt.h"
+#include "interfaces/IQuenraStrBel.h"
+
+Anwendung& anwendung()
+{
+    static Anwendung a;
+    return a;
+}
+
+void Anwendung::Freigeben()
+{
+    if (cnnProjektdatei && cnnProjektdatei->isOpen())
+        cnnProjektdatei->Close();
+    cnnProjektdatei.reset();
+    strProjektdatei.clear();
+    oLintaro.reset();
+    intErgebnisStatus = ergebnis::Keine;
+    blnDebugMode = false;
+    // The plan, the calculation's hooks, the device and the error component.
+    SpgFallFreigeben();
+    oProjekt.reset();
+    oStrBel.reset();
+    lngAktProjektID = 0;
+    for (QString* s : {&strPlanBezeichnung, &strBenutzerFirma, &strBenutzerName, &strBenutzerStrasse, &strBenutzerOrt,
+                       &strBenutzerTelefon, &strBenutzerFax, &strBenutzerEmail})
+        s->clear();
+}
