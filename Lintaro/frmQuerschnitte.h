@@ -24,14 +24,15 @@ public:
     // index 0 takes over, 1 cancels.
     void cmdDefault_Click(int index);
 
-    QRadioButton* optQ[kOptionen] = {};
-    QPushButton* cmdDefault[2] = {};
-
 protected:
     bool SchliessFeld() override;
 
 private:
     void OptionenFuellen();
+
+    // Controls; object names are the control names with the index in brackets (optQ(0), cmdDefault(1)).
+    QRadioButton* optQ[kOptionen] = {};
+    QPushButton* cmdDefault[2] = {};
 
     double m_dblQuerschnitt = -1;
     QString m_strBauartID;

@@ -24,14 +24,15 @@ public:
     // index 0 takes over, 1 cancels.
     void cmdDefault_Click(int index);
 
-    QRadioButton* optT[kOptionen] = {};
-    QPushButton* cmdDefault[2] = {};
-
 protected:
     bool SchliessFeld() override;
 
 private:
     void OptionenFuellen();
+
+    // Controls; object names are the control names with the index in brackets (optT(0), cmdDefault(1)).
+    QRadioButton* optT[kOptionen] = {};
+    QPushButton* cmdDefault[2] = {};
 
     int32_t m_lngTempUmgID = -1;
     int32_t m_lngIsoMaterialID = -1;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,12 @@ inline QLabel* label(const QWidget& d, const char* name)
 inline QPushButton* knopf(const QWidget& d, const char* name)
 {
     return kptest::Kind<QPushButton>(d, name);
+}
+
+// Option button `index` of an indexed control such as optT(3).
+inline QRadioButton* option(const QWidget& d, const char* name, int index)
+{
+    return kptest::Kind<QRadioButton>(d, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
 }
 
 inline long fehlerVon(const std::function<void()>& f)

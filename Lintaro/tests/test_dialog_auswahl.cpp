@@ -162,13 +162,13 @@ TEST(DialogTempUmg, TheTenLowestTemperaturesAndTheChosenOne)
     kp::ModalTreiber t([](QDialog& d) {
         auto& f = dynamic_cast<frmTempUmg&>(d);
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Ändern der Umgebungstemperatur"));
-        EXPECT_EQ(f.optT[0]->text(), QStringLiteral(" 10 °C"));
-        EXPECT_EQ(f.optT[9]->text(), QStringLiteral(" 55 °C")) << "11 temperatures: 60 °C is not offered";
-        for (QRadioButton* o : f.optT)
-            EXPECT_TRUE(o->isEnabled());
-        f.optT[4]->setChecked(true);
+        EXPECT_EQ(option(f, "optT", 0)->text(), QStringLiteral(" 10 °C"));
+        EXPECT_EQ(option(f, "optT", 9)->text(), QStringLiteral(" 55 °C")) << "11 temperatures: 60 °C is not offered";
+        for (int i = 0; i < frmTempUmg::kOptionen; ++i)
+            EXPECT_TRUE(option(f, "optT", i)->isEnabled()) << i;
+        option(f, "optT", 4)->setChecked(true);
         speichere(f, QStringLiteral("frmTempUmg.png"));
-        f.cmdDefault[0]->click();
+        knopf(f, "cmdDefault(0)")->click();
     });
     EXPECT_EQ(k->FormularTempUmg(), 30);
 }
@@ -181,16 +181,16 @@ TEST(DialogTempUmg, OnlyTemperaturesWithAFactorForTheInsulationAndNoneBelowZero)
     {
         frmTempUmg f;
         f.Init(-1);
-        EXPECT_EQ(f.optT[0]->text(), QStringLiteral(" -5 °C"));
-        EXPECT_FALSE(f.optT[0]->isEnabled());
-        EXPECT_TRUE(f.optT[5]->isEnabled());
+        EXPECT_EQ(option(f, "optT", 0)->text(), QStringLiteral(" -5 °C"));
+        EXPECT_FALSE(option(f, "optT", 0)->isEnabled());
+        EXPECT_TRUE(option(f, "optT", 5)->isEnabled());
     }
     frmTempUmg f;
     f.Init(1);
-    EXPECT_EQ(f.optT[6]->text(), QStringLiteral(" 35 °C"));
-    EXPECT_FALSE(f.optT[6]->isEnabled());
-    EXPECT_TRUE(f.optT[5]->isEnabled());
-    EXPECT_FALSE(f.optT[0]->isEnabled());
+    EXPECT_EQ(option(f, "optT", 6)->text(), QStringLiteral(" 35 °C"));
+    EXPECT_FALSE(option(f, "optT", 6)->isEnabled());
+    EXPECT_TRUE(option(f, "optT", 5)->isEnabled());
+    EXPECT_FALSE(option(f, "optT", 0)->isEnabled());
 }
 
 TEST(DialogTempUmg, CancelCloseBoxAndNoChoiceGiveMinusOne)
@@ -200,15 +200,15 @@ TEST(DialogTempUmg, CancelCloseBoxAndNoChoiceGiveMinusOne)
         SCOPED_TRACE(weg);
         kp::ModalTreiber t([weg](QDialog& d) {
             auto& f = dynamic_cast<frmTempUmg&>(d);
-            f.optT[2]->setChecked(true);
+            option(f, "optT", 2)->setChecked(true);
             if (weg == 0)
-                f.cmdDefault[1]->click();
+                knopf(f, "cmdDefault(1)")->click();
             else if (weg == 1)
                 f.close();
             else {
-                f.optT[2]->setAutoExclusive(false);
-                f.optT[2]->setChecked(false);
-                f.cmdDefault[0]->click();
+                option(f, "optT", 2)->setAutoExclusive(false);
+                option(f, "optT", 2)->setChecked(false);
+                knopf(f, "cmdDefault(0)")->click();
             }
             EXPECT_FALSE(f.isVisible());
         });
@@ -222,12 +222,12 @@ TEST(DialogQuerschnitte, OneAndAHalfSquareMillimetresReturnOnePointFive)
     kp::ModalTreiber t([](QDialog& d) {
         auto& f = dynamic_cast<frmQuerschnitte&>(d);
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Ändern des Nennquerschnitts"));
-        EXPECT_EQ(f.optQ[0]->text(), QStringLiteral(" 1,5 mm²"));
-        EXPECT_EQ(f.optQ[15]->text(), QStringLiteral(" 300 mm²"));
-        EXPECT_FALSE(f.optQ[16]->isVisibleTo(&f));
-        f.optQ[0]->setChecked(true);
+        EXPECT_EQ(option(f, "optQ", 0)->text(), QStringLiteral(" 1,5 mm²"));
+        EXPECT_EQ(option(f, "optQ", 15)->text(), QStringLiteral(" 300 mm²"));
+        EXPECT_FALSE(option(f, "optQ", 16)->isVisibleTo(&f));
+        option(f, "optQ", 0)->setChecked(true);
         speichere(f, QStringLiteral("frmQuerschnitte.png"));
-        f.cmdDefault[0]->click();
+        knopf(f, "cmdDefault(0)")->click();
     });
     EXPECT_EQ(k->FormularQuerschnitte(), 1.5);
 }
@@ -241,17 +241,17 @@ TEST(DialogQuerschnitte, MoreThanTwentyShowTheTwentySmallestAndATypeNarrowsTheCh
                             "('NYY-O 1x', 400, 0.047, 0.08), ('NYY-O 1x', 500, 0.0366, 0.08)")));
     frmQuerschnitte f;
     f.Init(QString());
-    EXPECT_EQ(f.optQ[0]->text(), QStringLiteral(" 0,5 mm²"));
-    EXPECT_EQ(f.optQ[19]->text(), QStringLiteral(" 400 mm²")) << "21 cross-sections: 500 mm² is not offered";
-    for (QRadioButton* o : f.optQ)
-        EXPECT_TRUE(o->isEnabled());
+    EXPECT_EQ(option(f, "optQ", 0)->text(), QStringLiteral(" 0,5 mm²"));
+    EXPECT_EQ(option(f, "optQ", 19)->text(), QStringLiteral(" 400 mm²")) << "21 cross-sections: 500 mm² is not offered";
+    for (int i = 0; i < frmQuerschnitte::kOptionen; ++i)
+        EXPECT_TRUE(option(f, "optQ", i)->isEnabled()) << i;
 
     frmQuerschnitte typ;
     typ.Init(QStringLiteral("NYM-J 3x"));
-    EXPECT_FALSE(typ.optQ[0]->isEnabled());
-    EXPECT_TRUE(typ.optQ[3]->isEnabled()) << "1.5 mm²";
-    EXPECT_TRUE(typ.optQ[8]->isEnabled()) << "16 mm²";
-    EXPECT_FALSE(typ.optQ[9]->isEnabled()) << "25 mm²";
+    EXPECT_FALSE(option(typ, "optQ", 0)->isEnabled());
+    EXPECT_TRUE(option(typ, "optQ", 3)->isEnabled()) << "1.5 mm²";
+    EXPECT_TRUE(option(typ, "optQ", 8)->isEnabled()) << "16 mm²";
+    EXPECT_FALSE(option(typ, "optQ", 9)->isEnabled()) << "25 mm²";
 }
 
 TEST(DialogQuerschnitte, CancelAndCloseBoxGiveMinusOne)
@@ -260,11 +260,11 @@ TEST(DialogQuerschnitte, CancelAndCloseBoxGiveMinusOne)
     for (bool schliessfeld : {false, true}) {
         kp::ModalTreiber t([schliessfeld](QDialog& d) {
             auto& f = dynamic_cast<frmQuerschnitte&>(d);
-            f.optQ[3]->setChecked(true);
+            option(f, "optQ", 3)->setChecked(true);
             if (schliessfeld)
                 f.close();
             else
-                f.cmdDefault[1]->click();
+                knopf(f, "cmdDefault(1)")->click();
         });
         EXPECT_EQ(k->FormularQuerschnitte(), -1);
     }
