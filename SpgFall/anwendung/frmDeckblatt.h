@@ -50,17 +50,6 @@ public:
     void pbOk_Click();
     void pbAbbrechen_Click();
 
-    std::array<QLabel*, 6> lblKopf{};
-    std::array<QLineEdit*, 6> txtKopf{};
-    std::array<QLabel*, 12> lblDaten{};
-    std::array<QLineEdit*, 12> txtDaten{};
-    QLabel* lblProjektDateiTitel = nullptr;
-    QLabel* lblProjektDatei = nullptr;
-    QGroupBox* fraKopf = nullptr;
-    QGroupBox* fraDaten = nullptr;
-    QPushButton* pbOk = nullptr;
-    QPushButton* pbAbbrechen = nullptr;
-
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -73,6 +62,19 @@ private:
     void entlade();
 
     Modus m_modus = Modus::Bearbeiten;
+
+    // Controls, found by their object names ("lblKopf_0".., "txtKopf_0".., "lblDaten_0".., "txtDaten_0"..;
+    // the others by their member names).
+    std::array<QLabel*, 6> lblKopf{};
+    std::array<QLineEdit*, 6> txtKopf{};
+    std::array<QLabel*, 12> lblDaten{};
+    std::array<QLineEdit*, 12> txtDaten{};
+    QLabel* lblProjektDateiTitel = nullptr;
+    QLabel* lblProjektDatei = nullptr;
+    QGroupBox* fraKopf = nullptr;
+    QGroupBox* fraDaten = nullptr;
+    QPushButton* pbOk = nullptr;
+    QPushButton* pbAbbrechen = nullptr;
 };
 
 // The three uses of the dialog as the main window's "&Projekt" menu needs them (also the save query's

@@ -11,7 +11,6 @@ class frmInformation : public kp::Formular {
 public:
     explicit frmInformation(QWidget* parent = nullptr);
 
-    QLabel* lblVersion;
     // True when the picture file was found and drawn.
     bool HatBild() const { return !m_bild.isNull(); }
 
@@ -21,5 +20,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    QLabel* lblVersion;
     QPixmap m_bild;
 };

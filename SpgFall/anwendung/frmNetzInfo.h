@@ -20,6 +20,8 @@ public:
     // such record (the fields stay empty); false when reading failed or a date is missing.
     bool Init(int32_t lngAnlagenplanID);
 
+private:
+    // Controls, found by their object names (the member names).
     QLabel* lblBezeichnung;
     QLineEdit* txtBezeichnung;
     QLabel* lblKommentar;

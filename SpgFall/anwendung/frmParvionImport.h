@@ -27,16 +27,16 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    QLineEdit* txtDatei = nullptr;
-    QPlainTextEdit* txtText = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 protected:
     bool SchliessFeld() override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // Controls, found by their object names (the member names).
+    QLineEdit* txtDatei = nullptr;
+    QPlainTextEdit* txtText = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
     QString m_strDatei;
 };
 

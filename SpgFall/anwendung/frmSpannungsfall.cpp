@@ -58,11 +58,15 @@ frmSpannungsfall::frmSpannungsfall(QWidget* parent) : QMainWindow(parent)
     connect(m_ctlNetz, &ctlNetz::ZoomChange, this, [this](int32_t z) { ctlNetz_ZoomChange(z); });
     connect(m_ctlNetz, &ctlNetz::ParvionImportEnabled, this, [this](bool b) { ctlNetz_ParvionImportEnabled(b); });
     // The plan type a loaded plan brought, and the save cell of the edit palette.
-    connect(m_ctlNetz, &ctlNetz::GewerbeVersion, this, [this](bool b) { SetGewerbeVersion(b); });
-    connect(m_ctlNetz, &ctlNetz::SpeichernAngefordert, this, [this] { AnlagenplanSpeichern(); });
+    connect(m_ctlNetz, &ctlNetz::GewerbeVersion, this,
+            [this](bool b) { befehl("ctlNetz_GewerbeVersion", [this, b] { SetGewerbeVersion(b); }); });
+    connect(m_ctlNetz, &ctlNetz::SpeichernAngefordert, this,
+            [this] { befehl("ctlNetz_SpeichernAngefordert", [this] { AnlagenplanSpeichern(); }); });
     // What the project file's windows changed.
-    connect(&anwendung(), &Anwendung::PlaeneGeaendert, this, [this] { InitAnlagenplanMenu(); });
-    connect(&anwendung(), &Anwendung::DeckblattGeaendert, this, [this] { m_ctlNetz->AktualisiereTooltip(); });
+    connect(&anwendung(), &Anwendung::PlaeneGeaendert, this,
+            [this] { befehl("InitAnlagenplanMenu", [this] { InitAnlagenplanMenu(); }); });
+    connect(&anwendung(), &Anwendung::DeckblattGeaendert, this,
+            [this] { befehl("AktualisiereTooltip", [this] { m_ctlNetz->AktualisiereTooltip(); }); });
 
     anwendung().setHauptfenster(this);
     Form_Load();

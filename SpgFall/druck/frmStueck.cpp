@@ -84,6 +84,11 @@ frmStueck::frmStueck(QWidget* parent) : kp::Formular(parent)
     mnuNeu = mnuBearbeiten->addAction(QStringLiteral("&Neu..."), this, guard("mnuNeu_Click", &frmStueck::mnuNeu_Click));
     mnuLoeschen =
         mnuBearbeiten->addAction(QStringLiteral("&Löschen..."), this, guard("mnuLoeschen_Click", &frmStueck::mnuLoeschen_Click));
+    mnuBearbeiten->setObjectName(QStringLiteral("mnuBearbeiten"));
+    mnuAendern->setObjectName(QStringLiteral("mnuAendern"));
+    mnuEinfuegen->setObjectName(QStringLiteral("mnuEinfuegen"));
+    mnuNeu->setObjectName(QStringLiteral("mnuNeu"));
+    mnuLoeschen->setObjectName(QStringLiteral("mnuLoeschen"));
     mnuAendern->setEnabled(false);
     mnuEinfuegen->setEnabled(false);
     mnuLoeschen->setEnabled(false);

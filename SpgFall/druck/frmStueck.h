@@ -62,15 +62,6 @@ public:
     void cmdExportAbbrechen_Click();
     void mnuSchliessen_Click();
 
-    QAction* mnuAendern = nullptr;
-    QAction* mnuEinfuegen = nullptr;
-    QAction* mnuNeu = nullptr;
-    QAction* mnuLoeschen = nullptr;
-    QMenu* mnuBearbeiten = nullptr;
-    QGroupBox* fraExport = nullptr;
-    QLabel* lblExport = nullptr;
-    QComboBox* ComboDir = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void done(int r) override;
@@ -83,6 +74,16 @@ private:
     bool dialog(int r, FreieZeile& z);
     void meldeFehler(const QString& text);
     void legeGroesseFest();
+
+    // Controls, found by their object names (the member names).
+    QAction* mnuAendern = nullptr;
+    QAction* mnuEinfuegen = nullptr;
+    QAction* mnuNeu = nullptr;
+    QAction* mnuLoeschen = nullptr;
+    QMenu* mnuBearbeiten = nullptr;
+    QGroupBox* fraExport = nullptr;
+    QLabel* lblExport = nullptr;
+    QComboBox* ComboDir = nullptr;
 
     std::shared_ptr<clsNetz> m_oNetz;
     QString m_strTyp;

@@ -24,14 +24,14 @@ public:
     int16_t CloseState() const { return m_closeState; }
     QString Text(int i) const;
 
-    QLabel* lblInput[5] = {};
-    QLineEdit* txtInput[5] = {};
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdAbbruch = nullptr;
-
 protected:
     bool SchliessFeld() override;
 
 private:
+    // Controls, found by their object names ("lblInput0".."lblInput4", "txtInput0".., "cmdOk", "cmdAbbruch").
+    QLabel* lblInput[5] = {};
+    QLineEdit* txtInput[5] = {};
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdAbbruch = nullptr;
     int16_t m_closeState = 2;
 };

@@ -40,14 +40,14 @@ TEST_F(Info, AboutBoxShowsTheVersionOnItsPicture)
 {
     oErrPtnr = std::make_shared<VersionErrPtnr>();
     frmInformation frm;
-    EXPECT_EQ(frm.lblVersion->text(), QStringLiteral("Version 1.0.12"));
+    EXPECT_EQ(frm.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 1.0.12"));
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("Information"));
     EXPECT_TRUE(frm.HatBild());
     EXPECT_EQ(frm.size(), QSize(453, 509));
     // The picture is dark where the white version text stands.
     const QImage img(QString::fromUtf8(KP_PROGRAM_DIR "/Bilder/Info.bmp"));
     ASSERT_FALSE(img.isNull());
-    const QRect text = frm.lblVersion->geometry();
+    const QRect text = frm.findChild<QLabel*>(QStringLiteral("lblVersion"))->geometry();
     for (const QPoint& pt : {text.topLeft(), text.center(), text.bottomRight()})
         EXPECT_LT(qGray(img.pixel(pt)), 80) << pt.x() << "," << pt.y();
     frm.show();
@@ -59,7 +59,7 @@ TEST_F(Info, AboutBoxWithoutPictureOrVersionStillOpens)
     strBilderPfad = QStringLiteral("\\GibtEsNicht");
     frmInformation frm;
     EXPECT_FALSE(frm.HatBild());
-    EXPECT_EQ(frm.lblVersion->text(), QStringLiteral("Version ?.?.?"));
+    EXPECT_EQ(frm.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version ?.?.?"));
 }
 
 TEST_F(Info, AboutBoxClosesOnACharacterKeyOrAMouseButton)

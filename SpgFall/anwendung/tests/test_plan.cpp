@@ -219,10 +219,10 @@ TEST_F(Plan, InfoShowsTheRecordOrSavesAPlanWithoutOne)
     QString kommentar;
     kp::ModalTreiber t([&](QDialog& d) {
         auto& info = dynamic_cast<frmNetzInfo&>(d);
-        erstellt = info.txtErstellt->toPlainText();
-        kommentar = info.txtKommentar->toPlainText();
-        EXPECT_EQ(info.txtBezeichnung->text(), QStringLiteral("Plan A"));
-        EXPECT_EQ(info.txtAnwender->text(), QStringLiteral("Meier"));
+        erstellt = info.findChild<QPlainTextEdit*>(QStringLiteral("txtErstellt"))->toPlainText();
+        kommentar = info.findChild<QPlainTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText();
+        EXPECT_EQ(info.findChild<QLineEdit*>(QStringLiteral("txtBezeichnung"))->text(), QStringLiteral("Plan A"));
+        EXPECT_EQ(info.findChild<QLineEdit*>(QStringLiteral("txtAnwender"))->text(), QStringLiteral("Meier"));
         EXPECT_EQ(info.windowTitle(), QStringLiteral("Anlagenplan - Information"));
         kptest::BildAblegen(info, QStringLiteral("frmNetzInfo.png"));
         d.reject();
@@ -247,8 +247,8 @@ TEST_F(Plan, NetzInfoInitCases)
     EXPECT_FALSE(ohneDatum.Init(planA));
     frmNetzInfo keinRecord;
     EXPECT_TRUE(keinRecord.Init(9999));
-    EXPECT_TRUE(keinRecord.txtBezeichnung->text().isEmpty());
-    EXPECT_TRUE(keinRecord.txtErstellt->toPlainText().isEmpty());
+    EXPECT_TRUE(keinRecord.findChild<QLineEdit*>(QStringLiteral("txtBezeichnung"))->text().isEmpty());
+    EXPECT_TRUE(keinRecord.findChild<QPlainTextEdit*>(QStringLiteral("txtErstellt"))->toPlainText().isEmpty());
     EXPECT_EQ(NetzInfoDatum(QStringLiteral("2007-03-03T09:05:00")), QStringLiteral("am: 03.03.2007\r\num: 09:05 Uhr"));
     EXPECT_EQ(NetzInfoDatum(QVariant()), QString());
 }

@@ -16,6 +16,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -35,6 +38,20 @@ inline QByteArray pruefsumme(const QString& datei)
 inline void bild(QWidget& w, const QString& name)
 {
     kptest::BildAblegen(w, name);
+}
+
+// The cover-sheet dialog's fields by their object names.
+inline QLineEdit* txtKopf(QWidget& d, int i)
+{
+    return d.findChild<QLineEdit*>(QStringLiteral("txtKopf_%1").arg(i));
+}
+inline QLabel* lblKopf(QWidget& d, int i)
+{
+    return d.findChild<QLabel*>(QStringLiteral("lblKopf_%1").arg(i));
+}
+inline QLineEdit* txtDaten(QWidget& d, int i)
+{
+    return d.findChild<QLineEdit*>(QStringLiteral("txtDaten_%1").arg(i));
 }
 
 class ProjektTest : public ::testing::Test {

@@ -16,6 +16,9 @@
 #include <QTest>
 
 using shell2::ProjektTest;
+using shell2::lblKopf;
+using shell2::txtDaten;
+using shell2::txtKopf;
 
 namespace {
 
@@ -50,7 +53,7 @@ TEST_F(Deckblatt, ALongProjectPathFitsItsField)
     oeffne(lang);
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitDeckblatt(2));
-    const QLabel& feld = *dlg.lblProjektDatei;
+    const QLabel& feld = *dlg.findChild<QLabel*>(QStringLiteral("lblProjektDatei"));
     EXPECT_LE(feld.fontMetrics().horizontalAdvance(feld.text()), feld.contentsRect().width());
     EXPECT_TRUE(feld.text().startsWith(dir.path().left(5))) << feld.text().toStdString();
     EXPECT_TRUE(feld.text().endsWith(QStringLiteral("Hausinstallation Meier.mdb"))) << feld.text().toStdString();
@@ -94,19 +97,19 @@ TEST_F(Deckblatt, EditModeOnAnEmptyCoverSheet)
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitDeckblatt(2));
     EXPECT_EQ(dlg.modus(), frmDeckblatt::Modus::Bearbeiten);
-    EXPECT_EQ(dlg.txtDaten[10]->text(), QStringLiteral("01.03.2026"));
-    EXPECT_EQ(dlg.txtDaten[11]->text(), QStringLiteral("02.03.2026"));
-    EXPECT_EQ(dlg.lblKopf[0]->text(), QStringLiteral("Firma:"));
-    EXPECT_EQ(dlg.txtKopf[0]->text(), strFirma);
-    EXPECT_EQ(dlg.txtKopf[1]->text(), QStringLiteral("Hauptstraße 1"));
-    EXPECT_EQ(dlg.txtKopf[5]->text(), QStringLiteral("info@huber.de"));
+    EXPECT_EQ(txtDaten(dlg, 10)->text(), QStringLiteral("01.03.2026"));
+    EXPECT_EQ(txtDaten(dlg, 11)->text(), QStringLiteral("02.03.2026"));
+    EXPECT_EQ(lblKopf(dlg, 0)->text(), QStringLiteral("Firma:"));
+    EXPECT_EQ(txtKopf(dlg, 0)->text(), strFirma);
+    EXPECT_EQ(txtKopf(dlg, 1)->text(), QStringLiteral("Hauptstraße 1"));
+    EXPECT_EQ(txtKopf(dlg, 5)->text(), QStringLiteral("info@huber.de"));
     for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(dlg.txtDaten[i]->text().isEmpty()) << i;
-    EXPECT_EQ(dlg.lblProjektDatei->text(), strProjekt);
+        EXPECT_TRUE(txtDaten(dlg, i)->text().isEmpty()) << i;
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("lblProjektDatei"))->text(), strProjekt);
     shell2::bild(dlg, QStringLiteral("deckblatt_bearbeiten"));
 
-    dlg.txtDaten[0]->setText(QStringLiteral("  Familie Meier  "));
-    dlg.txtDaten[6]->setText(QStringLiteral("Einfamilienhaus"));
+    txtDaten(dlg, 0)->setText(QStringLiteral("  Familie Meier  "));
+    txtDaten(dlg, 6)->setText(QStringLiteral("Einfamilienhaus"));
     schliesse();
     oeffne(strProjekt);
     kp::ModalTreiber t([&](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("pbOk"))->click(); });
@@ -133,13 +136,13 @@ TEST_F(Deckblatt, EditModeWithoutSavedPlanTakesTheCoverSheetDates)
                                    "('zweite', '', '', '', '', '', '', '', '', '', '', '')"));
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitDeckblatt(0));
-    EXPECT_EQ(dlg.txtDaten[10]->text(), QStringLiteral("03.02.2025"));
-    EXPECT_EQ(dlg.txtDaten[11]->text(), QStringLiteral("04.05.2025"));
-    EXPECT_EQ(dlg.txtDaten[0]->text(), QStringLiteral("K1"));
-    EXPECT_EQ(dlg.txtDaten[5]->text(), QStringLiteral("H3"));
-    EXPECT_EQ(dlg.txtDaten[9]->text(), QStringLiteral("Verantw"));
-    EXPECT_TRUE(dlg.txtDaten[2]->text().isEmpty());
-    EXPECT_FALSE(dlg.txtDaten[2]->isVisibleTo(&dlg));
+    EXPECT_EQ(txtDaten(dlg, 10)->text(), QStringLiteral("03.02.2025"));
+    EXPECT_EQ(txtDaten(dlg, 11)->text(), QStringLiteral("04.05.2025"));
+    EXPECT_EQ(txtDaten(dlg, 0)->text(), QStringLiteral("K1"));
+    EXPECT_EQ(txtDaten(dlg, 5)->text(), QStringLiteral("H3"));
+    EXPECT_EQ(txtDaten(dlg, 9)->text(), QStringLiteral("Verantw"));
+    EXPECT_TRUE(txtDaten(dlg, 2)->text().isEmpty());
+    EXPECT_FALSE(txtDaten(dlg, 2)->isVisibleTo(&dlg));
     EXPECT_TRUE(dlg.DeckblattSpeichern());
     EXPECT_EQ(deckblatt(strProjekt),
               (QStringList{QStringLiteral("K1|K2||H1|H2|H3|Projekt|P-7|Ort|Verantw|2025-02-03|2025-05-04"),
@@ -152,8 +155,8 @@ TEST_F(Deckblatt, NullDatesStayEmpty)
     sql(strProjekt, QStringLiteral("Insert Into Deckblatt (Kunde1) Values ('K')"));
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitDeckblatt(4));
-    EXPECT_TRUE(dlg.txtDaten[10]->text().isEmpty());
-    EXPECT_TRUE(dlg.txtDaten[11]->text().isEmpty());
+    EXPECT_TRUE(txtDaten(dlg, 10)->text().isEmpty());
+    EXPECT_TRUE(txtDaten(dlg, 11)->text().isEmpty());
     EXPECT_TRUE(dlg.DeckblattSpeichern());
     EXPECT_EQ(deckblatt(strProjekt), QStringList{QStringLiteral("K|||||||||||")});
 }
@@ -175,9 +178,9 @@ TEST_F(Deckblatt, NameLabelOnlyOnAnExactMatch)
         for (int modus = 0; modus < 3; ++modus) {
             frmDeckblatt dlg;
             ASSERT_TRUE(modus == 0 ? dlg.InitDeckblatt(0) : modus == 1 ? dlg.InitNeuesProjekt() : dlg.InitSpeichernUnter());
-            EXPECT_EQ(dlg.lblKopf[0]->text(), QString::fromUtf8(f.label)) << f.firma << "/" << f.name << " " << modus;
-            EXPECT_EQ(dlg.txtKopf[0]->text(), strFirma);
-            EXPECT_TRUE(dlg.txtKopf[0]->isReadOnly());
+            EXPECT_EQ(lblKopf(dlg, 0)->text(), QString::fromUtf8(f.label)) << f.firma << "/" << f.name << " " << modus;
+            EXPECT_EQ(txtKopf(dlg, 0)->text(), strFirma);
+            EXPECT_TRUE(txtKopf(dlg, 0)->isReadOnly());
         }
     }
 }
@@ -190,15 +193,15 @@ TEST_F(Deckblatt, NewModesStartEmpty)
     for (bool neu : {true, false}) {
         frmDeckblatt dlg;
         ASSERT_TRUE(dlg.InitDeckblatt(0));
-        ASSERT_EQ(dlg.txtDaten[0]->text(), QStringLiteral("K"));
+        ASSERT_EQ(txtDaten(dlg, 0)->text(), QStringLiteral("K"));
         frmDeckblatt::blnDeckblattOk = true;
         frmDeckblatt neuDlg;
         ASSERT_TRUE(neu ? neuDlg.InitNeuesProjekt() : neuDlg.InitSpeichernUnter());
         EXPECT_FALSE(frmDeckblatt::blnDeckblattOk);
         for (int i = 0; i < 12; ++i)
-            EXPECT_TRUE(neuDlg.txtDaten[i]->text().isEmpty()) << i;
-        EXPECT_TRUE(neuDlg.lblProjektDatei->text().isEmpty());
-        EXPECT_EQ(neuDlg.txtKopf[1]->text(), QStringLiteral("Weg 2"));
+            EXPECT_TRUE(txtDaten(neuDlg, i)->text().isEmpty()) << i;
+        EXPECT_TRUE(neuDlg.findChild<QLabel*>(QStringLiteral("lblProjektDatei"))->text().isEmpty());
+        EXPECT_EQ(txtKopf(neuDlg, 1)->text(), QStringLiteral("Weg 2"));
         shell2::bild(neuDlg, neu ? QStringLiteral("deckblatt_neu") : QStringLiteral("deckblatt_speichern_unter"));
     }
     EXPECT_EQ(anzahlMenue, 2);
@@ -209,9 +212,9 @@ TEST_F(Deckblatt, AddressFileRoundTrip)
 {
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitDeckblatt(0));
-    dlg.txtKopf[1]->setText(QStringLiteral("  Am Bach 3 "));
-    dlg.txtKopf[2]->setText(QStringLiteral("   "));
-    dlg.txtKopf[5]->setText(QStringLiteral("a@b.de"));
+    txtKopf(dlg, 1)->setText(QStringLiteral("  Am Bach 3 "));
+    txtKopf(dlg, 2)->setText(QStringLiteral("   "));
+    txtKopf(dlg, 5)->setText(QStringLiteral("a@b.de"));
     anwendung().strBenutzerOrt = QStringLiteral("vorher");
     ASSERT_TRUE(dlg.DeckblattSpeichern());
     const QString ini = QString::fromUtf8(kptest::readAll(BenutzerIniDatei()));
@@ -222,15 +225,15 @@ TEST_F(Deckblatt, AddressFileRoundTrip)
 
     frmDeckblatt wieder;
     ASSERT_TRUE(wieder.InitDeckblatt(0));
-    EXPECT_EQ(wieder.txtKopf[1]->text(), QStringLiteral("Am Bach 3"));
-    EXPECT_EQ(wieder.txtKopf[2]->text(), QString());
-    EXPECT_EQ(wieder.txtKopf[5]->text(), QStringLiteral("a@b.de"));
+    EXPECT_EQ(txtKopf(wieder, 1)->text(), QStringLiteral("Am Bach 3"));
+    EXPECT_EQ(txtKopf(wieder, 2)->text(), QString());
+    EXPECT_EQ(txtKopf(wieder, 5)->text(), QStringLiteral("a@b.de"));
 
     ASSERT_TRUE(QFile::remove(BenutzerIniDatei()));
     frmDeckblatt leer;
     ASSERT_TRUE(leer.InitDeckblatt(0));
     for (int i = 1; i < 6; ++i)
-        EXPECT_TRUE(leer.txtKopf[i]->text().isEmpty()) << i;
+        EXPECT_TRUE(txtKopf(leer, i)->text().isEmpty()) << i;
     ASSERT_TRUE(leer.DeckblattSpeichern());
     EXPECT_EQ(kp::profile::keys(BenutzerIniDatei(), QStringLiteral("UserDaten")),
               (QStringList{QStringLiteral("Strasse"), QStringLiteral("Ort"), QStringLiteral("Telefon"),
@@ -244,7 +247,7 @@ TEST_F(Deckblatt, FailuresReportAsTheDialog)
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitDeckblatt(0));
     dlg.show();
-    dlg.txtKopf[1]->setText(QStringLiteral("Weg 9"));
+    txtKopf(dlg, 1)->setText(QStringLiteral("Weg 9"));
     dlg.pbOk_Click();
     EXPECT_FALSE(frmDeckblatt::blnDeckblattOk);
     EXPECT_TRUE(dlg.isVisible());
@@ -272,33 +275,33 @@ TEST_F(Deckblatt, KeyboardMovesOnAndClosesNothing)
     ASSERT_TRUE(dlg.InitDeckblatt(0));
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg.txtDaten[0]; }, 3000);
-    EXPECT_EQ(QApplication::focusWidget(), dlg.txtDaten[0]);
+    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == txtDaten(dlg, 0); }, 3000);
+    EXPECT_EQ(QApplication::focusWidget(), txtDaten(dlg, 0));
     struct Fall {
         QWidget* von;
         QWidget* nach;
     };
-    const Fall faelle[] = {{dlg.txtDaten[0], dlg.txtDaten[1]}, {dlg.txtDaten[1], dlg.txtDaten[3]},
-                           {dlg.txtDaten[9], dlg.txtDaten[10]}, {dlg.txtDaten[11], dlg.pbOk},
-                           {dlg.txtKopf[0], dlg.txtKopf[1]},  {dlg.txtKopf[5], dlg.txtDaten[0]}};
+    const Fall faelle[] = {{txtDaten(dlg, 0), txtDaten(dlg, 1)}, {txtDaten(dlg, 1), txtDaten(dlg, 3)},
+                           {txtDaten(dlg, 9), txtDaten(dlg, 10)}, {txtDaten(dlg, 11), dlg.findChild<QPushButton*>(QStringLiteral("pbOk"))},
+                           {txtKopf(dlg, 0), txtKopf(dlg, 1)},  {txtKopf(dlg, 5), txtDaten(dlg, 0)}};
     for (const Fall& f : faelle) {
         f.von->setFocus();
         QTest::keyClick(f.von, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), f.nach) << f.von->objectName().toStdString();
     }
-    dlg.txtDaten[6]->setText(QStringLiteral("Projekt X"));
-    dlg.txtDaten[6]->setFocus();
-    EXPECT_EQ(dlg.txtDaten[6]->selectedText(), QStringLiteral("Projekt X"));
-    QTest::keyClick(dlg.txtDaten[6], Qt::Key_Escape);
+    txtDaten(dlg, 6)->setText(QStringLiteral("Projekt X"));
+    txtDaten(dlg, 6)->setFocus();
+    EXPECT_EQ(txtDaten(dlg, 6)->selectedText(), QStringLiteral("Projekt X"));
+    QTest::keyClick(txtDaten(dlg, 6), Qt::Key_Escape);
     QTest::keyClick(&dlg, Qt::Key_Escape);
-    dlg.pbOk->setFocus();
-    QTest::keyClick(dlg.txtDaten[3], Qt::Key_Enter);
+    dlg.findChild<QPushButton*>(QStringLiteral("pbOk"))->setFocus();
+    QTest::keyClick(txtDaten(dlg, 3), Qt::Key_Enter);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_FALSE(dlg.pbOk->autoDefault() || dlg.pbOk->isDefault() || dlg.pbAbbrechen->isDefault());
-    dlg.txtKopf[1]->setText(QString(60, QLatin1Char('x')));
-    EXPECT_EQ(dlg.txtKopf[1]->text().size(), 50);
-    dlg.txtDaten[0]->setText(QString(60, QLatin1Char('x')));
-    EXPECT_EQ(dlg.txtDaten[0]->text().size(), 40);
+    EXPECT_FALSE(dlg.findChild<QPushButton*>(QStringLiteral("pbOk"))->autoDefault() || dlg.findChild<QPushButton*>(QStringLiteral("pbOk"))->isDefault() || dlg.findChild<QPushButton*>(QStringLiteral("pbAbbrechen"))->isDefault());
+    txtKopf(dlg, 1)->setText(QString(60, QLatin1Char('x')));
+    EXPECT_EQ(txtKopf(dlg, 1)->text().size(), 50);
+    txtDaten(dlg, 0)->setText(QString(60, QLatin1Char('x')));
+    EXPECT_EQ(txtDaten(dlg, 0)->text().size(), 40);
 }
 
 // The menu's three uses: set up, shown modally, the result read after the dialog is gone.

@@ -671,9 +671,9 @@ TEST_F(Parvion, PreviewDialog)
     const QString d = datei(QStringLiteral("\n\n[Allgemein]\nProjekt=Schule\n\n[Leitung]\nLänge=12\n"), Kodierung::Cp1252);
     frmParvionImport dlg;
     ASSERT_TRUE(dlg.Init(d));
-    EXPECT_EQ(dlg.txtDatei->text(), d);
-    EXPECT_TRUE(dlg.txtDatei->isReadOnly());
-    EXPECT_EQ(dlg.txtText->toPlainText(), QStringLiteral("[Allgemein]\nProjekt=Schule\n\n[Leitung]\nLänge=12"));
+    EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("txtDatei"))->text(), d);
+    EXPECT_TRUE(dlg.findChild<QLineEdit*>(QStringLiteral("txtDatei"))->isReadOnly());
+    EXPECT_EQ(dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtText"))->toPlainText(), QStringLiteral("[Allgemein]\nProjekt=Schule\n\n[Leitung]\nLänge=12"));
     EXPECT_EQ(dlg.size(), QSize(kp::tw(7440), kp::tw(8190)));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Parvion-Import"));
     shell2::bild(dlg, QStringLiteral("parvion_vorschau"));
@@ -688,10 +688,10 @@ TEST_F(Parvion, PreviewDialog)
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     // Esc while a control has the focus does nothing; on the window itself it cancels.
-    dlg.txtText->setFocus();
-    QTest::keyClick(dlg.txtText, Qt::Key_Escape);
+    dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtText"))->setFocus();
+    QTest::keyClick(dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtText")), Qt::Key_Escape);
     EXPECT_TRUE(dlg.isVisible());
-    dlg.txtText->clearFocus();
+    dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtText"))->clearFocus();
     dlg.setFocus();
     QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&dlg, &los);

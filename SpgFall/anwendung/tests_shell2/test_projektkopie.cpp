@@ -9,6 +9,9 @@
 #include <QLineEdit>
 
 using shell2::ProjektTest;
+using shell2::lblKopf;
+using shell2::txtDaten;
+using shell2::txtKopf;
 
 namespace {
 
@@ -51,8 +54,8 @@ TEST_F(Kopie, SaveAsCopiesAndStampsTheCopy)
     kp::DateiDialogTreiber t(antworten({ziel}));
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
-    dlg.txtDaten[0]->setText(QStringLiteral("Neukunde"));
-    dlg.txtDaten[6]->setText(QStringLiteral("  Neubau  "));
+    txtDaten(dlg, 0)->setText(QStringLiteral("Neukunde"));
+    txtDaten(dlg, 6)->setText(QStringLiteral("  Neubau  "));
     dlg.show();
     dlg.pbOk_Click();
     EXPECT_TRUE(frmDeckblatt::blnDeckblattOk);
@@ -110,12 +113,12 @@ TEST_F(Kopie, NoAndCancelChangeNothing)
     mb.queue(kp::mb::No);
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
-    dlg.txtDaten[6]->setText(QStringLiteral("Halle"));
+    txtDaten(dlg, 6)->setText(QStringLiteral("Halle"));
     dlg.show();
     dlg.pbOk_Click();
     EXPECT_FALSE(frmDeckblatt::blnDeckblattOk);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.txtDaten[6]->text(), QStringLiteral("Halle"));
+    EXPECT_EQ(txtDaten(dlg, 6)->text(), QStringLiteral("Halle"));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("Wollen Sie die Datei ") + vorhanden + QStringLiteral(" überschreiben!"));
     EXPECT_EQ(mb.calls()[0].style, kp::mb::YesNo | kp::mb::Question);
@@ -212,7 +215,7 @@ TEST_F(Kopie, NewProjectAppendsTheExtension)
     kp::MsgBoxRecorder mb(kp::mb::Yes);
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitNeuesProjekt());
-    dlg.txtDaten[0]->setText(QStringLiteral("Kunde"));
+    txtDaten(dlg, 0)->setText(QStringLiteral("Kunde"));
     dlg.show();
     dlg.pbOk_Click();
     EXPECT_TRUE(frmDeckblatt::blnDeckblattOk);
@@ -235,8 +238,8 @@ TEST_F(Kopie, DateStampIsOneTransaction)
                                    "Begin Select Raise(Abort, 'nein'); End"));
     frmDeckblatt dlg;
     ASSERT_TRUE(dlg.InitSpeichernUnter());
-    dlg.txtDaten[10]->setText(QStringLiteral("01.06.2026"));
-    dlg.txtDaten[11]->setText(QStringLiteral("02.06.2026"));
+    txtDaten(dlg, 10)->setText(QStringLiteral("01.06.2026"));
+    txtDaten(dlg, 11)->setText(QStringLiteral("02.06.2026"));
     EXPECT_FALSE(dlg.ProjektErstelldatumSpeichern());
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("frmDeckblatt.ProjektErstelldatumSpeichern"));

@@ -2,6 +2,7 @@
 // into the export list, choosing the target.
 #include "SpgFall/druck/tests/DruckTest.h"
 
+#include "platform/core/RuntimeError.h"
 #include "platform/gdi/PictureBox.h"
 #include "shared/modVmGlobal.h"
 
@@ -211,4 +212,34 @@ TEST_F(Primitive, InitDruckziel)
     EXPECT_EQ(bild.pixelColor(700, 500), QColor(Qt::white));
     const QByteArray kopf = kptest::readAll(ExportBilder.Datei[0]).left(30);
     EXPECT_EQ(int(uchar(kopf[28])), 24); // bits per pixel in the bitmap header
+}
+
+// The page routines work on the run that is current; without one there is no target (error 91). A run
+// that ends returns the current place to the one before it, also when runs end out of order, and a
+// page saved goes into the current run's list only.
+TEST(DruckLaufKette, CurrentRunFollowsTheRunsAlive)
+{
+    ASSERT_EQ(DruckLauf::aktuell(), nullptr);
+    try {
+        DruckeText(QStringLiteral("x"), 0, 0, 8, false, 0, 0);
+        ADD_FAILURE() << "no run, no error";
+    } catch (const kp::RuntimeError& e) {
+        EXPECT_EQ(e.Number, 91);
+    }
+    kp::gdi::PictureBox puffer, seite;
+    EXPECT_TRUE(InitDruckziel(&puffer, &seite, 2)); // nothing to set up without a run
+
+    auto a = std::make_unique<DruckLauf>();
+    auto b = std::make_unique<DruckLauf>();
+    EXPECT_EQ(DruckLauf::aktuell(), b.get());
+    ExportBildAnfuegen(QStringLiteral("b.BMP"), {}, {});
+    EXPECT_EQ(b->ExportBilder.Anzahl, 1);
+    EXPECT_EQ(a->ExportBilder.Anzahl, 0);
+    auto c = std::make_unique<DruckLauf>();
+    b.reset(); // out of order: c stays current, a comes after it
+    EXPECT_EQ(DruckLauf::aktuell(), c.get());
+    c.reset();
+    EXPECT_EQ(DruckLauf::aktuell(), a.get());
+    a.reset();
+    EXPECT_EQ(DruckLauf::aktuell(), nullptr);
 }

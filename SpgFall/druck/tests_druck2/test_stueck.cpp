@@ -39,17 +39,17 @@ protected:
         return kp::ModalTreiber([this](QDialog& d) {
             auto* dlg = dynamic_cast<frmStueckSonst*>(&d);
             ASSERT_NE(dlg, nullptr);
-            gesehen.push_back(dlg->txtInput[2]->text());
+            gesehen.push_back(dlg->findChild<QLineEdit*>(QStringLiteral("txtInput2"))->text());
             const QString t = antworten.front();
             antworten.pop_front();
             if (t.isEmpty()) {
-                dlg->cmdAbbruch->click();
+                dlg->findChild<QPushButton*>(QStringLiteral("cmdAbbruch"))->click();
                 return;
             }
-            dlg->txtInput[0]->setText(QStringLiteral("Ort ") + t);
-            dlg->txtInput[2]->setText(t);
-            dlg->txtInput[4]->setText(QStringLiteral("1"));
-            dlg->cmdOk->click();
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtInput0"))->setText(QStringLiteral("Ort ") + t);
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtInput2"))->setText(t);
+            dlg->findChild<QLineEdit*>(QStringLiteral("txtInput4"))->setText(QStringLiteral("1"));
+            dlg->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         });
     }
     QStringList freieZeilen(frmStueck& f) const
@@ -77,10 +77,10 @@ TEST_F(Stueck, NewInsertDeleteAndReopenKeepTheLinesInOrder)
     ASSERT_GE(S, 1);
     EXPECT_EQ(f.grdListe()->TextMatrix(S, 0), QStringLiteral("Sonstiges"));
     f.grdListe()->setRow(S);
-    EXPECT_FALSE(f.mnuAendern->isEnabled());
-    EXPECT_FALSE(f.mnuEinfuegen->isEnabled());
-    EXPECT_FALSE(f.mnuLoeschen->isEnabled());
-    EXPECT_TRUE(f.mnuNeu->isEnabled());
+    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("mnuAendern"))->isEnabled());
+    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("mnuEinfuegen"))->isEnabled());
+    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("mnuLoeschen"))->isEnabled());
+    EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("mnuNeu"))->isEnabled());
 
     auto t = treiber();
     antworten = {QStringLiteral("A"), QStringLiteral("B"), QString()};
@@ -89,7 +89,7 @@ TEST_F(Stueck, NewInsertDeleteAndReopenKeepTheLinesInOrder)
     f.mnuNeu_Click(); // cancelled: nothing changes
     EXPECT_EQ(freieZeilen(f), (QStringList{QStringLiteral("A@%1").arg(S + 1), QStringLiteral("B@%1").arg(S + 2)}));
     f.grdListe()->setRow(S + 2);
-    EXPECT_TRUE(f.mnuEinfuegen->isEnabled());
+    EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("mnuEinfuegen"))->isEnabled());
     antworten = {QStringLiteral("C")};
     f.mnuEinfuegen_Click();
     EXPECT_EQ(f.grdListe()->Row(), S + 2);
@@ -175,12 +175,12 @@ TEST_F(Stueck, TextExportFromTheWindow)
     antworten = {QStringLiteral("Dose ü")};
     f.mnuNeu_Click();
     f.mnuExport_Click();
-    EXPECT_TRUE(f.fraExport->isVisibleTo(&f));
+    EXPECT_TRUE(f.findChild<QGroupBox*>(QStringLiteral("fraExport"))->isVisibleTo(&f));
     f.show();
     png(f, QStringLiteral("frmStueck_export"));
     {
         kp::MsgBoxRecorder mb;
-        f.ComboDir->setEditText(QStringLiteral("../x"));
+        f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QStringLiteral("../x"));
         f.cmdExportOK_Click();
         ASSERT_EQ(mb.calls().size(), 1u);
         EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("Der angegebene Verzeichnisname ist ungültig."));
@@ -192,7 +192,7 @@ TEST_F(Stueck, TextExportFromTheWindow)
         QDir().mkpath(prog.file(QStringLiteral("Export")));
         ASSERT_TRUE(QFile::link(aussen.path(), prog.file(QStringLiteral("Export/raus"))));
         kp::MsgBoxRecorder mb;
-        f.ComboDir->setEditText(QStringLiteral("raus"));
+        f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QStringLiteral("raus"));
         f.cmdExportOK_Click();
         ASSERT_EQ(mb.calls().size(), 1u);
         EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("„%1“ liegt außerhalb des Verzeichnisses „%2“: es wurde nichts "
@@ -200,14 +200,14 @@ TEST_F(Stueck, TextExportFromTheWindow)
                                             .arg(prog.file(QStringLiteral("Export/raus/gesamt.txt")),
                                                  prog.file(QStringLiteral("Export"))));
         EXPECT_TRUE(QDir(aussen.path()).isEmpty());
-        EXPECT_TRUE(f.fraExport->isVisibleTo(&f));
+        EXPECT_TRUE(f.findChild<QGroupBox*>(QStringLiteral("fraExport"))->isVisibleTo(&f));
     }
-    f.ComboDir->setEditText(QString());
+    f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QString());
     f.cmdExportOK_Click(); // nothing happens, the frame stays
-    EXPECT_TRUE(f.fraExport->isVisibleTo(&f));
-    f.ComboDir->setEditText(QStringLiteral("Bau"));
+    EXPECT_TRUE(f.findChild<QGroupBox*>(QStringLiteral("fraExport"))->isVisibleTo(&f));
+    f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QStringLiteral("Bau"));
     f.cmdExportOK_Click();
-    EXPECT_FALSE(f.fraExport->isVisibleTo(&f));
+    EXPECT_FALSE(f.findChild<QGroupBox*>(QStringLiteral("fraExport"))->isVisibleTo(&f));
     const QByteArray b = kptest::readAll(prog.file(QStringLiteral("Export/Bau/gesamt.txt")));
     EXPECT_TRUE(b.startsWith("Ort/Anlage\t\tBezeichnung\tDaten\tMenge\r\n"));
     EXPECT_TRUE(b.contains("Ort Dose \xFC\t\tDose \xFC\t\t1\r\n"));
@@ -222,12 +222,12 @@ TEST_F(Stueck, DialogLooksAndLimits)
     frmStueckSonst d;
     d.Init(*f.grdListe(), f.lngSonstigesZeile());
     EXPECT_EQ(d.CloseState(), 2);
-    EXPECT_EQ(d.lblInput[0]->text(), QStringLiteral("Ort/Anlage:"));
-    EXPECT_EQ(d.lblInput[4]->text(), QStringLiteral("Menge:"));
-    EXPECT_FALSE(d.lblInput[1]->isVisibleTo(&d));
-    EXPECT_EQ(d.txtInput[0]->maxLength(), 255);
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblInput0"))->text(), QStringLiteral("Ort/Anlage:"));
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblInput4"))->text(), QStringLiteral("Menge:"));
+    EXPECT_FALSE(d.findChild<QLabel*>(QStringLiteral("lblInput1"))->isVisibleTo(&d));
+    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("txtInput0"))->maxLength(), 255);
     EXPECT_EQ(d.size(), QSize(400, 296));
-    d.txtInput[0]->setText(QStringLiteral("Küche"));
+    d.findChild<QLineEdit*>(QStringLiteral("txtInput0"))->setText(QStringLiteral("Küche"));
     d.show();
     png(d, QStringLiteral("frmStueckSonst"));
     d.close(); // the close box counts as "Abbruch"
@@ -278,6 +278,6 @@ TEST_F(Stueck, DoubleClickEditsOnlyFreeLines)
     mb.queue(kp::mb::Yes);
     f.mnuLoeschen_Click();
     EXPECT_EQ(f.grdListe()->Row(), S);
-    EXPECT_FALSE(f.mnuLoeschen->isEnabled());
+    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("mnuLoeschen"))->isEnabled());
     EXPECT_TRUE(gespeichert().isEmpty());
 }
