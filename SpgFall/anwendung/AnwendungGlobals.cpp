@@ -23,7 +23,6 @@ void AnwendungFreigeben()
     cnnProjektdatei.reset();
     strProjektdatei.clear();
     oLintaro.reset();
-    intErgebnisStatus = ergebnis::Keine;
     blnDebugMode = false;
     // The plan, the calculation's hooks, the device and the error component.
     SpgFallFreigeben();

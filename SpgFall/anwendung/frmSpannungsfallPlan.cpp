@@ -298,7 +298,8 @@ void frmSpannungsfall::mnuAnlagenplanDrucken_Click()
 void frmSpannungsfall::mnuExtrasListen_Click()
 {
     frmListen frm(this);
-    if (frm.Init(oNetzGlobal, intErgebnisStatus, blnGewerbebau))
+    if (frm.Init(oNetzGlobal.lock(), oNetzGlobal ? oNetzGlobal->ErgebnisStatus() : int16_t(ergebnis::Keine),
+                 blnGewerbebau))
         kp::ShowModal(frm);
 }
 

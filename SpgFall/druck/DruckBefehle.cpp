@@ -19,8 +19,8 @@ QWidget* fenster()
 
 class Druck : public DruckPartner {
 public:
-    void Drucken(const QString& sPageID) override { ZeigeDruckseitenauswahl(oNetzGlobal, sPageID, fenster()); }
-    bool Stueckliste(const QString& strTyp) override { return ZeigeStueckliste(oNetzGlobal, strTyp, fenster()); }
+    void Drucken(const QString& sPageID) override { ZeigeDruckseitenauswahl(oNetzGlobal.lock(), sPageID, fenster()); }
+    bool Stueckliste(const QString& strTyp) override { return ZeigeStueckliste(oNetzGlobal.lock(), strTyp, fenster()); }
 };
 
 } // namespace
