@@ -3,8 +3,9 @@
 
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "platform/core/RuntimeError.h"
 
-std::shared_ptr<clsNetz> oNetzGlobal;
+OffenerPlan oNetzGlobal;
 std::shared_ptr<IQuenraErrPtnr> oErrPtnr;
 std::shared_ptr<kp::IObject> oSchutz;
 std::shared_ptr<kp::IObject> oLintaro;
@@ -14,17 +15,25 @@ QString strProjektdatei;
 int32_t lngAktProjektID = 0;
 QString strBenutzerFirma;
 QString strPlanBezeichnung;
-int16_t intErgebnisStatus = 0;
+
+clsNetz* OffenerPlan::operator->() const
+{
+    clsNetz* p = get();
+    if (!p)
+        kp::raise(kp::err::NoObject, QStringLiteral("oNetzGlobal"));
+    return p;
+}
 
 PlanSchalter::operator bool() const
 {
-    return oNetzGlobal ? m_lesen(*oNetzGlobal) : m_blnOhnePlan;
+    const std::shared_ptr<clsNetz> plan = oNetzGlobal.lock();
+    return plan ? m_lesen(*plan) : m_blnOhnePlan;
 }
 
 PlanSchalter& PlanSchalter::operator=(bool bln)
 {
-    if (oNetzGlobal)
-        m_schreiben(*oNetzGlobal, bln);
+    if (const std::shared_ptr<clsNetz> plan = oNetzGlobal.lock())
+        m_schreiben(*plan, bln);
     return *this;
 }
 

@@ -1,7 +1,7 @@
-// Library-wide values of the plan editor: the open plan's model, the components the host handed over,
-// and names kept for their callers as accessors of the open plan (plan type, consumer dialog flag) or of
-// the editor (result state). Set by the entry object and the editor. The network model, the elements and
-// the calculation read none of the accessors: they ask their own plan.
+// Library-wide values of the plan editor: the reference to the open plan, the components the host handed
+// over, and names kept for their callers as accessors of the open plan (plan type, consumer dialog flag).
+// Set by the entry object and the editor. The network model, the elements and the calculation read none of
+// the accessors: they ask their own plan.
 #pragma once
 
 #include "interfaces/IObject.h"
@@ -15,8 +15,29 @@
 
 class clsNetz;
 
-// The one network model of the plan editor (created and kept by the editor control).
-extern std::shared_ptr<clsNetz> oNetzGlobal;
+// The plan open in the editor. The editor control owns its plan and publishes it here; this reference
+// owns nothing, so the plan goes with its owner and a stale plan is never kept alive behind its back.
+class OffenerPlan {
+public:
+    OffenerPlan& operator=(const std::shared_ptr<clsNetz>& plan)
+    {
+        m_plan = plan;
+        return *this;
+    }
+    void reset() { m_plan.reset(); }
+    // The plan, or empty when none is open.
+    std::shared_ptr<clsNetz> lock() const { return m_plan.lock(); }
+    clsNetz* get() const { return m_plan.lock().get(); }
+    explicit operator bool() const { return !m_plan.expired(); }
+    // The plan; "no object" (91) when none is open.
+    clsNetz* operator->() const;
+    clsNetz& operator*() const { return *operator->(); }
+    bool operator==(const std::shared_ptr<clsNetz>& plan) const { return get() == plan.get(); }
+
+private:
+    std::weak_ptr<clsNetz> m_plan;
+};
+extern OffenerPlan oNetzGlobal;
 // The error component every error trap of this library reports to.
 extern std::shared_ptr<IQuenraErrPtnr> oErrPtnr;
 // The protective-device component; set by the entry object before any check run.
@@ -59,12 +80,6 @@ private:
 
 // Plan type of the open plan: true for a commercial building ("Gewerbebau"); clsNetz::Gewerbebau.
 extern PlanSchalter blnGewerbebau;
-// The editor's result state (an ergebnis::Status): no current results, after a calculation, after a check
-// run. Kept here until the editor holds it; the elements' error texts read it.
-namespace ergebnis {
-enum Status : int16_t { Keine = 0, Berechnet = 1, Geprueft = 2 };
-}
-extern int16_t intErgebnisStatus;
 // True while the consumer dialog is loaded: the open plan's drawing option that draws consumer symbols
 // black (clsNetz::Zeichenoptionen).
 extern PlanSchalter blnVerbraucherDialogGeladen;

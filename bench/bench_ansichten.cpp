@@ -134,7 +134,7 @@ void BM_ListenInit(benchmark::State& state)
 {
     Plan& p = plan();
     const auto art = static_cast<int16_t>(state.range(0));
-    intErgebnisStatus = art;
+    p.netz->setErgebnisStatus(art);
     frmListen f;
     for (auto _ : state)
         f.Init(p.netz, art, true);
@@ -159,7 +159,7 @@ void BM_Hover(benchmark::State& state)
     rec.lngClassID = rec.oObjekt->ClassID();
     rec.lngZusatz = 1;
     const ToolTipKontext k{p.netz.get(), static_cast<int16_t>(state.range(1)), true};
-    intErgebnisStatus = k.intErgebnisStatus;
+    p.netz->setErgebnisStatus(k.intErgebnisStatus);
     for (auto _ : state)
         if (!AktualisiereInfoGrid(info, rec, k))
             state.SkipWithError("Füllen fehlgeschlagen");

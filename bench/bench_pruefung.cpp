@@ -250,7 +250,7 @@ void pruefe(benchmark::State& state, Plan& p)
         state.SkipWithError("Berechnung fehlgeschlagen");
         return;
     }
-    intErgebnisStatus = 1;
+    p.netz->setErgebnisStatus(1);
     for (auto _ : state)
         if (!p.netz->Pruefung())
             state.SkipWithError("Prüfung fehlgeschlagen");
@@ -267,7 +267,7 @@ void pruefe(benchmark::State& state, Plan& p)
     if (p.tiefe > 0)
         state.counters["Tiefe"] = p.tiefe;
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
-    intErgebnisStatus = 0;
+    p.netz->setErgebnisStatus(0);
 }
 
 void BM_Pruefung(benchmark::State& state)

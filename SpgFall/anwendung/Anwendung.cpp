@@ -18,7 +18,6 @@ void Anwendung::Freigeben()
     cnnProjektdatei.reset();
     strProjektdatei.clear();
     oLintaro.reset();
-    intErgebnisStatus = ergebnis::Keine;
     blnDebugMode = false;
     // The plan, the calculation's hooks, the device and the error component.
     SpgFallFreigeben();

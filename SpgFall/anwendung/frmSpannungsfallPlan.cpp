@@ -294,14 +294,15 @@ void frmSpannungsfall::mnuAnlagenplanDrucken_Click()
         if (o && o->ClassID() == klasse::Zweig)
             sPageID = QStringLiteral("G") + QString::number(lngID);
     }
-    ZeigeDruckseitenauswahl(oNetzGlobal, sPageID, this);
+    ZeigeDruckseitenauswahl(oNetzGlobal.lock(), sPageID, this);
     m_ctlNetz->NetzZeichnen();
 }
 
 void frmSpannungsfall::mnuExtrasListen_Click()
 {
     frmListen frm(this);
-    if (frm.Init(oNetzGlobal, intErgebnisStatus, blnGewerbebau))
+    if (frm.Init(oNetzGlobal.lock(), oNetzGlobal ? oNetzGlobal->ErgebnisStatus() : int16_t(ergebnis::Keine),
+                 blnGewerbebau))
         kp::ShowModal(frm);
 }
 
@@ -310,7 +311,7 @@ void frmSpannungsfall::mnuExtrasStueckliste_Click(const QString& strTyp)
     int32_t lngID = -1;
     int32_t lngZusatz = 0;
     m_ctlNetz->GetSelectObject(lngID, lngZusatz);
-    if (!ZeigeStueckliste(oNetzGlobal, strTyp, lngID, this))
+    if (!ZeigeStueckliste(oNetzGlobal.lock(), strTyp, lngID, this))
         kp::MsgBox(QStringLiteral("Kein HAK bzw. Zähler gefunden!"), kp::mb::OKOnly);
 }
 

@@ -421,9 +421,9 @@ bool StarteBerechnung(ZkCalcLauf& L)
 
 bool LastflussAktuell(clsNetz& netz)
 {
-    // Every edit in the editor sets the result state back to 0.
+    // Every edit in the editor sets the plan's result state back to 0.
     const std::shared_ptr<clsNetz*> plan = netz.selbst().lock();
-    if (intErgebnisStatus != 0 && plan && g_lastflussPlan.lock() == plan)
+    if (netz.ErgebnisStatus() != ergebnis::Keine && plan && g_lastflussPlan.lock() == plan)
         return true;
     g_lastflussPlan.reset();
     return false;

@@ -100,7 +100,7 @@ void Dialoge::FuelleToolTip(kp::Grid* grd, const udtObjektAuswahl& u)
     rec.lngZusatz = u.lngZusatz;
     ToolTipKontext k;
     k.netz = oNetzGlobal.get();
-    k.intErgebnisStatus = intErgebnisStatus;
+    k.intErgebnisStatus = k.netz ? k.netz->ErgebnisStatus() : int16_t(ergebnis::Keine);
     k.blnGewerbebau = blnGewerbebau;
     ::FuelleToolTip(*grd, rec, k);
 }

@@ -1,7 +1,7 @@
 // The plan editor control: the working surface of the plan editor. It owns the plan's network model,
 // shows the plan in a drawing box with two scroll bars and a selection frame, offers the tool palettes,
-// the information panel and the status bar, and keeps the selection, the marked subtree, the editor mode
-// and the result state that every editing command shares.
+// the information panel and the status bar, and keeps the selection, the marked subtree and the editor mode
+// that every editing command shares (the result state is the plan's own).
 //
 // The main window carries one instance. Handlers of mouse, scroll bars, timers and palettes run under a
 // command guard (module "ctlNetz"), so no run-time error reaches Qt. Windows that are built elsewhere
@@ -98,6 +98,7 @@ public:
     bool PBVisible() const;
 
     // --- state, readable for the library's modules and the tests
+    // The plan; the control owns it and publishes it as the library's open plan (oNetzGlobal).
     std::shared_ptr<clsNetz> oNetz;
     int32_t lngSelectID = -1;
     NetzObjekt oSelectObject;
@@ -106,10 +107,6 @@ public:
     float sngSelectX = -1000.0f;
     float sngSelectY = -1000.0f;
     int32_t lngMarkiertID = -1;
-    std::vector<NetzObjekt> aoSammlung;
-    // What the plan walk does with each element it finds (oNetz_ObjectFound).
-    enum FundModus : int32_t { FundNichts = 0, FundMarkieren = 1, FundSammeln = 6 };
-    int32_t lngObjectFoundModus = FundNichts;
     // Editing, or a plan being loaded.
     enum EditorModus : int32_t { ModusBearbeiten = 0, ModusLaden = 4 };
     int32_t lngEditorModus = ModusBearbeiten;
@@ -153,6 +150,9 @@ public:
     void pbNetz_MouseMove(int Button, int Shift, float X, float Y);
     void pbMove_Proceed(int16_t intCellIndex, double dblStepfactor);
     bool IstImMarkiertenTeilnetz();
+    // The subtree from oWurzel: every element marked (blnSelected), or collected in walk order.
+    void MarkiereTeilnetz(const NetzObjekt& oWurzel);
+    std::vector<NetzObjekt> SammleTeilnetz(const NetzObjekt& oWurzel);
     // Status bar text and result palettes by editor mode and result state (after a check or calculation).
     void ZeigeStatus();
 
@@ -221,7 +221,9 @@ private:
     void NetzelementBearbeiten();
     // Marks the marked subtree again after a refused delete.
     void MarkierungZeigen();
-    void oNetz_ObjectFound(int32_t lngID, int16_t intClassID, int32_t lngEbene);
+    // Walks the subtree from oWurzel and does tun with each element it reaches; an element tun fails on is
+    // reported and the walk goes on.
+    void BesucheTeilnetz(const NetzObjekt& oWurzel, const std::function<void(NetzObjekt)>& tun);
     void SelectObjectByPos(float X, float Y);
     bool HoverObjectByPos(float X, float Y);
     void SetSelectRect(float X, float Y);
@@ -230,8 +232,6 @@ private:
     void LoescheTempDC();
     void KopiereAuswahl();
     void NeuesNetz();
-    void VerbindeNetz(const std::shared_ptr<clsNetz>& netz);
-    void TrenneNetz();
     // The plan; "no object" (91) when there is none.
     clsNetz& Netz() const;
     // Runs a handler without a trap of its own under the command guard.
@@ -243,7 +243,6 @@ private:
     bool m_blnProceedLaeuft = false;
     // While code releases the action palette, its click is no command.
     bool m_blnPaletteStill = false;
-    int m_lngObjectFoundHandle = 0;
 
     kp::gdi::DcHandle m_hdcBildschirm;
     kp::gdi::DcHandle m_hdcTemp;

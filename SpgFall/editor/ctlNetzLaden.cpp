@@ -60,7 +60,7 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
         return zurueck();
 
     const std::shared_ptr<clsNetz> alt = oNetz;
-    VerbindeNetz(neu);
+    oNetz = neu;
     oNetzGlobal = oNetz;
     if (alt)
         alt->DeleteAll();

@@ -162,22 +162,6 @@ void ctlNetz::LoescheTempDC()
     m_hbmAlt = {};
 }
 
-void ctlNetz::TrenneNetz()
-{
-    if (oNetz && m_lngObjectFoundHandle)
-        Netz().removeObjectFoundHandler(m_lngObjectFoundHandle);
-    m_lngObjectFoundHandle = 0;
-}
-
-void ctlNetz::VerbindeNetz(const std::shared_ptr<clsNetz>& netz)
-{
-    TrenneNetz();
-    oNetz = netz;
-    if (oNetz)
-        m_lngObjectFoundHandle = Netz().addObjectFoundHandler(
-            [this](int32_t lngID, int16_t intClassID, int32_t lngEbene) { oNetz_ObjectFound(lngID, intClassID, lngEbene); });
-}
-
 void ctlNetz::ResetControl()
 {
     // Every step runs whatever the one before did.
@@ -191,7 +175,6 @@ void ctlNetz::ResetControl()
             // The plan goes before the drawing layer: nothing may draw into the surface after it is gone.
             if (oNetzGlobal == oNetz)
                 oNetzGlobal.reset();
-            TrenneNetz();
             oNetz.reset();
         }
     } catch (...) {
@@ -199,7 +182,6 @@ void ctlNetz::ResetControl()
     }
     oSelectObject = {};
     udtHover = {};
-    aoSammlung.clear();
     try {
         LoescheTempDC();
     } catch (...) {

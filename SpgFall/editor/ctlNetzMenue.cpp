@@ -173,22 +173,20 @@ void ctlNetz::mitRuecknahme(const std::function<void()>& f)
     Netz().GetDrawParam(x0, y0, W, H);
     const int32_t sel = lngSelectID, zus = lngZusatz, mark = lngMarkiertID;
     const bool changed = m_blnChanged, status = m_blnStatusAktuell;
-    const int16_t erg = intErgebnisStatus;
+    const int16_t erg = Netz().ErgebnisStatus();
     const int32_t h = HScroll->value(), v = VScroll->value();
 
     auto zurueck = [&] {
         const std::shared_ptr<clsNetz> alt = oNetz;
-        VerbindeNetz(vorher);
+        oNetz = vorher;
         if (oNetzGlobal == alt)
             oNetzGlobal = oNetz;
         Netz().SetzeBildgroesse(pbNetz->width(), pbNetz->height());
         Netz().DrawMargin(x0, y0);
-        lngObjectFoundModus = FundNichts;
-        aoSammlung.clear();
         lngMarkiertID = mark;
         m_blnChanged = changed;
         m_blnStatusAktuell = status;
-        intErgebnisStatus = erg;
+        Netz().setErgebnisStatus(erg);
         lngSelectID = -1;
         lngSelectClassID = -1;
         oSelectObject = {};

@@ -60,7 +60,7 @@ void ctlNetz::fpbZoom_Click()
         const bool r = Netz().Pruefung();
         if (r) {
             setStatusAktuell(true);
-            intErgebnisStatus = ergebnis::Geprueft;
+            Netz().setErgebnisStatus(ergebnis::Geprueft);
             loeseErgebnisPaletten();
         }
         lngMarkiertID = -1;
@@ -73,7 +73,7 @@ void ctlNetz::fpbZoom_Click()
         Netz().setLabeltyp(0);
         if (Netz().Berechnung()) {
             setStatusAktuell(true);
-            intErgebnisStatus = ergebnis::Berechnet;
+            Netz().setErgebnisStatus(ergebnis::Berechnet);
             loeseErgebnisPaletten();
             lngMarkiertID = -1;
             Netz().ResetSelection();

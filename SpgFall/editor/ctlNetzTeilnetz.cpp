@@ -47,9 +47,7 @@ void ctlNetz::MarkierungZeigen()
     if (lngMarkiertID <= 0)
         return;
     pbNetz->Refresh();
-    lngObjectFoundModus = FundMarkieren;
-    Netz().CollectSubtree(Netz().GetObjectByID(lngMarkiertID));
-    lngObjectFoundModus = FundNichts;
+    MarkiereTeilnetz(Netz().GetObjectByID(lngMarkiertID));
 }
 
 void ctlNetz::TeilnetzLoeschen()
@@ -93,9 +91,7 @@ void ctlNetz::TeilnetzLoeschen()
     const NetzObjekt oWurzel = Netz().GetObjectByID(r);
     Netz().ResetSelection();
     pbNetz->Refresh();
-    lngObjectFoundModus = FundMarkieren;
-    Netz().CollectSubtree(oWurzel);
-    lngObjectFoundModus = FundNichts;
+    MarkiereTeilnetz(oWurzel);
     NetzZeichnen();
     Netz().ResetSelection();
     if (!loeschenBestaetigt(QStringLiteral("Löschen des markierten Teilnetzes?"))) {
@@ -145,14 +141,7 @@ void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
         return;
     const NetzObjekt oWurzel = Netz().GetObjectByID(lngMarkiertID);
 
-    aoSammlung.clear();
-    lngObjectFoundModus = FundSammeln;
-    struct ModusZurueck {
-        int32_t& m;
-        ~ModusZurueck() { m = 0; }
-    } modusZurueck{lngObjectFoundModus};
-    Netz().CollectSubtree(oWurzel);
-    const std::vector<NetzObjekt> quelle = aoSammlung;
+    const std::vector<NetzObjekt> quelle = SammleTeilnetz(oWurzel);
 
     // The nodes, branches and consumers the copy makes (a branch takes its devices along), so that a
     // refused connection can take them out again.
@@ -228,19 +217,16 @@ void ctlNetz::TeilnetzKopieren(bool blnVerschieben)
         for (auto it = neu.rbegin(); it != neu.rend(); ++it)
             if (Netz().FindObject(*it))
                 Netz().DelObject(*it);
-        aoSammlung.clear();
         Netz().ResetSelection();
         MarkierungZeigen();
         NetzZeichnen();
         return;
     }
 
-    lngObjectFoundModus = FundNichts;
     if (blnVerschieben) {
         Netz().DelObject(lngMarkiertID);
         lngMarkiertID = -1;
     }
-    aoSammlung.clear();
     setStatusAktuell(false);
     m_blnChanged = true;
     NetzZeichnen();

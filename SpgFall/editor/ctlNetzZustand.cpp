@@ -35,7 +35,7 @@ void ctlNetz::Init(bool blnStart)
     blnInitLaeuft = true;
     lngMarkiertID = -1;
     if (!oNetz)
-        VerbindeNetz(std::make_shared<clsNetz>());
+        oNetz = std::make_shared<clsNetz>();
     else
         Netz().DeleteAll();
     const bool trace = blnStart && blnDebugMode;
@@ -94,16 +94,11 @@ void ctlNetz::setStatusAktuell(bool v)
     m_blnStatusAktuell = v;
     if (v)
         return;
-    intErgebnisStatus = ergebnis::Keine;
+    if (oNetz)
+        Netz().setErgebnisStatus(ergebnis::Keine);
     if (lngMarkiertID > 0 && IstImMarkiertenTeilnetz()) {
         pbNetz->Refresh();
-        lngObjectFoundModus = FundMarkieren;
-        struct Zurueck {
-            int32_t& m;
-            ~Zurueck() { m = FundNichts; }
-        } zurueck{lngObjectFoundModus};
-        Netz().CollectSubtree(Netz().GetObjectByID(lngMarkiertID));
-        lngObjectFoundModus = FundNichts;
+        MarkiereTeilnetz(Netz().GetObjectByID(lngMarkiertID));
         NetzZeichnen();
     }
     ZeigeStatus();
@@ -121,7 +116,7 @@ void ctlNetz::ZeigeStatus()
     case ModusLaden: statBarPanel1->setText(QStringLiteral("Anlagenplan wird geladen...")); break;
     default: break;
     }
-    switch (intErgebnisStatus) {
+    switch (oNetz ? Netz().ErgebnisStatus() : int16_t(ergebnis::Keine)) {
     case ergebnis::Keine:
         fpBerechnung->setVisible(false);
         fpPruefung->setVisible(false);
@@ -183,17 +178,29 @@ void ctlNetz::Messen()
     oMessen->ShowModal();
 }
 
-void ctlNetz::oNetz_ObjectFound(int32_t lngID, int16_t intClassID, int32_t)
+// The visitor of a walk over a subtree: it runs what it does with each element on its own, so that an
+// element it cannot handle is reported and the walk goes on.
+void ctlNetz::BesucheTeilnetz(const NetzObjekt& oWurzel, const std::function<void(NetzObjekt)>& tun)
 {
-    try {
-        switch (lngObjectFoundModus) {
-        case FundMarkieren: Netz().GetObjectByID(lngID)->blnSelected = true; break;
-        case FundSammeln: aoSammlung.push_back(Netz().GetObjectByID(lngID)); break;
-        default: break;
+    Netz().CollectSubtree(oWurzel, [&](int32_t lngID, int16_t intClassID, int32_t) {
+        try {
+            tun(Netz().GetObjectByID(lngID));
+        } catch (const kp::RuntimeError& e) {
+            kp::MsgBox(QStringLiteral("ObjectFound: %1 / %2\n%3").arg(lngID).arg(intClassID).arg(e.Description));
         }
-    } catch (const kp::RuntimeError& e) {
-        kp::MsgBox(QStringLiteral("ObjectFound: %1 / %2\n%3").arg(lngID).arg(intClassID).arg(e.Description));
-    }
+    });
+}
+
+void ctlNetz::MarkiereTeilnetz(const NetzObjekt& oWurzel)
+{
+    BesucheTeilnetz(oWurzel, [](NetzObjekt o) { o->blnSelected = true; });
+}
+
+std::vector<NetzObjekt> ctlNetz::SammleTeilnetz(const NetzObjekt& oWurzel)
+{
+    std::vector<NetzObjekt> aoSammlung;
+    BesucheTeilnetz(oWurzel, [&](NetzObjekt o) { aoSammlung.push_back(std::move(o)); });
+    return aoSammlung;
 }
 
 void ctlNetz::CheckParvionImportEnabled()

@@ -259,7 +259,7 @@ bool clsZweig::SelektivitaetPruefung(clsNetz& oNetz, double& dblStrom, double& d
 
 QString clsZweig::Fehlerstatus()
 {
-    if (intErgebnisStatus != ergebnis::Geprueft)
+    if (!HatNet() || Net().ErgebnisStatus() != ergebnis::Geprueft)
         return QStringLiteral("nicht geprüft");
     QString t;
     auto sammle = [&t](int16_t s) {

@@ -210,7 +210,7 @@ bool clsVerbraucher::Get_PQ(int16_t Index, double& dblP, double& dblQ)
 
 QString clsVerbraucher::Fehlerstatus()
 {
-    if (intErgebnisStatus != ergebnis::Geprueft)
+    if (!HatNet() || Net().ErgebnisStatus() != ergebnis::Geprueft)
         return QStringLiteral("nicht geprüft");
     QString t;
     if (Status() > 0)

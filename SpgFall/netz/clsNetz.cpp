@@ -553,13 +553,13 @@ NetzObjekt clsNetz::GetObjectByPos(float X0, float Y0, int32_t* lngZusatz)
 
 // --- tree walk
 
-int32_t clsNetz::CollectSubtree(const NetzObjekt& oStart)
+int32_t clsNetz::CollectSubtree(const NetzObjekt& oStart, const ObjectFoundHandler& besucher)
 {
-    RecursionSubtree(oStart, 0);
+    RecursionSubtree(oStart, 0, besucher);
     return 0;
 }
 
-void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
+void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene, const ObjectFoundHandler& besucher)
 {
     // Depth-first in tree order with an explicit stack, so that long chains of branches and nodes cannot
     // exhaust the call stack. The stack holds IDs: an element waiting on it is only asked to be fetched
@@ -586,7 +586,7 @@ void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
     };
     const auto besuche = [&](const NetzObjekt& oElement, int32_t lngEbeneHier) {
         INetzObjekt& o = *oElement;
-        ObjektGefunden(aktion, oElement, lngEbeneHier);
+        ObjektGefunden(aktion, oElement, lngEbeneHier, besucher);
         switch (o.ClassID()) {
         case klasse::Netzeinspeisung:
             if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
@@ -598,7 +598,7 @@ void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
                 if (lngSlot > 0) {
                     NetzObjekt oSlot = GetObjectByID(lngSlot);
                     if (oSlot)
-                        ObjektGefunden(aktion, oSlot, lngEbeneHier);
+                        ObjektGefunden(aktion, oSlot, lngEbeneHier, besucher);
                 }
             }
             if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
@@ -646,10 +646,13 @@ void clsNetz::RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene)
     }
 }
 
-void clsNetz::ObjektGefunden(kp::ErrTrap& aktion, const NetzObjekt& o, int32_t lngEbene)
+void clsNetz::ObjektGefunden(kp::ErrTrap& aktion, const NetzObjekt& o, int32_t lngEbene,
+                             const ObjectFoundHandler& besucher)
 {
     const int32_t lngID = o->ID();
     const int16_t intClassID = o->ClassID();
+    if (besucher)
+        besucher(lngID, intClassID, lngEbene);
     for (const auto& [handle, handler] : m_handlers)
         handler(lngID, intClassID, lngEbene);
     On_ObjectFound(aktion, o, lngID, intClassID, lngEbene);

@@ -3,8 +3,8 @@
 // the factory that makes an element from its class id; it joins and separates elements, deletes subtrees
 // and walks the tree depth-first, raising ObjectFound for every element it reaches.
 //
-// Ownership: the plan editor creates one clsNetz and keeps it (oNetzGlobal); clsNetz owns the elements
-// through colObjects. Elements keep a non-owning back reference that expires with the model, so a call
+// Ownership: the plan editor creates one clsNetz and owns it (oNetzGlobal only refers to it); clsNetz owns
+// the elements through colObjects. Elements keep a non-owning back reference that expires with the model, so a call
 // through an element whose model is gone raises "no object" (91) instead of touching freed memory.
 #pragma once
 
@@ -28,6 +28,11 @@ namespace modZkCalc {
 struct ZkCalcLauf;
 struct Rechenspeicher;
 } // namespace modZkCalc
+
+// The plan's result state: no current results, after a calculation, after a check run.
+namespace ergebnis {
+enum Status : int16_t { Keine = 0, Berechnet = 1, Geprueft = 2 };
+}
 
 class clsNetz {
 public:
@@ -121,12 +126,18 @@ public:
     }
 
     // --- tree walk
-    // Walks depth-first from oStart (level 0) in the current walk mode; always 0.
-    int32_t CollectSubtree(const NetzObjekt& oStart);
     using ObjectFoundHandler = std::function<void(int32_t lngID, int16_t intClassID, int32_t lngEbene)>;
-    // Handlers run synchronously inside the walk, in the order they were added; they must not change the plan.
+    // Walks depth-first from oStart (level 0) and hands every element it reaches to this walk's visitor
+    // (when given) and then to the ObjectFound handlers; always 0. A visitor acts only on its own walk.
+    int32_t CollectSubtree(const NetzObjekt& oStart, const ObjectFoundHandler& besucher = {});
+    // Handlers run synchronously inside every walk, in the order they were added; they must not change the plan.
     int addObjectFoundHandler(ObjectFoundHandler handler);
     void removeObjectFoundHandler(int handle);
+
+    // --- result state (an ergebnis::Status): set by the editor after a calculation or a check run and back
+    // to Keine by an edit; the elements' error texts and the reuse of a load flow read it.
+    int16_t ErgebnisStatus() const { return m_intErgebnisStatus; }
+    void setErgebnisStatus(int16_t intStatus) { m_intErgebnisStatus = intStatus; }
 
     // --- grid and zoom as far as the elements need them
     void Zoom(int16_t intDirection);
@@ -239,9 +250,10 @@ private:
     friend struct modZkCalc::ZkCalcLauf;
 
     void KurzschlussVorgaben();
-    void RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene);
-    // Raises ObjectFound, then does the walk-mode action under the walk's action trap.
-    void ObjektGefunden(kp::ErrTrap& aktion, const NetzObjekt& o, int32_t lngEbene);
+    void RecursionSubtree(const NetzObjekt& oStart, int32_t lngEbene, const ObjectFoundHandler& besucher);
+    // Hands the element to the visitor and raises ObjectFound, then does the walk-mode action under the
+    // walk's action trap.
+    void ObjektGefunden(kp::ErrTrap& aktion, const NetzObjekt& o, int32_t lngEbene, const ObjectFoundHandler& besucher);
     void On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID, int32_t lngEbene);
     // Walk mode 2: the record of one node, branch or consumer.
     void FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID);
@@ -279,6 +291,7 @@ private:
     double m_dblPk = 6.3;
     double m_dblU_zul = 3.0;
     bool m_blnGewerbebau = true;
+    int16_t m_intErgebnisStatus = ergebnis::Keine;
 
     float m_sngZoomFaktor = 1.0f;
     float m_sngCell = 60.0f;

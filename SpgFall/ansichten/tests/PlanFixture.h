@@ -26,9 +26,7 @@ protected:
         oNetzGlobal = netz;
         EXPECT_TRUE(netz->Create());
         blnGewerbebau = false;
-        intErgebnisStatus = 0;
     }
-    ~PlanFixture() override { intErgebnisStatus = 0; }
 
     NetzObjekt obj(int32_t id) const { return netz->GetObjectByID(id); }
 

@@ -30,7 +30,7 @@ protected:
         rec.oObjekt = obj(id);
         rec.lngClassID = rec.oObjekt->ClassID();
         rec.lngZusatz = zusatz;
-        return AktualisiereInfoGrid(*info, rec, {netz.get(), intErgebnisStatus, blnGewerbebau});
+        return AktualisiereInfoGrid(*info, rec, {netz.get(), netz->ErgebnisStatus(), blnGewerbebau});
     }
     QStringList spalte(int col) const
     {
@@ -163,17 +163,17 @@ TEST_F(InfoGrids, NodeByResultState)
     auto z = zweig(2, {2, 7}, "UV1");
     // Fed by the supply: name and status only, whatever the state.
     for (int16_t s : {0, 1, 2}) {
-        intErgebnisStatus = s;
+        netz->setErgebnisStatus(s);
         hover(2);
         EXPECT_EQ(spalte(0).join(""), QString()) << s;
         EXPECT_EQ(c(0, 1), obj(2)->Name());
     }
-    intErgebnisStatus = 0;
+    netz->setErgebnisStatus(0);
     hover(z.ende);
     EXPECT_EQ(c(0, 0), QStringLiteral("Knoten:"));
     EXPECT_EQ(c(2, 0), QStringLiteral("Anschluss:"));
     EXPECT_EQ(c(2, 1), QStringLiteral("L1 / L2 / L3 / N / PE"));
-    intErgebnisStatus = 1;
+    netz->setErgebnisStatus(1);
     ergebnis(z.ende, 10.0);
     hover(z.ende);
     EXPECT_EQ(c(4, 0), QStringLiteral("Strom I"));
@@ -181,7 +181,7 @@ TEST_F(InfoGrids, NodeByResultState)
     EXPECT_EQ(info->CellForeColor(3, 1), QColor(0, 0, 255));
     EXPECT_EQ(c(3, 3), QStringLiteral("6,9 kW"));
     // Gewerbebau TT after a check run: trip current 2500 A in row 5, column 3.
-    intErgebnisStatus = 2;
+    netz->setErgebnisStatus(2);
     blnGewerbebau = true;
     netz->setNetzSystem("TT");
     auto k = knoten(z.ende);

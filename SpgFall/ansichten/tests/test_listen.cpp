@@ -143,7 +143,7 @@ TEST_F(Listen, ResultRowsFollowTheirNode)
 
 TEST_F(Listen, CheckRowsWithStatusLines)
 {
-    intErgebnisStatus = 2;
+    netz->setErgebnisStatus(2);
     netz->setNetzSystem("TN");
     auto z = zweig(2, {2, 7}, "UV1");
     kabel(z.glieder[0], "NYM-J 5x", 2.5, 12.5);

@@ -471,7 +471,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
 
         // "Berechnung", then "Prüfung" with the check dialog.
         zelle(ctl.fpbZoom, 3);
-        EXPECT_EQ(intErgebnisStatus, 1);
+        EXPECT_EQ(p.netz().ErgebnisStatus(), 1);
         uVorher = spannungen(netz);
         ASSERT_EQ(uVorher.size(), 3u * (12 + 7));
         png(p.frm(), QStringLiteral("e2e_berechnung.png"));
@@ -483,7 +483,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         zelle(ctl.fpbZoom, 2);
 
         EXPECT_EQ(benutzer.pruefungen, 1);
-        EXPECT_EQ(intErgebnisStatus, 2);
+        EXPECT_EQ(p.netz().ErgebnisStatus(), 2);
 
         // "Anlagenplan"/"&Speichern": the store's save dialog names the new plan record.
         menue(p.frm().mnuAnlagenplan, QStringLiteral("&Speichern"));
@@ -553,7 +553,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         // A new calculation gives the same voltages.
         zelle(ctl.fpbZoom, 3);
         png(p.frm(), QStringLiteral("e2e_wieder_geoeffnet.png"));
-        EXPECT_EQ(intErgebnisStatus, 1);
+        EXPECT_EQ(p.netz().ErgebnisStatus(), 1);
         const auto uNachher = spannungen(p.netz());
         ASSERT_EQ(uNachher.size(), uVorher.size());
         for (const auto& [id, u] : uVorher) {

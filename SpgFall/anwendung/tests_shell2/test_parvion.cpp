@@ -111,8 +111,9 @@ class Parvion : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oNetzGlobal = std::make_shared<clsNetz>();
-        bau = std::make_unique<PlanBau>(*oNetzGlobal);
+        plan = std::make_shared<clsNetz>();
+        oNetzGlobal = plan;
+        bau = std::make_unique<PlanBau>(*plan);
         lintaro = std::make_shared<AufzeichnendesLintaro>();
         oLintaro = lintaro;
         ASSERT_TRUE(lintaro->OpenDatabase(QStringLiteral(KP_PROGRAM_DIR "/Datenbank")));
@@ -128,10 +129,13 @@ protected:
             l->CloseDatabase();
         bau.reset();
         oNetzGlobal.reset();
+        plan.reset();
         oLintaro.reset();
         lintaro.reset();
         oSchutz.reset();
     }
+    // The open plan, as the editor would own it.
+    std::shared_ptr<clsNetz> plan;
     clsNetz& netz() { return *oNetzGlobal; }
     // A node with one free outlet, fed by a branch that carries the conductors given.
     int32_t knoten(const LeiterFlags& l)

@@ -137,7 +137,7 @@ TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
     };
     const Fall faelle[] = {{0, "", ""}, {1, "1,23", ""}, {2, "1,23", "87,7"}};
     for (const Fall& f : faelle) {
-        intErgebnisStatus = f.ergebnis;
+        netz->setErgebnisStatus(f.ergebnis);
         sammle(2, 1);
         const int r = zeileVon(ltg, QStringLiteral("UV"));
         ASSERT_GT(r, 0);
@@ -145,7 +145,6 @@ TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
         EXPECT_EQ(ltg.Text(r, 8), QString::fromUtf8(f.u)) << f.ergebnis;
         EXPECT_EQ(ltg.Text(r, 9), QString::fromUtf8(f.is)) << f.ergebnis;
     }
-    intErgebnisStatus = 0;
 }
 
 TEST_F(Tabellen, ThreeConsumersOnOneNode)

@@ -266,11 +266,6 @@ TEST_F(EchterLauf, PrintedPlanMarksFaultsOnlyWhileTheCheckIsCurrent)
     // The fuse and the cable of "HV Keller" failed the last check.
     obj(hv.glieder[0])->setStatus(5);
     obj(hv.glieder[2])->setStatus(3);
-    const int16_t vorher = intErgebnisStatus;
-    struct Zurueck {
-        int16_t v;
-        ~Zurueck() { intErgebnisStatus = v; }
-    } zurueck{vorher};
     frmSelPrint f;
     f.Init(netz);
     f.Laden();
@@ -295,10 +290,10 @@ TEST_F(EchterLauf, PrintedPlanMarksFaultsOnlyWhileTheCheckIsCurrent)
             }
         return n;
     };
-    intErgebnisStatus = 2;
+    netz->setErgebnisStatus(2);
     EXPECT_GT(rote(QStringLiteral("Geprueft")), 10);
     // After an edit the tables page says "nicht geprüft"; the plan page marks nothing either.
-    intErgebnisStatus = 0;
+    netz->setErgebnisStatus(0);
     EXPECT_EQ(rote(QStringLiteral("Geaendert")), 0);
     EXPECT_TRUE(text(ordner + QStringLiteral("/Geaendert.pdf")).contains(QStringLiteral("nicht geprüft")));
 }

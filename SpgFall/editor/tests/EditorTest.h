@@ -140,7 +140,6 @@ protected:
         delete ctl;
         setEditorPartner(nullptr);
         setPlanTabellen({});
-        intErgebnisStatus = 0;
     }
 
     clsNetz& netz() { return *ctl->oNetz; }

@@ -105,7 +105,7 @@ TEST_F(EditorTest, CheckPalettesWithLabels)
         hausplan(plan, netz());
         pruefwerte(netz());
         netz().setNetzSystem(QString::fromLatin1(system));
-        intErgebnisStatus = 2;
+        netz().setErgebnisStatus(2);
         ctl->setStatusAktuell(true);
         ctl->ZeigeStatus();
         QTest::mouseClick(ctl->fpPruefung, Qt::LeftButton, {}, ctl->fpPruefung->cellRectPixels(2).center());

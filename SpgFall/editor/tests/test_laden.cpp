@@ -54,7 +54,7 @@ TEST_F(EditorTest, LadenEndsEditableWithThePlanTypeAndNoSelection)
     ctl->SelectObject(2, 1);
     ctl->lngMarkiertID = 2;
     ctl->setChanged(true);
-    intErgebnisStatus = 1;
+    netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
     netz().setLabeltyp(1);
     parvion.clear();
@@ -69,7 +69,7 @@ TEST_F(EditorTest, LadenEndsEditableWithThePlanTypeAndNoSelection)
     EXPECT_EQ(ctl->lngMarkiertID, -1);
     EXPECT_FALSE(ctl->Changed());
     EXPECT_FALSE(ctl->StatusAktuell());
-    EXPECT_EQ(intErgebnisStatus, 0);
+    EXPECT_EQ(netz().ErgebnisStatus(), 0);
     EXPECT_TRUE(ctl->PBVisible());
     EXPECT_EQ(ctl->statBarPanel1->text(), QStringLiteral("Netz bearbeiten"));
     EXPECT_EQ(parvion, std::vector<bool>{false});

@@ -87,7 +87,7 @@ TEST_F(EditorTest, ResultPalettesChooseTheLabels)
                           Fall{true, "TN", 2, 7}, Fall{true, "TT", 2, 9}, Fall{true, "TN", 3, 8}}) {
         SCOPED_TRACE(::testing::Message() << f.pruefung << f.system << f.zelle);
         netz().setNetzSystem(QString::fromLatin1(f.system));
-        intErgebnisStatus = f.pruefung ? 2 : 1;
+        netz().setErgebnisStatus(f.pruefung ? 2 : 1);
         ctl->setStatusAktuell(true);
         ctl->ZeigeStatus();
         fpBtn* p = f.pruefung ? ctl->fpPruefung : ctl->fpBerechnung;
@@ -101,7 +101,7 @@ TEST_F(EditorTest, ResultPalettesChooseTheLabels)
 
 TEST_F(EditorTest, ResultLabelsOnlyWhileResultsAreCurrent)
 {
-    intErgebnisStatus = 1;
+    netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
     ctl->ZeigeStatus();
     QTest::mouseClick(ctl->fpBerechnung, Qt::LeftButton, {}, ctl->fpBerechnung->cellRectPixels(1).center());
@@ -152,8 +152,8 @@ TEST_F(EditorTest, InfoPanelLeavesTheScrollBarVisibleWhenZoomedIn)
 TEST_F(EditorTest, PaletteHandlerErrorsGoToTheErrorComponent)
 {
     // A result palette click without a plan is a "no object" error inside a Qt slot.
+    netz().setErgebnisStatus(1);
     ctl->ResetControl();
-    intErgebnisStatus = 1;
     ctl->fpBerechnung->show();
     QTest::mouseClick(ctl->fpBerechnung, Qt::LeftButton, {}, ctl->fpBerechnung->cellRectPixels(0).center());
     ASSERT_EQ(err.fake->reports.size(), 1u);

@@ -15,7 +15,7 @@ TEST_F(EditorTest, InitEmptiesTheSameModelIntoSupplyAndFirstNode)
     plan.verbraucher(2);
     ctl->SelectObject(2, 1);
     ctl->setChanged(true);
-    intErgebnisStatus = 1;
+    netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
     clsNetz* vorher = ctl->oNetz.get();
     parvion.clear();
@@ -34,7 +34,7 @@ TEST_F(EditorTest, InitEmptiesTheSameModelIntoSupplyAndFirstNode)
     EXPECT_EQ(zoomEvents, std::vector<int32_t>{100});
     EXPECT_FALSE(ctl->Changed());
     EXPECT_FALSE(ctl->StatusAktuell());
-    EXPECT_EQ(intErgebnisStatus, 0);
+    EXPECT_EQ(netz().ErgebnisStatus(), 0);
     EXPECT_FALSE(ctl->fpBerechnung->isVisibleTo(ctl));
     EXPECT_FALSE(ctl->fpPruefung->isVisibleTo(ctl));
     EXPECT_EQ(ctl->statBarPanel1->text(), QStringLiteral("Netz bearbeiten"));
@@ -62,24 +62,24 @@ TEST_F(EditorTest, InitWritesItsTraceOnlyAtStartInDebugMode)
 
 TEST_F(EditorTest, StatusAktuellTrueChangesOnlyTheFlag)
 {
-    intErgebnisStatus = 1;
+    netz().setErgebnisStatus(1);
     netz().setLabeltyp(2);
     ctl->setStatusAktuell(true);
     EXPECT_TRUE(ctl->StatusAktuell());
-    EXPECT_EQ(intErgebnisStatus, 1);
+    EXPECT_EQ(netz().ErgebnisStatus(), 1);
     EXPECT_EQ(netz().Labeltyp(), 2);
 }
 
 TEST_F(EditorTest, StatusAktuellFalseRemovesLabelsAndResultPalettes)
 {
-    intErgebnisStatus = 1;
+    netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
     ctl->ZeigeStatus();
     netz().setLabeltyp(1);
     ASSERT_TRUE(ctl->fpBerechnung->isVisibleTo(ctl));
     ctl->setStatusAktuell(false);
     EXPECT_EQ(netz().Labeltyp(), 0);
-    EXPECT_EQ(intErgebnisStatus, 0);
+    EXPECT_EQ(netz().ErgebnisStatus(), 0);
     EXPECT_FALSE(ctl->fpBerechnung->isVisibleTo(ctl));
     EXPECT_FALSE(ctl->fpPruefung->isVisibleTo(ctl));
 }
@@ -98,7 +98,10 @@ TEST_F(EditorTest, StatusAktuellFalseMarksTheSubtreeAgainOnlyWithTheSelectionIns
         ctl->SelectObject(auswahl, 1);
         ctl->setStatusAktuell(false);
         EXPECT_EQ(netz().FindObject(v)->blnSelected, erwartet) << auswahl;
-        EXPECT_EQ(ctl->lngObjectFoundModus, 0);
+        // The marking was that walk's own: a later walk of the plan marks nothing.
+        netz().ResetSelection();
+        netz().CollectSubtree(netz().ObjectRoot());
+        EXPECT_FALSE(netz().FindObject(v)->blnSelected) << auswahl;
     }
 }
 
@@ -113,7 +116,7 @@ TEST_F(EditorTest, CheckPaletteByNetworkSystem)
                           Fall{"TT", QStringLiteral("Minimum des max. Auslösestroms"), false}}) {
         SCOPED_TRACE(f.system);
         netz().setNetzSystem(QString::fromLatin1(f.system));
-        intErgebnisStatus = 2;
+        netz().setErgebnisStatus(2);
         ctl->setStatusAktuell(true);
         ctl->ZeigeStatus();
         fpBtn* p = ctl->fpPruefung;
@@ -134,7 +137,7 @@ TEST_F(EditorTest, CheckPaletteByNetworkSystem)
         // Any edit puts the state back.
         ctl->setStatusAktuell(false);
         EXPECT_FALSE(p->isVisibleTo(ctl));
-        intErgebnisStatus = 1;
+        netz().setErgebnisStatus(1);
         ctl->ZeigeStatus();
         EXPECT_TRUE(ctl->fpBerechnung->isVisibleTo(ctl));
         EXPECT_FALSE(p->isVisibleTo(ctl));
@@ -195,10 +198,7 @@ TEST_F(EditorTest, WalkVisitorReportsItsOwnErrorsAndGoesOn)
     PlanBau plan = neuerPlan();
     const int32_t k = plan.zweig(2, {2, 7});
     plan.verbraucher(k);
-    ctl->lngObjectFoundModus = 6;
-    ctl->aoSammlung.clear();
-    netz().CollectSubtree(netz().GetObjectByID(2));
-    ctl->lngObjectFoundModus = 0;
-    ASSERT_GE(ctl->aoSammlung.size(), 4u);
-    EXPECT_EQ(ctl->aoSammlung[0]->ID(), 2);
+    const std::vector<NetzObjekt> aoSammlung = ctl->SammleTeilnetz(netz().GetObjectByID(2));
+    ASSERT_GE(aoSammlung.size(), 4u);
+    EXPECT_EQ(aoSammlung[0]->ID(), 2);
 }

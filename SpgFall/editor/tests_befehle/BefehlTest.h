@@ -106,7 +106,6 @@ protected:
         delete ctl;
         ctlNetz::setMenueAnzeige({});
         setEditorPartner(nullptr);
-        intErgebnisStatus = 0;
     }
 
     clsNetz& netz() { return *ctl->oNetz; }

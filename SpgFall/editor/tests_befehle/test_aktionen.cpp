@@ -41,7 +41,7 @@ TEST_F(AktionTest, BerechnungSetztErgebnisstatusUndHebtDieMarkierungAuf)
     for (const auto& c : box.calls())
         ADD_FAILURE() << c.prompt.toStdString();
     EXPECT_TRUE(ctl->StatusAktuell());
-    EXPECT_EQ(intErgebnisStatus, 1);
+    EXPECT_EQ(netz().ErgebnisStatus(), 1);
     EXPECT_TRUE(ctl->fpBerechnung->isVisibleTo(ctl));
     EXPECT_FALSE(ctl->fpPruefung->isVisibleTo(ctl));
     EXPECT_EQ(ctl->lngMarkiertID, -1);
@@ -61,7 +61,7 @@ TEST_F(AktionTest, PruefungSetztErgebnisstatus)
     for (const auto& c : box.calls())
         ADD_FAILURE() << c.prompt.toStdString();
     EXPECT_TRUE(ctl->StatusAktuell());
-    EXPECT_EQ(intErgebnisStatus, 2);
+    EXPECT_EQ(netz().ErgebnisStatus(), 2);
     EXPECT_TRUE(ctl->fpPruefung->isVisibleTo(ctl));
     EXPECT_FALSE(ctl->fpBerechnung->isVisibleTo(ctl));
     ctl->fpBerechnung->setCellIndex(0);
@@ -83,7 +83,7 @@ TEST_F(AktionTest, FehlgeschlagenePruefungHebtMarkierungAufBerechnungNicht)
         box.clear();
         klickeAktion(zelle);
         EXPECT_FALSE(ctl->StatusAktuell());
-        EXPECT_EQ(intErgebnisStatus, 0);
+        EXPECT_EQ(netz().ErgebnisStatus(), 0);
         EXPECT_EQ(ctl->lngMarkiertID, zelle == 3 ? zweig : -1);
         EXPECT_EQ(obj(verbraucher)->blnSelected, zelle == 3);
     }

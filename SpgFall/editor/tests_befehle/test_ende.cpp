@@ -174,11 +174,11 @@ TEST_F(EndeTest, HausplanBauenKopierenSpleissenRechnenSpeichernLaden)
     // check and calculation
     box.clear();
     zelle(ctl->fpbZoom, 2);
-    EXPECT_EQ(intErgebnisStatus, 2);
+    EXPECT_EQ(netz().ErgebnisStatus(), 2);
     EXPECT_TRUE(ctl->fpPruefung->isVisibleTo(ctl));
     zelle(ctl->fpbZoom, 3);
     EXPECT_TRUE(box.calls().empty());
-    EXPECT_EQ(intErgebnisStatus, 1);
+    EXPECT_EQ(netz().ErgebnisStatus(), 1);
     ASSERT_TRUE(ctl->fpBerechnung->isVisibleTo(ctl));
     zelle(ctl->fpBerechnung, 0);
     EXPECT_GT(netz().Labeltyp(), 0);

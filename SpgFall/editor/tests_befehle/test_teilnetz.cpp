@@ -108,7 +108,11 @@ TEST_F(TeilnetzTest, KopieEinesZweigsMitGeraeten)
     EXPECT_EQ(aufAbgang(2, 1), p.zweig);
     EXPECT_EQ(ctl->lngMarkiertID, p.zweig);
     EXPECT_TRUE(ctl->Changed());
-    EXPECT_EQ(ctl->lngObjectFoundModus, 0);
+    // The copy's walks were its own: a later walk of the plan leaves every element as it is.
+    netz().ResetSelection();
+    netz().CollectSubtree(netz().ObjectRoot());
+    for (const NetzObjekt& o : netz().colObjects.Elemente())
+        EXPECT_FALSE(o->blnSelected) << o->ID();
 }
 
 TEST_F(TeilnetzTest, VerschiebenLoeschtDieQuelleUndDieMarkierung)

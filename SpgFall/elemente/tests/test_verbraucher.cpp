@@ -34,15 +34,13 @@ Spannungen symmetrisch(double u)
 
 // Restores the library-wide flags a test changes.
 struct Globale {
-    Globale() : gewerbe(blnGewerbebau), ergebnis(intErgebnisStatus), dialog(blnVerbraucherDialogGeladen) {}
+    Globale() : gewerbe(blnGewerbebau), dialog(blnVerbraucherDialogGeladen) {}
     ~Globale()
     {
         blnGewerbebau = gewerbe;
-        intErgebnisStatus = ergebnis;
         blnVerbraucherDialogGeladen = dialog;
     }
     bool gewerbe;
-    int16_t ergebnis;
     bool dialog;
 };
 
@@ -285,11 +283,31 @@ TEST_F(VerbraucherTest, Fehlerstatus)
         {2, 8, 0, t8},
     };
     for (const Fall& f : faelle) {
-        intErgebnisStatus = f.ergebnis;
+        netz.setErgebnisStatus(f.ergebnis);
         v->intStatus = f.verbraucher;
         knoten->intStatus = f.knoten;
         EXPECT_EQ(v->Fehlerstatus(), f.erwartet) << f.ergebnis << " " << f.verbraucher << " " << f.knoten;
     }
+}
+
+// The error text follows the result state of the consumer's own plan: a check run on another plan (the
+// one open in the editor, say) leaves it "nicht geprüft", and a consumer outside any plan is never checked.
+TEST_F(VerbraucherTest, FehlerstatusFollowsItsOwnPlan)
+{
+    auto v = neu();
+    ASSERT_TRUE(netz.Connect(2, v->ID(), 1));
+    v->intStatus = 8;
+    auto offen = std::make_shared<clsNetz>();
+    oNetzGlobal = offen;
+    offen->setErgebnisStatus(ergebnis::Geprueft);
+    EXPECT_EQ(v->Fehlerstatus(), QStringLiteral("nicht geprüft"));
+    netz.setErgebnisStatus(ergebnis::Geprueft);
+    offen->setErgebnisStatus(ergebnis::Keine);
+    EXPECT_EQ(v->Fehlerstatus(), QStringLiteral("Verbraucherstromversorg."));
+    oNetzGlobal.reset();
+    clsVerbraucher frei;
+    frei.intStatus = 8;
+    EXPECT_EQ(frei.Fehlerstatus(), QStringLiteral("nicht geprüft"));
 }
 
 // --- current models

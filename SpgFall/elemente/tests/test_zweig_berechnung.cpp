@@ -372,9 +372,9 @@ TEST_F(Berechnung, ErrorTextCollectsBranchDevicesAndNode)
 {
     const int32_t f = geraet(7, 16), k = kabel(0.1, 0, 0, 0), s = geraet(10, 10);
     z->Set_ZweigObjects({f, k, s});
-    intErgebnisStatus = 1;
+    netz.setErgebnisStatus(1);
     EXPECT_EQ(z->Fehlerstatus(), QStringLiteral("nicht geprüft"));
-    intErgebnisStatus = 2;
+    netz.setErgebnisStatus(2);
     EXPECT_EQ(z->Fehlerstatus(), QStringLiteral("Ok"));
 
     netz.GetObjectByID(f)->setStatus(5);
@@ -396,5 +396,4 @@ TEST_F(Berechnung, ErrorTextCollectsBranchDevicesAndNode)
     netz.GetObjectByID(f)->setStatus(0);
     unten->setStatus(0);
     EXPECT_EQ(z->Fehlerstatus(), QStringLiteral("Spannungsfall\r\nStaffelung der Schutzorg."));
-    intErgebnisStatus = 0;
 }

@@ -6,6 +6,7 @@
 #include "SpgFall/testsupport/FakeErrPtnr.h"
 #include "SpgFall/testsupport/TestElemente.h"
 #include "platform/core/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +272,27 @@ TEST(clsNetz, PermittedVoltageDropDependsOnPlanType)
     EXPECT_DOUBLE_EQ(netz.U_zul(), 4.5);
 }
 
+// The editor owns the open plan; the library-wide reference keeps nothing alive: once the owner lets the
+// plan go it is gone, and the reference reads as no plan ("no object" on a call).
+TEST(clsNetz, OpenPlanReferenceOwnsNothing)
+{
+    auto offen = std::make_shared<clsNetz>();
+    const std::weak_ptr<clsNetz> beobachter = offen;
+    oNetzGlobal = offen;
+    EXPECT_EQ(oNetzGlobal.get(), offen.get());
+    EXPECT_DOUBLE_EQ(oNetzGlobal->Un(), 400.0);
+    offen.reset();
+    EXPECT_TRUE(beobachter.expired());
+    EXPECT_FALSE(oNetzGlobal);
+    EXPECT_EQ(oNetzGlobal.get(), nullptr);
+    try {
+        oNetzGlobal->Un();
+        ADD_FAILURE() << "no error";
+    } catch (const kp::RuntimeError& e) {
+        EXPECT_EQ(e.Number, kp::err::NoObject);
+    }
+}
+
 // The library-wide name of the plan type is the open plan's type; the plans themselves never read it.
 TEST(clsNetz, PlanTypeBelongsToThePlan)
 {
@@ -461,6 +483,34 @@ TEST_F(NetzMitBaum, WalkVisitsInTreeOrderWithLevels)
     const std::vector<std::tuple<int32_t, int16_t, int32_t>> expected = {
         {2, 4, 0}, {10, 3, 1}, {20, 9, 2}, {kabel, 2, 2}, {zaehler, 5, 2}, {30, 4, 2}, {45, 3, 3}};
     EXPECT_EQ(seen, expected);
+}
+
+// A walk's visitor sees that walk's elements, in the same order and on the same levels as the handlers,
+// ahead of them; the next walk without it reaches only the handlers.
+TEST_F(NetzMitBaum, WalkVisitorActsOnItsOwnWalkOnly)
+{
+    std::vector<std::tuple<int32_t, int16_t, int32_t>> besucht, gemeldet;
+    std::vector<char> reihenfolge;
+    const int h = netz.addObjectFoundHandler([&](int32_t id, int16_t c, int32_t e) {
+        gemeldet.emplace_back(id, c, e);
+        reihenfolge.push_back('h');
+    });
+    EXPECT_EQ(netz.CollectSubtree(netz.GetObjectByID(2),
+                                  [&](int32_t id, int16_t c, int32_t e) {
+                                      besucht.emplace_back(id, c, e);
+                                      reihenfolge.push_back('v');
+                                  }),
+              0);
+    const std::vector<std::tuple<int32_t, int16_t, int32_t>> expected = {{2, 4, 0}, {10, 3, 1}, {20, 9, 2}, {30, 4, 2}};
+    EXPECT_EQ(besucht, expected);
+    EXPECT_EQ(gemeldet, expected);
+    EXPECT_EQ(reihenfolge, (std::vector<char>{'v', 'h', 'v', 'h', 'v', 'h', 'v', 'h'}));
+    besucht.clear();
+    gemeldet.clear();
+    netz.CollectSubtree(netz.GetObjectByID(2));
+    netz.removeObjectFoundHandler(h);
+    EXPECT_TRUE(besucht.empty());
+    EXPECT_EQ(gemeldet, expected);
 }
 
 // Outlets and slots that name elements the plan no longer holds: each gives the look-up's message where the

@@ -288,20 +288,15 @@ TEST_F(Druck, FaultColoursOnlyWhileTheCheckIsCurrent)
             }
         return n;
     };
-    const int16_t vorher = intErgebnisStatus;
-    struct Zurueck {
-        int16_t v;
-        ~Zurueck() { intErgebnisStatus = v; }
-    } zurueck{vorher};
     netz.setPrintRun(true);
     netz.setPrintModus(0);
     // As after the check: both in the error colour.
-    intErgebnisStatus = 2;
+    netz.setErgebnisStatus(2);
     ASSERT_TRUE(seite());
     EXPECT_GT(rote(pb.Image()), 10);
     // An edit (and a calculation) leaves the tables "nicht geprüft": the page shows no faults either.
     for (const int16_t status : {int16_t(0), int16_t(1)}) {
-        intErgebnisStatus = status;
+        netz.setErgebnisStatus(status);
         netz.setPrintRun(true);
         ASSERT_TRUE(seite());
         EXPECT_EQ(rote(pb.Image()), 0) << "result state " << status;
