@@ -40,7 +40,7 @@ int16_t DruckeDeckblatt()
     if (!objDruckziel)
         kp::raise(kp::err::NoObject, kModul);
     Druckziel& z = *objDruckziel;
-    if (lngDruckmodus == 1)
+    if (lngDruckmodus == DruckmodusDrucker)
         z.setOrientation(Druckziel::Querformat);
     DruckeKopfzeile();
 
@@ -104,7 +104,7 @@ int16_t DruckeDeckblatt()
     DruckeText(strErstellt, 80, 140, 10, false, 105, 0);
     DruckeText(strBearbeitet, 80, 145, 10, false, 105, 0);
 
-    if (lngDruckmodus == 1)
+    if (lngDruckmodus == DruckmodusDrucker)
         z.EndDoc();
     else
         SpeichereSeiteBMP(QStringLiteral("Deckblatt"), QString(), QStringLiteral("Deckblatt"));

@@ -175,11 +175,11 @@ void clsTabellenSammlung::Zweig(int32_t lngID, int32_t lngEbene)
     // Results in the forms the plan's labels use; none left over from a run before the last edit (the
     // voltage drop comes with a calculation, the current limit only with a check).
     e->Get_Spannungsfall(dblGrenz, dblSpannungsfall, blnValid);
-    if (blnValid && intErgebnisStatus >= 1)
+    if (blnValid && intErgebnisStatus >= ergebnis::Berechnet)
         m_ltg.Text(rL, 8) = kp::Format(dblSpannungsfall, QStringLiteral("0.00"));
     double dblBegrenzung = 0;
     e->Get_Strombegrenzung(dblBegrenzung);
-    if (dblBegrenzung > 0 && intErgebnisStatus == 2)
+    if (dblBegrenzung > 0 && intErgebnisStatus == ergebnis::Geprueft)
         m_ltg.Text(rL, 9) = kp::Format(dblBegrenzung, QStringLiteral("0.0"));
     m_ltg.Text(rL, 10) = oZweig->Fehlerstatus().trimmed();
 }

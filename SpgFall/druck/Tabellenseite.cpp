@@ -46,7 +46,7 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
         kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
     Druckziel& z = *objDruckziel;
     const double D = kSeitenTiefe;
-    const bool blnDrucker = lngDruckmodus == 1;
+    const bool blnDrucker = lngDruckmodus == DruckmodusDrucker;
     int s = 1;
     bool blnUmbruch = false;
     const auto beschriftung = [&](bool mitS) {
@@ -193,7 +193,7 @@ int16_t DruckeTeilbaum(const QString& strName, const QString& strBeschriftung, i
     if (!objDruckziel)
         kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
     Druckziel& z = *objDruckziel;
-    if (lngDruckmodus == 1) {
+    if (lngDruckmodus == DruckmodusDrucker) {
         if (!picSeite)
             kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
         picSeite->Refresh();

@@ -15,7 +15,7 @@
 #include <QPrinter>
 
 std::shared_ptr<Druckziel> objDruckziel;
-int32_t lngDruckmodus = 0;
+int32_t lngDruckmodus = DruckmodusKeiner;
 kp::gdi::PictureBox* picPuffer = nullptr;
 kp::gdi::PictureBox* picSeite = nullptr;
 QString strExportPfad;
@@ -56,7 +56,7 @@ bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSe
     lngDruckmodus = lngModus;
     objDruckziel.reset();
     try {
-        if (lngModus == 1) {
+        if (lngModus == DruckmodusDrucker) {
             if (!DruckerVorhanden())
                 return true;
             auto drucker = std::make_shared<DruckzielDrucker>(AktuellerDrucker());
@@ -65,7 +65,7 @@ bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSe
             DruckzielSeitenbox::Einrichten(picSeitenBox);
             picSeite = picSeitenBox;
             objDruckziel = drucker;
-        } else if (lngModus == 2) {
+        } else if (lngModus == DruckmodusSeitenbox) {
             DruckzielSeitenbox::Einrichten(picSeitenBox);
             objDruckziel = std::make_shared<DruckzielSeitenbox>(picSeitenBox);
         } else {
@@ -102,13 +102,13 @@ void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, boo
     }
     z.setCurrentY(sngY);
     switch (lngAusrichtung) {
-    case 0:
+    case AusrichtungLinks:
         z.setCurrentX(sngX);
         break;
-    case 1:
+    case AusrichtungRechts:
         z.setCurrentX(sngX + sngBreite - z.TextWidth(strText));
         break;
-    case 2:
+    case AusrichtungMitte:
         z.setCurrentX(sngX - z.TextWidth(strText) / 2.0);
         break;
     default:
@@ -132,7 +132,7 @@ void DruckeKopfzeile()
         kp::raise(kp::err::NoObject, kModul);
     DruckeText(QStringLiteral("KorvalPro") + QStringLiteral(", Version ") + oErrPtnr->VersionInfo(), 10, 2, 10, true,
                0, 0);
-    DruckeText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), 180, 1, 8, true, 69, 1);
+    DruckeText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), 180, 1, 8, true, 69, AusrichtungRechts);
     DruckeText(QStringLiteral("Projekt: "), 60, 1, 8, true, 0, 0);
     if (!cnnProjektdatei || !cnnProjektdatei->isOpen())
         kp::raise(kp::err::NoObject, kModul, QStringLiteral("Die Projektdatei ist nicht geöffnet."));
@@ -142,7 +142,7 @@ void DruckeKopfzeile()
     DruckeText(strProjekt, 80, 1, 8, true, 100, 0);
     DruckeText(QStringLiteral("Anlage: "), 60, 5, 8, true, 0, 0);
     DruckeText(strPlanBezeichnung, 80, 5, 8, true, 100, 0);
-    DruckeText(strBenutzerFirma, 180, 5, 8, true, 69, 1);
+    DruckeText(strBenutzerFirma, 180, 5, 8, true, 69, AusrichtungRechts);
     const int alt = z.DrawWidth();
     z.setDrawWidth(1);
     z.Line(0, 10, z.ScaleWidth(), 10);

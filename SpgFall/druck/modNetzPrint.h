@@ -23,7 +23,11 @@ class PictureBox;
 
 // --- module state
 extern std::shared_ptr<Druckziel> objDruckziel;
-// 1 printer, 2 bitmap pages.
+// Targets of InitDruckziel and SetzeDruckziel: the printer or bitmap pages in the page box.
+enum Druckmodus : int32_t { DruckmodusKeiner = 0, DruckmodusDrucker = 1, DruckmodusSeitenbox = 2 };
+// Alignment of DruckeText.
+enum Ausrichtung : int32_t { AusrichtungLinks = 0, AusrichtungRechts = 1, AusrichtungMitte = 2 };
+// A Druckmodus.
 extern int32_t lngDruckmodus;
 extern kp::gdi::PictureBox* picPuffer;
 // Printer mode: the box the plan picture of a branch is drawn into before it goes onto the paper.
@@ -44,13 +48,13 @@ extern udtExportBilder ExportBilder;
 inline constexpr double kSeitenTiefe = 9200.0 / 60.0;
 
 // --- target and primitives
-// Mode 1 printer (the application's printer), 2 the page box picSeitenBox. True when the target could not
-// be set up (no printer, any other mode); the target is then cleared.
+// DruckmodusDrucker the application's printer, DruckmodusSeitenbox the page box picSeitenBox. True when the
+// target could not be set up (no printer, any other mode); the target is then cleared.
 bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSeitenBox, int32_t lngModus);
 // Sets a ready-made target (tests, and callers that bring their own).
 void SetzeDruckziel(std::shared_ptr<Druckziel> ziel, int32_t lngModus);
-// Text at (sngX, sngY), cut from its end to sngBreite when that is above 0; alignment 0 left, 1 right
-// (ends at sngX + sngBreite), 2 centred on sngX.
+// Text at (sngX, sngY), cut from its end to sngBreite when that is above 0; AusrichtungRechts ends it at
+// sngX + sngBreite, AusrichtungMitte centres it on sngX.
 void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, bool blnFett, float sngBreite,
                 int32_t lngAusrichtung);
 // The page header: icon, program and version, date, project and plan name, company, rule at y = 10. It

@@ -108,7 +108,7 @@ long NetzElement::SymbolFarbe() const
     if (intStatus == -1)
         return lngUndefinedSymbolColor();
     // A printed page marks a check's faults only while that check is current, as its tables do.
-    if (intStatus >= 1 && !(HatNet() && Net().PrintRun() && intErgebnisStatus != 2))
+    if (intStatus >= 1 && !(HatNet() && Net().PrintRun() && intErgebnisStatus != ergebnis::Geprueft))
         return lngErrorSymbolColor();
     return 0;
 }
