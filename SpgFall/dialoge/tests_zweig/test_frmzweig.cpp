@@ -268,11 +268,8 @@ TEST_F(FrmZweigTest, PreviewsFollowThePhaseBoxes)
     LeiterFlags l{};
     netz->FindObject(2)->Get_Verschaltung(pen, l, 1);
     EXPECT_TRUE(l[1] && l[2] && l[3]);
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR")) {
-        QDir().mkpath(qEnvironmentVariable("KP_PNG_DIR"));
-        einphasigL.save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/frmZweig_vorschau_L1.png"));
-        vorherL.save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/frmZweig_vorschau_L123.png"));
-    }
+    kptest::BildAblegen(einphasigL, QStringLiteral("frmZweig_vorschau_L1"));
+    kptest::BildAblegen(vorherL, QStringLiteral("frmZweig_vorschau_L123"));
 }
 
 TEST_F(FrmZweigTest, ThreeWaysOutLeaveThePlan)

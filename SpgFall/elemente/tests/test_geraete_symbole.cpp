@@ -106,11 +106,8 @@ TEST(GeraeteSymbole, RenderEverySymbolToPng)
     fiMarkiert->blnSelected = true;
     NetzObjekt zweig = netz.GetObjectByID(netz.AddObject(klasse::Zweig));
 
-    QString ziel = qEnvironmentVariable("KP_SYMBOL_PNG_DIR");
     kptest::TempDir tmp;
-    if (ziel.isEmpty())
-        ziel = tmp.path();
-    QDir().mkpath(ziel);
+    const QString ziel = kptest::AusgabeOrdner("KP_SYMBOL_PNG_DIR", tmp.path());
 
     struct Eintrag {
         NetzObjekt o;

@@ -163,11 +163,8 @@ TEST(Symbole, RenderEverySymbolToPng)
     auto klemmeFehler = netz.GetObjectByID(netz.AddObject(klasse::Klemme));
     klemmeFehler->intStatus = 3;
 
-    QString ziel = qEnvironmentVariable("KP_SYMBOL_PNG_DIR");
     kptest::TempDir tmp;
-    if (ziel.isEmpty())
-        ziel = tmp.path();
-    QDir().mkpath(ziel);
+    const QString ziel = kptest::AusgabeOrdner("KP_SYMBOL_PNG_DIR", tmp.path());
 
     // One sheet: each symbol at 60 x 60 (the plan's cell) and at 200 x 200.
     struct Eintrag {

@@ -74,12 +74,7 @@ TEST_F(Zweig, UnknownDeviceIdIsAnErrorAndKeepsWhatWasStoredBefore)
 {
     const int32_t k = netz.AddObject(klasse::Leitung);
     kp::MsgBoxRecorder boxen;
-    try {
-        z->Set_ZweigObjects({k, 999, -1});
-        FAIL() << "no error";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::NoObject);
-    }
+    EXPECT_EQ(kptest::errorNumber([&] { z->Set_ZweigObjects({k, 999, -1}); }), kp::err::NoObject);
     std::vector<int32_t> ids;
     z->Get_ZweigObjects(ids);
     EXPECT_EQ(ids, (std::vector<int32_t>{k, 999, -1}));

@@ -197,12 +197,7 @@ TEST(clsNetz, UnknownIdShowsMessageAndGivesNoObject)
     EXPECT_TRUE(rec.calls()[0].prompt.endsWith(QStringLiteral("\r\nObjekt-ID = 999")));
     EXPECT_EQ(rec.calls()[0].title, QStringLiteral("clsNetz GetObjectByID"));
     // A member call on it is error 91, not a crash.
-    try {
-        o->ClassID();
-        FAIL() << "no error raised";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::NoObject);
-    }
+    EXPECT_EQ(kptest::errorNumber([&] { o->ClassID(); }), kp::err::NoObject);
 }
 
 TEST(clsNetz, ElementOutlivingItsModelRaisesNoObject)
@@ -216,12 +211,8 @@ TEST(clsNetz, ElementOutlivingItsModelRaisesNoObject)
     }
     LeiterFlags l{};
     int16_t pen = 0;
-    try {
-        node->Get_Verschaltung(pen, l, 1); // asks the (gone) model for the feeder
-        FAIL() << "no error raised";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::NoObject);
-    }
+    // Asks the (gone) model for the feeder.
+    EXPECT_EQ(kptest::errorNumber([&] { node->Get_Verschaltung(pen, l, 1); }), kp::err::NoObject);
 }
 
 TEST(clsNetz, MissingMemberIsError438)
@@ -231,12 +222,7 @@ TEST(clsNetz, MissingMemberIsError438)
     ASSERT_TRUE(netz.Create());
     NetzObjekt cable = netz.GetObjectByID(netz.AddObject(klasse::Leitung));
     int32_t in = 0, klemme = 0;
-    try {
-        cable->Get_ConnectionIN(in, klemme);
-        FAIL() << "no error raised";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::MemberNotSupported);
-    }
+    EXPECT_EQ(kptest::errorNumber([&] { cable->Get_ConnectionIN(in, klemme); }), kp::err::MemberNotSupported);
     // Through the model the same failure is reported, never a crash.
     EXPECT_FALSE(netz.Connect(2, cable->ID(), 1));
     ASSERT_EQ(err.fake->reports.size(), 1u);

@@ -32,8 +32,7 @@ protected:
     void SetUp() override
     {
         ZeichenTest::SetUp();
-        const QByteArray env = qgetenv("KP_ZEICHNEN_AUSGABE");
-        m_ordner = env.isEmpty() ? m_temp.path() : QString::fromLocal8Bit(env);
+        m_ordner = kptest::AusgabeOrdner("KP_ZEICHNEN_AUSGABE", m_temp.path());
 
         netz.GetObjectByID(2)->setName(QStringLiteral("HV"));
         setzeErgebnisse(*netz.GetObjectByID(2), 1.0, 120);
