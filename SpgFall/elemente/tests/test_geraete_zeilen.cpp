@@ -135,49 +135,50 @@ TEST_F(GeraeteDatei, NullDeviceColumnsLoadWithDefaults)
     EXPECT_TRUE(err.fake->reports.empty());
 }
 
-TEST_F(GeraeteDatei, NullMotorProtectionClassGoesToTheErrorTrap)
+// A stored column the load cannot take goes to the error trap: a class of Null (invalid use of Null, 94), a
+// setting beyond the range of single precision (overflow; it cannot become a rated current of infinity).
+// Going on keeps the value held before and reads the later columns; leaving fails the load.
+TEST_F(GeraeteDatei, UnreadableMotorProtectionColumnGoesToTheErrorTrap)
 {
-    cnn->Execute(QStringLiteral("Insert Into Motorschutz (SpgFallID, objektid, Klasse, EinstellBereich_min, "
-                                "EinstellBereich_max, EinstellWert) Values (5, 3, Null, 1, 1.6, 1.25)"));
-    clsNetz netz;
-    ASSERT_TRUE(netz.Create());
-    ASSERT_EQ(netz.AddObject(klasse::Motorschutzschalter), 3);
-    auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(3));
-    m->Set_Parameter(QStringLiteral("20"), 0, 0, 0);
+    struct Fall {
+        const char* name;
+        const char* klasse; // SQL of the stored class
+        const char* wert;   // SQL of the stored setting
+        float wertVorher;
+        long fehler;
+        const char* klasseDanach;
+    };
+    const Fall faelle[] = {
+        {"class Null", "Null", "1.25", 0.0f, 94, "20"},
+        {"setting beyond single range", "'10'", "1e39", 1.25f, kp::err::Overflow, "10"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        cnn->Execute(QStringLiteral("Delete From Motorschutz"));
+        cnn->Execute(QStringLiteral("Insert Into Motorschutz (SpgFallID, objektid, Klasse, EinstellBereich_min, "
+                                    "EinstellBereich_max, EinstellWert) Values (5, 3, %1, 1, 1.6, %2)")
+                         .arg(QString::fromLatin1(f.klasse), QString::fromLatin1(f.wert)));
+        err.fake->reports.clear();
+        clsNetz netz;
+        ASSERT_TRUE(netz.Create());
+        ASSERT_EQ(netz.AddObject(klasse::Motorschutzschalter), 3);
+        auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(3));
+        m->Set_Parameter(QStringLiteral("20"), 0, 0, f.wertVorher);
 
-    err.fake->answers = {1}; // go on after the failing statement
-    EXPECT_TRUE(m->Load(cnn, 5));
-    ASSERT_EQ(err.fake->reports.size(), 1u);
-    EXPECT_EQ(err.fake->reports[0].modul, QStringLiteral("clsMotorschutz"));
-    EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("Load"));
-    EXPECT_EQ(err.fake->reports[0].number, 94);
-    EXPECT_EQ(m->strKlasse, QStringLiteral("20"));
-    EXPECT_EQ(m->sngWert, 1.25f); // the later columns were read
+        err.fake->answers = {1}; // go on after the failing statement
+        EXPECT_TRUE(m->Load(cnn, 5));
+        ASSERT_EQ(err.fake->reports.size(), 1u);
+        EXPECT_EQ(err.fake->reports[0].modul, QStringLiteral("clsMotorschutz"));
+        EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("Load"));
+        EXPECT_EQ(err.fake->reports[0].number, f.fehler);
+        EXPECT_EQ(m->strKlasse, QString::fromLatin1(f.klasseDanach));
+        EXPECT_EQ(m->sngMax, 1.6f);
+        EXPECT_EQ(m->sngWert, 1.25f); // read, or kept
+        EXPECT_EQ(m->Nennstrom(), 1.25);
 
-    err.fake->answers = {2}; // leave
-    EXPECT_FALSE(m->Load(cnn, 5));
-}
-
-// A stored setting beyond the range of single precision cannot become a rated current of infinity.
-TEST_F(GeraeteDatei, MotorProtectionValueBeyondSingleRangeGoesToTheErrorTrap)
-{
-    cnn->Execute(QStringLiteral("Insert Into Motorschutz (SpgFallID, objektid, Klasse, EinstellBereich_min, "
-                                "EinstellBereich_max, EinstellWert) Values (5, 3, '10', 1, 1.6, 1e39)"));
-    clsNetz netz;
-    ASSERT_TRUE(netz.Create());
-    ASSERT_EQ(netz.AddObject(klasse::Motorschutzschalter), 3);
-    auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(3));
-    m->Set_Parameter(QStringLiteral("20"), 0, 0, 1.25f);
-
-    err.fake->answers = {1};
-    EXPECT_TRUE(m->Load(cnn, 5));
-    ASSERT_EQ(err.fake->reports.size(), 1u);
-    EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("Load"));
-    EXPECT_EQ(err.fake->reports[0].number, kp::err::Overflow);
-    EXPECT_EQ(m->strKlasse, QStringLiteral("10"));
-    EXPECT_EQ(m->sngMax, 1.6f);
-    EXPECT_EQ(m->sngWert, 1.25f); // kept
-    EXPECT_EQ(m->Nennstrom(), 1.25);
+        err.fake->answers = {2}; // leave
+        EXPECT_FALSE(m->Load(cnn, 5));
+    }
 }
 
 TEST_F(GeraeteDatei, FailedDeviceSaveReportsAndWritesNothing)
