@@ -3,6 +3,7 @@
 
 #include "platform/core/RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <csignal>
@@ -29,6 +30,14 @@ QByteArray readAll(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QString AusgabeOrdner(const char* variable, const QString& sonst)
+{
+    const QString genannt = qEnvironmentVariable(variable);
+    const QString ziel = genannt.isEmpty() ? sonst : genannt;
+    QDir().mkpath(ziel);
+    return ziel;
 }
 
 long errorNumber(const std::function<void()>& f)

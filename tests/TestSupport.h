@@ -30,6 +30,10 @@ private:
 // Reads a whole file (empty when missing).
 QByteArray readAll(const QString& path);
 
+// The folder the environment variable names, else `sonst`; made when missing. For files a test always
+// writes and a person may want to keep.
+QString AusgabeOrdner(const char* variable, const QString& sonst);
+
 // The number of the run-time error f raises; 0 when it raises none.
 long errorNumber(const std::function<void()>& f);
 

@@ -414,7 +414,7 @@ void FuelleToolTip(kp::Grid& grd, const udtToolTip& rec, const ToolTipKontext& k
     case klasse::Zweig: {
         // The branch shows its first cable; a branch without one (or an unknown ID) is not looked up,
         // so no warning box comes up on every mouse move.
-        const int32_t id = objektAls<clsZweig>(o)->FindClassID(*k.netz, 2);
+        const int32_t id = objektAls<clsZweig>(o)->FindClassID(*k.netz, klasse::Leitung);
         if (id <= 0)
             return;
         Leitung(grd, k.netz->GetObjectByID(id), k);

@@ -249,8 +249,8 @@ void frmMessen::Form_Load()
     if (!skizze.isNull() && pbSkizze)
         pbSkizze->setPixmap(QPixmap::fromImage(skizze));
     trap.step([&] {
-        m_intGroesse = 1;
-        m_intAnsicht = 0;
+        m_intGroesse = GroesseSpannung;
+        m_intAnsicht = AnsichtWerte;
         m_blnInit = false;
         MonitorZellenAbgleichen();
         Anordnen();
@@ -299,17 +299,17 @@ void frmMessen::Init(const std::array<double, 4>& adblUre, const std::array<doub
 
 void frmMessen::ZeigeAnsicht()
 {
-    ctlKurve->setVisible(m_intAnsicht == 2);
+    ctlKurve->setVisible(m_intAnsicht == AnsichtKurve);
     for (QWidget* w : {static_cast<QWidget*>(ctlZeigerU), static_cast<QWidget*>(ctlZeigerI),
                        static_cast<QWidget*>(lblZeigerU), static_cast<QWidget*>(lblZeigerI)})
-        w->setVisible(m_intAnsicht == 1);
-    optAnzeige[0]->setVisible(m_intAnsicht == 2);
-    optAnzeige[1]->setVisible(m_intAnsicht == 2);
-    fraWerte->setVisible(m_intAnsicht == 0);
+        w->setVisible(m_intAnsicht == AnsichtZeiger);
+    optAnzeige[0]->setVisible(m_intAnsicht == AnsichtKurve);
+    optAnzeige[1]->setVisible(m_intAnsicht == AnsichtKurve);
+    fraWerte->setVisible(m_intAnsicht == AnsichtWerte);
     MonitorZellenAbgleichen();
-    if (m_intAnsicht == 2)
+    if (m_intAnsicht == AnsichtKurve)
         AnzeigeOszilloskop();
-    else if (m_intAnsicht == 1)
+    else if (m_intAnsicht == AnsichtZeiger)
         AnzeigeZeigerdiagramm();
 }
 
@@ -355,7 +355,7 @@ void frmMessen::AnzeigeOszilloskop()
     constexpr int kPunkte = 61;
     for (size_t i = 0; i <= 3; ++i) {
         if (!trap.step([&] {
-                const udtKomplex& X = m_intGroesse == 1 ? m_U[i] : m_I[i];
+                const udtKomplex& X = m_intGroesse == GroesseSpannung ? m_U[i] : m_I[i];
                 const double betrag = KomplexBetrag(X);
                 const double phi = KomplexWinkel(X);
                 std::vector<double> x(kPunkte);
@@ -373,7 +373,7 @@ void frmMessen::AnzeigeOszilloskop()
             return;
     }
     trap.step([&] {
-        ctlKurve->setYCaption(m_intGroesse == 1 ? QStringLiteral("U[V]") : QStringLiteral("I[A]"));
+        ctlKurve->setYCaption(m_intGroesse == GroesseSpannung ? QStringLiteral("U[V]") : QStringLiteral("I[A]"));
         ctlKurve->FitX();
         ctlKurve->FitY();
         ctlKurve->setShowLegend(false);
@@ -392,9 +392,9 @@ void frmMessen::fpbMonitor_Click()
     const bool gedrueckt = fpbMonitor->Value();
     fpbMonitor->setCellIndex(vorher);
     switch (zelle) {
-    case 0: m_intAnsicht = gedrueckt ? 1 : 0; break;
-    case 1: m_intAnsicht = gedrueckt ? 2 : 0; break;
-    case 2: m_intAnsicht = 0; break;
+    case 0: m_intAnsicht = gedrueckt ? AnsichtZeiger : AnsichtWerte; break;
+    case 1: m_intAnsicht = gedrueckt ? AnsichtKurve : AnsichtWerte; break;
+    case 2: m_intAnsicht = AnsichtWerte; break;
     default: return;
     }
     ZeigeAnsicht();
@@ -405,7 +405,7 @@ void frmMessen::MonitorZellenAbgleichen()
     // Setting a pressed state raises Click; the guard keeps that from choosing a view.
     m_abgleich = true;
     const int vorher = fpbMonitor->CellIndex();
-    const bool soll[3] = {m_intAnsicht == 1, m_intAnsicht == 2, m_intAnsicht == 0};
+    const bool soll[3] = {m_intAnsicht == AnsichtZeiger, m_intAnsicht == AnsichtKurve, m_intAnsicht == AnsichtWerte};
     for (int i = 0; i < 3; ++i) {
         fpbMonitor->setCellIndex(i);
         if (fpbMonitor->Value() != soll[i])
@@ -417,7 +417,7 @@ void frmMessen::MonitorZellenAbgleichen()
 
 void frmMessen::optAnzeige_Click(int index)
 {
-    m_intGroesse = index == 1 ? 2 : 1;
+    m_intGroesse = index == 1 ? GroesseStrom : GroesseSpannung;
     ZeigeAnsicht();
 }
 

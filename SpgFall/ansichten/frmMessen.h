@@ -34,9 +34,11 @@ public:
     void Init(const std::array<double, 4>& adblUre, const std::array<double, 4>& adblUim,
               const std::array<double, 4>& adblIre, const std::array<double, 4>& adblIim);
 
-    // 0 RMS table, 1 phasor diagrams, 2 oscilloscope.
+    // The view shown: the RMS table, the phasor diagrams or the oscilloscope.
+    enum AnsichtArt : int { AnsichtWerte = 0, AnsichtZeiger = 1, AnsichtKurve = 2 };
     int Ansicht() const { return m_intAnsicht; }
-    // Quantity of the oscilloscope: 1 voltages, 2 currents.
+    // Quantity of the oscilloscope: voltages or currents.
+    enum GroesseArt : int { GroesseSpannung = 1, GroesseStrom = 2 };
     int Groesse() const { return m_intGroesse; }
     bool Initialisiert() const { return m_blnInit; }
     // U(1..3) against the neutral, U(0) the neutral's own voltage; I as received.
@@ -69,8 +71,8 @@ private:
     std::array<QColor, 4> m_farbe;
     double m_Sqr2 = 0.0;
     bool m_blnInit = false;
-    int m_intAnsicht = 0;
-    int m_intGroesse = 1;
+    int m_intAnsicht = AnsichtWerte;
+    int m_intGroesse = GroesseSpannung;
     bool m_abgleich = false;
 
     QWidget* pbMenu = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SpgFall/elemente/INetzObjekt.h"
+#include "SpgFall/elemente/KlassenIds.h"
 
 #include <QString>
 #include <array>
@@ -37,10 +38,22 @@ class ZweigZeile {
 public:
     static constexpr int MaxPositionen = 6;
     static constexpr int AnzahlZellen = 11;
-    static constexpr int16_t KlasseLeitung = 2;
-    static constexpr int16_t KlassePlatzhalter = 9;
+    static constexpr int16_t KlasseLeitung = klasse::Leitung;
+    static constexpr int16_t KlassePlatzhalter = klasse::Zweig;
     // Class id of palette cell 0..10.
-    static constexpr std::array<int16_t, AnzahlZellen> PaletteKlasse = {5, 8, 14, 15, 11, 9, 6, 7, 12, 10, 13};
+    static constexpr std::array<int16_t, AnzahlZellen> PaletteKlasse = {
+        klasse::Zaehler,
+        klasse::Fehlerstromschutzschalter,
+        klasse::Schalter,
+        klasse::Klemme,
+        klasse::Motorschutzschalter,
+        klasse::Zweig,
+        klasse::Hausanschlusskasten,
+        klasse::Sicherung,
+        klasse::Sicherungslasttrenner,
+        klasse::Leitungsschutzschalter,
+        klasse::SelektiverHauptschalter,
+    };
     static constexpr int ZelleMotorschutz = 4;
     static constexpr int ZellePlatzhalter = 5;
 

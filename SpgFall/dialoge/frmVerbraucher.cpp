@@ -4,6 +4,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/dialoge/VerbraucherKatalog.h"
 #include "SpgFall/dialoge/ctlAnschluss.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/ElementFabrik.h"
@@ -203,7 +204,7 @@ bool frmVerbraucher::Init(const std::shared_ptr<clsNetz>& oInitNetz, const NetzO
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("Init"));
     if (!trap.step([&] {
             strTabelle = QStringLiteral("VERBRAUCHER");
-            oVorschau = NeuesElement(4);
+            oVorschau = NeuesElement(klasse::Verteilung);
             oVorschau->AddAbgang();
             oNetz = oInitNetz;
             oVerteilung = objektAls<clsVerteilung>(oInitVerteilung);
@@ -300,7 +301,7 @@ void frmVerbraucher::ZeigeSymbol(int32_t lngSymbol)
 {
     bool ok = false;
     const int16_t anzahl = kp::CInt(fpAnzahl->Zahl());
-    const kp::gdi::Picture bild = GibSymbolBild(3, ok, static_cast<int16_t>(lngSymbol), anzahl);
+    const kp::gdi::Picture bild = GibSymbolBild(klasse::Verbraucher, ok, static_cast<int16_t>(lngSymbol), anzahl);
     QPixmap pm(pbSymbol->size());
     pm.fill(palette().color(QPalette::Window));
     {
@@ -475,7 +476,7 @@ void frmVerbraucher::GetDaten()
         int32_t id = -1;
         bool verbunden = false;
         const bool ok = trap.step([&] {
-            id = oNetz->AddObject(3, QString(), -1);
+            id = oNetz->AddObject(klasse::Verbraucher, QString(), -1);
             if (id < 1)
                 return;
             oVerbraucher = objektAls<clsVerbraucher>(oNetz->GetObjectByID(id));

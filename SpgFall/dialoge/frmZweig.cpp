@@ -4,6 +4,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/dialoge/ctlAnschluss.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerteilung.h"
@@ -318,19 +319,19 @@ void frmZweig::Init(const std::shared_ptr<clsNetz>& oInitNetz, const NetzObjekt&
     }
 
     for (int i = 0; i < ZweigZeile::AnzahlZellen; ++i) {
-        const int16_t klasse = static_cast<int16_t>(alngPaletteClassID[static_cast<size_t>(i)]);
-        NetzObjekt o = oNetz->CreateObject(klasse, QString(), -1);
+        const int16_t intKlasse = static_cast<int16_t>(alngPaletteClassID[static_cast<size_t>(i)]);
+        NetzObjekt o = oNetz->CreateObject(intKlasse, QString(), -1);
         // Dummy data make the prototypes defined, so they draw in the normal colour.
-        switch (klasse) {
-        case 6:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-        case 13:
+        switch (intKlasse) {
+        case klasse::Hausanschlusskasten:
+        case klasse::Sicherung:
+        case klasse::Fehlerstromschutzschalter:
+        case klasse::Leitungsschutzschalter:
+        case klasse::Sicherungslasttrenner:
+        case klasse::SelektiverHauptschalter:
             objektAls<clsSicherung>(o)->Set_Parameter(1, 1, QStringLiteral("1"), QStringLiteral("1"));
             break;
-        case 11:
+        case klasse::Motorschutzschalter:
             objektAls<clsMotorschutz>(o)->Set_Parameter(QStringLiteral("Dummy"), 1, 1, 1);
             break;
         default:
@@ -382,15 +383,15 @@ void frmZweig::PositionZeichnen(int k)
         return;
     kp::gdi::PictureBox* box = pb[static_cast<size_t>(k - 1)];
     PbLoeschen(box);
-    const int16_t klasse = m_zeile->Klasse(k);
+    const int16_t intKlasse = m_zeile->Klasse(k);
     const int w = static_cast<int>(box->ScaleWidth());
     const int h = static_cast<int>(box->ScaleHeight());
-    if (klasse < 0) {
+    if (intKlasse < 0) {
         box->setBackColor(kWeiss);
         ZeichneSymbol(ZweigZeile::KlassePlatzhalter, box->hDC(), 0, 0, w, h, oZweig);
     } else {
-        box->setBackColor(klasse == ZweigZeile::KlasseLeitung ? kGrau : kWeiss);
-        ZeichneSymbol(klasse, box->hDC(), 0, 0, w, h, m_zeile->Element(k));
+        box->setBackColor(intKlasse == ZweigZeile::KlasseLeitung ? kGrau : kWeiss);
+        ZeichneSymbol(intKlasse, box->hDC(), 0, 0, w, h, m_zeile->Element(k));
     }
     box->Refresh();
 }

@@ -10,6 +10,7 @@
 #include "SpgFall/dialoge/ctlAnschluss.h"
 #include "SpgFall/dialoge/frmVerteilung.h"
 #include "SpgFall/dialoge/frmZaehler.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -54,7 +55,7 @@ void frmZweig::GetDaten()
     };
 
     if (!oZweig) {
-        if (!trap.step([&] { lngZweigID = oNetz->AddObject(9, QString(), -1); }))
+        if (!trap.step([&] { lngZweigID = oNetz->AddObject(klasse::Zweig, QString(), -1); }))
             return abbrechen({});
         if (lngZweigID < 1)
             return abbrechen(QStringLiteral("Fehler: Das Zweigobjekt konnte nicht erstellt werden!"));
@@ -67,7 +68,7 @@ void frmZweig::GetDaten()
         if (!ok)
             return abbrechen(
                 QStringLiteral("Fehler: Das Zweigobjekt konnte nicht an die Verteilung angeschlossen werden!"));
-        if (!trap.step([&] { lngKnotenID = oNetz->AddObject(4, QString(), -1); }))
+        if (!trap.step([&] { lngKnotenID = oNetz->AddObject(klasse::Verteilung, QString(), -1); }))
             return abbrechen({});
         if (lngKnotenID < 1)
             return abbrechen(QStringLiteral("Fehler: Verteilung am Ende des Zweiges konnte nicht erstellt werden!"));
@@ -126,17 +127,17 @@ void frmZweig::pb_DblClick(int i)
 {
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("pb_DblClick"));
     const int p = i + 1;
-    int16_t klasse = -1;
+    int16_t intKlasse = -1;
     NetzObjekt o;
-    if (!trap.step([&] { o = m_zeile->DialogObjekt(p, klasse); }))
+    if (!trap.step([&] { o = m_zeile->DialogObjekt(p, intKlasse); }))
         return;
     // Nothing to edit: outside the row, or an empty position without a cable at the end.
     if (!o)
         return;
     const bool weiter = trap.step([&] {
-        switch (klasse) {
-        case 2:
-        case 9: {
+        switch (intKlasse) {
+        case klasse::Leitung:
+        case klasse::Zweig: {
             udtKabelWerte& k = m_zeile->udtKabel;
             ctlAnschluss_->GetVerschaltung(intPEN, ablnL[1], ablnL[2], ablnL[3]);
             int16_t phasen = static_cast<int16_t>(ablnL[1] + ablnL[2] + ablnL[3]);
@@ -161,7 +162,7 @@ void frmZweig::pb_DblClick(int i)
             m_zeile->LeitungAnzeigen();
             break;
         }
-        case 5: {
+        case klasse::Zaehler: {
             const auto z = objektAls<clsZaehler>(o);
             int16_t intZaehlerTyp = 0;
             z->Get_Parameter(intZaehlerTyp);
@@ -174,20 +175,20 @@ void frmZweig::pb_DblClick(int i)
             }
             break;
         }
-        case 6:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-        case 13: {
+        case klasse::Hausanschlusskasten:
+        case klasse::Sicherung:
+        case klasse::Fehlerstromschutzschalter:
+        case klasse::Leitungsschutzschalter:
+        case klasse::Sicherungslasttrenner:
+        case klasse::SelektiverHauptschalter: {
             SicherungBearbeiten(o, kModul);
             break;
         }
-        case 11: {
+        case klasse::Motorschutzschalter: {
             MotorschutzBearbeiten(o, kModul);
             break;
         }
-        case 15: {
+        case klasse::Klemme: {
             frmVerteilung dlg(this);
             dlg.Init(oNetz, o, false);
             kp::ShowModal(dlg);

@@ -39,7 +39,7 @@ int16_t DruckeDeckblatt()
 {
     DruckLauf& lauf = LaufMitZiel();
     Druckziel& z = *lauf.objDruckziel;
-    if (lauf.lngDruckmodus == 1)
+    if (lauf.lngDruckmodus == DruckmodusDrucker)
         z.setOrientation(Druckziel::Querformat);
     DruckeKopfzeile();
 
@@ -103,7 +103,7 @@ int16_t DruckeDeckblatt()
     DruckeText(strErstellt, 80, 140, 10, false, 105, 0);
     DruckeText(strBearbeitet, 80, 145, 10, false, 105, 0);
 
-    if (lauf.lngDruckmodus == 1)
+    if (lauf.lngDruckmodus == DruckmodusDrucker)
         z.EndDoc();
     else
         SpeichereSeiteBMP(QStringLiteral("Deckblatt"), QString(), QStringLiteral("Deckblatt"));

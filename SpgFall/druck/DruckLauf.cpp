@@ -212,7 +212,7 @@ int DruckeSeiten(const SeitenListe& seiten, ISeitenDrucker& drucker, QString* fe
                     }
                 } ende{drucker};
                 if (s.strKey.contains(QLatin1Char('G'))) {
-                    drucker.setPrintModus(0);
+                    drucker.setPrintModus(clsNetz::PrintZeichnen);
                     const int32_t oben = K == 1 ? -20 : -90;
                     int blatt = 0;
                     while (!drucker.PrintNetzTeil(S, K, 0, oben)) {
@@ -225,7 +225,7 @@ int DruckeSeiten(const SeitenListe& seiten, ISeitenDrucker& drucker, QString* fe
                                                       QStringLiteral("Plan ") + nummer + QLatin1Char(' ') + pfad, 1);
                 } else if (s.strKey.contains(QLatin1Char('T'))) {
                     drucker.TabellenVorbereiten();
-                    drucker.setPrintModus(1);
+                    drucker.setPrintModus(clsNetz::PrintMelden);
                     drucker.PrintNetzTeil(S, K, 0, -20);
                     drucker.TabellenAbschliessen();
                     ergebnis = drucker.DruckeTabellen(pfad, N);

@@ -18,7 +18,7 @@ int16_t DruckeStueckliste(clsNetz* oNetz, const QString& strListenTyp, int16_t& 
         kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
     Druckziel& z = *lauf.objDruckziel;
     const double D = kSeitenTiefe;
-    const bool blnDrucker = lauf.lngDruckmodus == 1;
+    const bool blnDrucker = lauf.lngDruckmodus == DruckmodusDrucker;
     const QString strArt = strListenTyp == QLatin1String("0") ? QStringLiteral("(nach Anlagen)") : QStringLiteral("(Gesamt)");
     const auto beschriftung = [&] { return QStringLiteral("Stückliste ") + strArt + QLatin1Char(' ') + QString::number(intSeite); };
     const auto dateiname = [&] {
@@ -75,7 +75,7 @@ int16_t DruckeStueckliste(clsNetz* oNetz, const QString& strListenTyp, int16_t& 
                         DruckeText(t, float(90 - b - 7), yt, 9, false, 0, 0);
                 } else if (j <= 4)
                     DruckeText(t, SpaltenPosStk(j + 1), yt, 9, false,
-                               SpaltenPosStk(j + 2) - SpaltenPosStk(j + 1) - 3, 1);
+                               SpaltenPosStk(j + 2) - SpaltenPosStk(j + 1) - 3, AusrichtungRechts);
             }
             y += 7;
         }

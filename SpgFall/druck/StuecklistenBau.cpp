@@ -56,7 +56,7 @@ bool clsStuecklistenBau::Baue(clsNetz& oNetz, const QString& strTypInit, FreieZe
         clsStuecklistenBau& b;
         ~Ende()
         {
-            b.intModus = -1;
+            b.intModus = ModusAus;
             b.m_grd.setRedraw(true);
         }
     } ende{*this};
@@ -111,13 +111,13 @@ void clsStuecklistenBau::BaueListe()
         m_grd.setCellBackColor(r, 0, r, 7, kGrau);
         lngGruppenAnzahl = 1;
         lngGruppenZeile = 1;
-        intModus = 4;
+        intModus = ModusGesamt;
         m_netz->CollectSubtree(m_netz->ObjectRoot());
     } else {
         lngGruppenAnzahl = 0;
-        intModus = 1;
+        intModus = ModusHausanschluss;
         m_netz->CollectSubtree(m_netz->ObjectRoot());
-        intModus = 2;
+        intModus = ModusZaehler;
         if (m_grd.Rows() <= 1) {
             ZeileEinfuegen({}, {}, {}, {}, {}, QStringLiteral("0"), {}, {}, -1);
             const int r = m_grd.Rows() - 1;
@@ -133,7 +133,7 @@ void clsStuecklistenBau::BaueListe()
                 Wanderung(m_grd.RowData(r).toString().toInt());
             }
         }
-        intModus = 3;
+        intModus = ModusElemente;
         for (int32_t r = 1; r < m_grd.Rows(); ++r) {
             if (m_grd.TextMatrix(r, 0).isEmpty() && !m_grd.TextMatrix(r, 1).isEmpty() && !RowDataLeer(r)) {
                 lngGruppenZeile = r;
@@ -217,10 +217,10 @@ void clsStuecklistenBau::ZeileVerbuchen(const QString& strBezeichnung, const QSt
 
 void clsStuecklistenBau::oNetz_ObjectFound(int32_t lngID, int16_t intClassID, int32_t /*lngEbene*/)
 {
-    if (intModus < 1 || intModus > 4)
+    if (intModus < ModusHausanschluss || intModus > ModusGesamt)
         return;
     switch (intModus) {
-    case 1: {
+    case ModusHausanschluss: {
         if (intClassID != klasse::Hausanschlusskasten)
             return;
         blnSinnvoll = true;
@@ -260,7 +260,7 @@ void clsStuecklistenBau::oNetz_ObjectFound(int32_t lngID, int16_t intClassID, in
         }
         break;
     }
-    case 2: {
+    case ModusZaehler: {
         if (intClassID != klasse::Zaehler)
             return;
         blnSinnvoll = true;
@@ -281,7 +281,7 @@ void clsStuecklistenBau::oNetz_ObjectFound(int32_t lngID, int16_t intClassID, in
         break;
     }
     default: {
-        if (intModus == 4)
+        if (intModus == ModusGesamt)
             blnSinnvoll = true;
         NetzObjekt oEl = m_netz->GetObjectByID(lngID);
         QString strBez, strDat, strMenge;
@@ -343,7 +343,7 @@ bool clsStuecklistenBau::ZweigElementText(const NetzObjekt& oElement, QString& s
         dreiphasig();
         break;
     case klasse::Zaehler:
-        if (intModus == 4) {
+        if (intModus == ModusGesamt) {
             strBezeichnung = QStringLiteral("Zähler");
             bool blnEVU = false;
             ZaehlerTypText(*objektAls<clsZaehler>(oElement), strDaten, blnEVU);

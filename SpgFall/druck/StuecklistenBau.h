@@ -49,9 +49,19 @@ public:
 
     kp::Grid& grdListe() const { return m_grd; }
 
+    // What the current walk books: house connection boxes as groups, the utility meters below them as
+    // subgroups, the elements of each subgroup, or every element into one total list.
+    enum Modus : int16_t {
+        ModusAus = -1,
+        ModusHausanschluss = 1,
+        ModusZaehler = 2,
+        ModusElemente = 3,
+        ModusGesamt = 4
+    };
+
     // Builder state, reset by every build.
     QString strTyp;
-    int16_t intModus = -1;
+    int16_t intModus = ModusAus;
     bool blnSinnvoll = false;
     int32_t lngGruppenZeile = 0;
     int32_t lngGruppenAnzahl = 0;

@@ -45,7 +45,7 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
     DruckLauf& lauf = LaufMitZiel();
     Druckziel& z = *lauf.objDruckziel;
     const double D = kSeitenTiefe;
-    const bool blnDrucker = lauf.lngDruckmodus == 1;
+    const bool blnDrucker = lauf.lngDruckmodus == DruckmodusDrucker;
     int s = 1;
     bool blnUmbruch = false;
     const auto beschriftung = [&](bool mitS) {
@@ -191,7 +191,7 @@ int16_t DruckeTeilbaum(const QString& strName, const QString& strBeschriftung, i
 {
     DruckLauf& lauf = LaufMitZiel();
     Druckziel& z = *lauf.objDruckziel;
-    if (lauf.lngDruckmodus == 1) {
+    if (lauf.lngDruckmodus == DruckmodusDrucker) {
         if (!lauf.picSeite)
             kp::raise(kp::err::NoObject, QStringLiteral("modNetzPrint"));
         lauf.picSeite->Refresh();

@@ -7,6 +7,7 @@
 #include "SpgFall/druck/ExportOrdner.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/druck/WordExport.h"
+#include "SpgFall/druck/modNetzPrint.h"
 #include "platform/core/Befehl.h"
 #include "platform/core/DateiDialog.h"
 #include "platform/core/MousePointer.h"
@@ -274,7 +275,7 @@ int frmSelPrint::DruckeSeiten()
 void frmSelPrint::cmdPrint_Click()
 {
     FreigabeSetzen(false);
-    if (druckAnbindung().InitDruckziel(picBuffer, picPrint, 1)) {
+    if (druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusDrucker)) {
         kp::MsgBox(QStringLiteral("Der Drucker hat nicht die notwendige Grafikunterstützung.\r\nWählen Sie einen anderen Drucker."),
                    kp::mb::Information, QStringLiteral("Fehler"));
     } else {
@@ -359,7 +360,7 @@ void frmSelPrint::pbOK_Click()
     fraExpPath->hide();
     druckAnbindung().setExportPfad(ordner + QLatin1Char('/'));
     int ergebnis = -1;
-    if (!druckAnbindung().InitDruckziel(picBuffer, picPrint, 2))
+    if (!druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusSeitenbox))
         ergebnis = DruckeSeiten();
     const int seiten = int(druckAnbindung().ExportBilder().size());
     if (ergebnis == -1)
@@ -390,7 +391,7 @@ void frmSelPrint::cmdExportWord_Click()
     FreigabeSetzen(false);
     // The page bitmaps go to a folder of their own, never beside the template.
     QTemporaryDir bilder;
-    if (!bilder.isValid() || druckAnbindung().InitDruckziel(picBuffer, picPrint, 2)) {
+    if (!bilder.isValid() || druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusSeitenbox)) {
         kp::MsgBox(QStringLiteral("Fehler"), kp::mb::OKOnly);
     } else {
         druckAnbindung().setExportPfad(bilder.path() + QLatin1Char('/'));

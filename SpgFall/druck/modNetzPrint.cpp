@@ -84,7 +84,7 @@ bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSe
     lauf.lngDruckmodus = lngModus;
     objDruckziel.reset();
     try {
-        if (lngModus == 1) {
+        if (lngModus == DruckmodusDrucker) {
             if (!DruckerVorhanden())
                 return true;
             auto drucker = std::make_shared<DruckzielDrucker>(AktuellerDrucker());
@@ -93,7 +93,7 @@ bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSe
             DruckzielSeitenbox::Einrichten(picSeitenBox);
             lauf.picSeite = picSeitenBox;
             objDruckziel = drucker;
-        } else if (lngModus == 2) {
+        } else if (lngModus == DruckmodusSeitenbox) {
             DruckzielSeitenbox::Einrichten(picSeitenBox);
             objDruckziel = std::make_shared<DruckzielSeitenbox>(picSeitenBox);
         } else {
@@ -132,13 +132,13 @@ void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, boo
     }
     z.setCurrentY(sngY);
     switch (lngAusrichtung) {
-    case 0:
+    case AusrichtungLinks:
         z.setCurrentX(sngX);
         break;
-    case 1:
+    case AusrichtungRechts:
         z.setCurrentX(sngX + sngBreite - z.TextWidth(strText));
         break;
-    case 2:
+    case AusrichtungMitte:
         z.setCurrentX(sngX - z.TextWidth(strText) / 2.0);
         break;
     default:
@@ -163,7 +163,7 @@ void DruckeKopfzeile()
         kp::raise(kp::err::NoObject, kModul);
     DruckeText(QStringLiteral("KorvalPro") + QStringLiteral(", Version ") + oErrPtnr->VersionInfo(), 10, 2, 10, true,
                0, 0);
-    DruckeText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), 180, 1, 8, true, 69, 1);
+    DruckeText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), 180, 1, 8, true, 69, AusrichtungRechts);
     DruckeText(QStringLiteral("Projekt: "), 60, 1, 8, true, 0, 0);
     if (!cnnProjektdatei || !cnnProjektdatei->isOpen())
         kp::raise(kp::err::NoObject, kModul, QStringLiteral("Die Projektdatei ist nicht geöffnet."));
@@ -173,7 +173,7 @@ void DruckeKopfzeile()
     DruckeText(strProjekt, 80, 1, 8, true, 100, 0);
     DruckeText(QStringLiteral("Anlage: "), 60, 5, 8, true, 0, 0);
     DruckeText(strPlanBezeichnung, 80, 5, 8, true, 100, 0);
-    DruckeText(strBenutzerFirma, 180, 5, 8, true, 69, 1);
+    DruckeText(strBenutzerFirma, 180, 5, 8, true, 69, AusrichtungRechts);
     const int alt = z.DrawWidth();
     z.setDrawWidth(1);
     z.Line(0, 10, z.ScaleWidth(), 10);

@@ -21,6 +21,11 @@ namespace kp::gdi {
 class PictureBox;
 }
 
+// Targets of InitDruckziel and SetzeDruckziel: the printer or bitmap pages in the page box.
+enum Druckmodus : int32_t { DruckmodusKeiner = 0, DruckmodusDrucker = 1, DruckmodusSeitenbox = 2 };
+// Alignment of DruckeText.
+enum Ausrichtung : int32_t { AusrichtungLinks = 0, AusrichtungRechts = 1, AusrichtungMitte = 2 };
+
 // The saved page bitmaps in the order they were saved (entries 1..Anzahl of the three lists). Setting
 // Anzahl to 0 does not clear the lists: the next page appended cuts them to the new length.
 struct udtExportBilder {
@@ -45,8 +50,8 @@ public:
     static DruckLauf* aktuell();
 
     std::shared_ptr<Druckziel> objDruckziel;
-    // 1 printer, 2 bitmap pages.
-    int32_t lngDruckmodus = 0;
+    // A Druckmodus.
+    int32_t lngDruckmodus = DruckmodusKeiner;
     kp::gdi::PictureBox* picPuffer = nullptr;
     // Printer mode: the box the plan picture of a branch is drawn into before it goes onto the paper.
     kp::gdi::PictureBox* picSeite = nullptr;
@@ -64,13 +69,13 @@ DruckLauf& LaufMitZiel();
 inline constexpr double kSeitenTiefe = 9200.0 / 60.0;
 
 // --- target and primitives (of the current run)
-// Mode 1 printer (the application's printer), 2 the page box picSeitenBox. True when the target could not
-// be set up (no printer, any other mode, no current run); the target is then cleared.
+// DruckmodusDrucker the application's printer, DruckmodusSeitenbox the page box picSeitenBox. True when the
+// target could not be set up (no printer, any other mode, no current run); the target is then cleared.
 bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSeitenBox, int32_t lngModus);
 // Sets a ready-made target (tests, and callers that bring their own).
 void SetzeDruckziel(std::shared_ptr<Druckziel> ziel, int32_t lngModus);
-// Text at (sngX, sngY), cut from its end to sngBreite when that is above 0; alignment 0 left, 1 right
-// (ends at sngX + sngBreite), 2 centred on sngX.
+// Text at (sngX, sngY), cut from its end to sngBreite when that is above 0; AusrichtungRechts ends it at
+// sngX + sngBreite, AusrichtungMitte centres it on sngX.
 void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, bool blnFett, float sngBreite,
                 int32_t lngAusrichtung);
 // The page header: icon, program and version, date, project and plan name, company, rule at y = 10. It

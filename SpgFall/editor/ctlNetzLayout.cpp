@@ -39,9 +39,11 @@ constexpr std::array<Zelle, 4> kBerechnung{{{125, "Spannungen anzeigen"},
                                            {132, "Wirkleistungen anzeigen"},
                                            {115, "Blindleistungen anzeigen"}}};
 
-// Label kinds of the result palettes' cells; cell 2 of the check palette is 9 on a TT network.
-constexpr std::array<int16_t, 4> kLabelBerechnung{1, 2, 3, 4};
-constexpr std::array<int16_t, 4> kLabelPruefung{5, 6, 7, 8};
+// Label kinds of the result palettes' cells; cell 2 of the check palette is LabelAusloesestrom on a TT network.
+constexpr std::array<int16_t, 4> kLabelBerechnung{clsNetz::LabelSpannung, clsNetz::LabelStrom,
+                                                  clsNetz::LabelLeistungP, clsNetz::LabelLeistungQ};
+constexpr std::array<int16_t, 4> kLabelPruefung{clsNetz::LabelSpannungsfall, clsNetz::LabelStrombegrenzung,
+                                                clsNetz::LabelKurzschlussstrom, clsNetz::LabelAbschaltzeit};
 
 template <size_t N>
 void belege(fpBtn* b, const std::array<Zelle, N>& zellen)
@@ -124,17 +126,17 @@ void ctlNetz::ResultPaletteClick(fpBtn* palette, bool blnPruefung)
     const int i = palette->CellIndex();
     if (i < 0)
         return;
-    Netz().setLabeltyp(0);
+    Netz().setLabeltyp(clsNetz::LabelKeine);
     if (i < 4) {
         int16_t art = blnPruefung ? kLabelPruefung[size_t(i)] : kLabelBerechnung[size_t(i)];
         if (blnPruefung && i == 2 && Netz().NetzSystem() == QStringLiteral("TT"))
-            art = 9;
+            art = clsNetz::LabelAusloesestrom;
         if (palette->Value() && m_blnStatusAktuell) {
             Netz().setLabeltyp(art);
             NetzZeichnen();
         }
     }
-    if (Netz().Labeltyp() == 0)
+    if (Netz().Labeltyp() == clsNetz::LabelKeine)
         NetzZeichnen();
 }
 

@@ -45,7 +45,7 @@ void ctlNetz::fpbZoom_Click()
 {
     fpbZoom->setCellIndex(fpbZoom->CellClicked());
     const int zelle = fpbZoom->CellIndex();
-    Netz().setLabeltyp(0);
+    Netz().setLabeltyp(clsNetz::LabelKeine);
     auto loeseErgebnisPaletten = [this] {
         for (fpBtn* p : {fpPruefung, fpBerechnung})
             for (int i = 0; i < p->CellCount(); ++i) {
@@ -70,7 +70,7 @@ void ctlNetz::fpbZoom_Click()
     }
     case 3: {
         MousePointerBusy();
-        Netz().setLabeltyp(0);
+        Netz().setLabeltyp(clsNetz::LabelKeine);
         if (Netz().Berechnung()) {
             setStatusAktuell(true);
             Netz().setErgebnisStatus(ergebnis::Berechnet);

@@ -87,8 +87,8 @@ void ctlNetz::Init(bool blnStart)
 
 void ctlNetz::setStatusAktuell(bool v)
 {
-    if (!v && oNetz && Netz().Labeltyp() > 0) {
-        Netz().setLabeltyp(0);
+    if (!v && oNetz && Netz().Labeltyp() > clsNetz::LabelKeine) {
+        Netz().setLabeltyp(clsNetz::LabelKeine);
         NetzZeichnen();
     }
     m_blnStatusAktuell = v;

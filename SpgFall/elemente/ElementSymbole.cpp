@@ -109,15 +109,15 @@ void clsVerteilung::ErzeugeSymbol()
     mf.setMfLineWidth(2);
     mf.setMfLineStyle(0);
     switch (t) {
-    case 0: // middle outlet
+    case AbgangMitte:
         linie(mf, 50, 50, 100, 50);
         linie(mf, 50, 0, 50, 100);
         break;
-    case 1: // last outlet
+    case AbgangLetzter:
         linie(mf, 50, 50, 100, 50);
         linie(mf, 50, 0, 50, 70);
         break;
-    case 2: // connector piece between outlet rows
+    case AbgangVerbinder:
         linie(mf, 50, 0, 50, 100);
         if (m_blnPfeil) {
             linie(mf, 50, 0, 50, 15);
@@ -125,18 +125,18 @@ void clsVerteilung::ErzeugeSymbol()
             linie(mf, 50, 0, 54, 15);
         }
         break;
-    case 3: // first outlet
+    case AbgangErster:
         linie(mf, 0, 50, 100, 50);
         linie(mf, 50, 30, 50, 100);
         break;
-    case 4: // single outlet
+    case AbgangEinzeln:
         linie(mf, 0, 50, 100, 50);
         linie(mf, 50, 30, 50, 70);
         break;
     default:
         break;
     }
-    if (t != 2) {
+    if (t != AbgangVerbinder) {
         if (m_blnPfeil) {
             linie(mf, 50, 15, 50, 30);
             linie(mf, 50, 15, 46, 30);

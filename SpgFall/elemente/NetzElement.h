@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SpgFall/elemente/INetzObjekt.h"
+#include "SpgFall/elemente/KlassenIds.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 
 class clsLeitung : public ZweigElement {
 public:
-    int16_t ClassID() const override { return 2; }
+    int16_t ClassID() const override { return klasse::Leitung; }
 
     void setPrintMode(bool blnPrintModeVal) override { m_blnPrintMode = blnPrintModeVal; }
     // Takes status, type, impedances and installation data of another cable (not Phasen).

@@ -13,7 +13,7 @@ public:
     float sngMax = -1.0f;
     float sngWert = -1.0f;
 
-    int16_t ClassID() const override { return 11; }
+    int16_t ClassID() const override { return klasse::Motorschutzschalter; }
 
     // "MSS(10A) 500 mA"; empty without a class.
     QString Bezeichnung() override;

@@ -16,7 +16,7 @@ bool clsNetzeinspeisung::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme
     if (lngMeineKlemme != 1)
         return false;
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
-    if (!PruefeVerbindung(1, o->ClassID()))
+    if (!PruefeVerbindung(klasse::Netzeinspeisung, o->ClassID()))
         return false;
     m_lngOutState = 1;
     m_lngOut = lngConnectID;

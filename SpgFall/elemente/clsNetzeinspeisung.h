@@ -7,7 +7,7 @@
 
 class clsNetzeinspeisung : public NetzElement {
 public:
-    int16_t ClassID() const override { return 1; }
+    int16_t ClassID() const override { return klasse::Netzeinspeisung; }
 
     bool ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme) override;
     bool ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme) override;

@@ -6,7 +6,7 @@
 
 class clsSchalter : public ZweigElement {
 public:
-    int16_t ClassID() const override { return 14; }
+    int16_t ClassID() const override { return klasse::Schalter; }
     // Copies the status only.
     bool CopyParam(const NetzObjekt& oSrc) override;
 
@@ -17,7 +17,7 @@ protected:
 
 class clsKlemme : public ZweigElement {
 public:
-    int16_t ClassID() const override { return 15; }
+    int16_t ClassID() const override { return klasse::Klemme; }
     // Copies the name, then the status.
     bool CopyParam(const NetzObjekt& oSrc) override;
 

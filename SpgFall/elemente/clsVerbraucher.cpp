@@ -113,7 +113,7 @@ void clsVerbraucher::Set_AnlaufCos(double dblNewValue)
 bool clsVerbraucher::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
 {
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
-    if (!PruefeVerbindung(o->ClassID(), 3))
+    if (!PruefeVerbindung(o->ClassID(), klasse::Verbraucher))
         return false;
     m_lngIN = lngConnectID;
     m_lngINKlemme = lngConnectKlemme;

@@ -16,7 +16,7 @@ class clsVerbraucher : public NetzElement {
 public:
     clsVerbraucher();
 
-    int16_t ClassID() const override { return 3; }
+    int16_t ClassID() const override { return klasse::Verbraucher; }
 
     // Takes the type parameters of another consumer (not name, status, connection, assignment, results).
     bool CopyParam(const NetzObjekt& oSrc) override;

@@ -153,7 +153,7 @@ bool clsVerteilung::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
 {
     StrukturGeaendert();
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
-    if (!PruefeVerbindung(o->ClassID(), 4))
+    if (!PruefeVerbindung(o->ClassID(), klasse::Verteilung))
         return false;
     m_lngIN = lngConnectID;
     m_lngINKlemme = lngConnectKlemme;
@@ -175,7 +175,7 @@ bool clsVerteilung::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme)
     udtAbgang& a = abgang(lngMeineKlemme);
     if (a.lngOut >= 0)
         return false;
-    if (PruefeVerbindung(4, o->ClassID())) {
+    if (PruefeVerbindung(klasse::Verteilung, o->ClassID())) {
         a.lngOut = lngConnectID;
         a.lngKlemme = 1;
         return true;
@@ -387,14 +387,14 @@ void clsVerteilung::PrintMode(bool blnPrintModeVal, int16_t intSymbolTypPrintVal
 int16_t clsVerteilung::SymbolTyp(int32_t lngKlemme) const
 {
     if (lngKlemme == 1 && m_lngAnzahl == 1)
-        return 4;
+        return AbgangEinzeln;
     if (lngKlemme == 1)
-        return 3;
+        return AbgangErster;
     if (lngKlemme <= 0)
-        return 2;
+        return AbgangVerbinder;
     if (lngKlemme >= m_lngAnzahl)
-        return 1;
-    return 0;
+        return AbgangLetzter;
+    return AbgangMitte;
 }
 
 void clsVerteilung::DrawMetafile(int32_t lngKlemme, kp::gdi::DcHandle hDc, float sngX0, float sngY0,

@@ -15,7 +15,7 @@ class clsVerteilung : public NetzElement {
 public:
     clsVerteilung();
 
-    int16_t ClassID() const override { return 4; }
+    int16_t ClassID() const override { return klasse::Verteilung; }
 
     // Position of outlet lngZusatz (1..count); beyond the count nothing is stored and (-1000, -1000)
     // is given back; an outlet below 1 is a subscript error.
@@ -85,7 +85,16 @@ public:
     void setPfeil(bool blnPfeil) override { m_blnPfeil = blnPfeil; }
     bool Pfeil() const { return m_blnPfeil; }
 
-    // Symbol type of outlet k: 4 single, 3 first, 2 connector piece, 1 last, 0 middle.
+    // The outlet symbols of the bus: a middle, the last, the first or the only outlet, or the connector
+    // piece between outlet rows.
+    enum AbgangSymbol : int16_t {
+        AbgangMitte = 0,
+        AbgangLetzter = 1,
+        AbgangVerbinder = 2,
+        AbgangErster = 3,
+        AbgangEinzeln = 4
+    };
+    // Symbol type of outlet k (an AbgangSymbol).
     int16_t SymbolTyp(int32_t lngKlemme) const;
 
 protected:
@@ -103,7 +112,7 @@ private:
     static size_t leiterIndex(int16_t Index);
 
     int32_t m_lngAnzahl = 0;
-    int16_t m_intSymbolTypPrint = 0;
+    int16_t m_intSymbolTypPrint = AbgangMitte;
     bool m_blnPrintMode = false;
     int32_t m_lngIN = -1;
     int32_t m_lngINKlemme = -1;

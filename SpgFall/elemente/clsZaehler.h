@@ -6,7 +6,7 @@
 
 class clsZaehler : public ZweigElement {
 public:
-    int16_t ClassID() const override { return 5; }
+    int16_t ClassID() const override { return klasse::Zaehler; }
 
     // Meter type; public as the import writes it directly.
     int16_t intTyp = 0;

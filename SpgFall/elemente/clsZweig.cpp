@@ -60,7 +60,7 @@ bool clsZweig::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
 {
     StrukturGeaendert();
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
-    if (!PruefeVerbindung(o->ClassID(), 9))
+    if (!PruefeVerbindung(o->ClassID(), klasse::Zweig))
         return false;
     m_lngIN = lngConnectID;
     m_lngINKlemme = lngConnectKlemme;
@@ -73,7 +73,7 @@ bool clsZweig::ConnectOUT(int32_t lngConnectID, int32_t lngMeineKlemme)
     if (lngMeineKlemme != 1)
         return false;
     NetzObjekt o = Net().GetObjectByID(lngConnectID);
-    if (!PruefeVerbindung(9, o->ClassID()))
+    if (!PruefeVerbindung(klasse::Zweig, o->ClassID()))
         return false;
     m_lngOutFlag = 1;
     m_lngOut = lngConnectID;

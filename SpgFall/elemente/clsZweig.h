@@ -18,7 +18,7 @@ public:
     // Occupied slots, counted by Set_ZweigObjects; public as CopyParam reads it by name.
     int32_t nObjects = 0;
 
-    int16_t ClassID() const override { return 9; }
+    int16_t ClassID() const override { return klasse::Zweig; }
     // The most slots a branch can have: the slots' places are kept for six.
     static constexpr int32_t MaxPositionen = 6;
 

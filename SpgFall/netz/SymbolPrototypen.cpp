@@ -10,8 +10,10 @@
 
 namespace {
 
-// Prototype slots by class; the protective-device kinds share the slot of class 7.
-constexpr std::array<int16_t, 10> kKlassen{1, 2, 3, 4, 5, 7, 9, 11, 14, 15};
+// Prototype slots by class; the protective-device kinds share the slot of klasse::Sicherung (slot 5).
+constexpr std::array<int16_t, 10> kKlassen{
+    klasse::Netzeinspeisung, klasse::Leitung, klasse::Verbraucher,         klasse::Verteilung, klasse::Zaehler,
+    klasse::Sicherung,       klasse::Zweig,   klasse::Motorschutzschalter, klasse::Schalter,   klasse::Klemme};
 
 std::array<NetzObjekt, 10>& prototypen()
 {

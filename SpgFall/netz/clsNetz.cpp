@@ -70,7 +70,7 @@ clsNetz::clsNetz() : m_selbst(std::make_shared<clsNetz*>(this))
     GrosseFelderAusDemHeap();
     InitVerbindungsmatrix();
     InitSymbolObjekte();
-    m_lngLabeltyp = 0;
+    m_lngLabeltyp = LabelKeine;
     Init();
 }
 

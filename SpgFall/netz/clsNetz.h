@@ -9,6 +9,7 @@
 #pragma once
 
 #include "SpgFall/elemente/INetzObjekt.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 #include "SpgFall/netz/ObjektCollection.h"
 
@@ -44,7 +45,7 @@ public:
     // Every element of the plan; read directly by the plan editor when it saves the plan.
     ObjektCollection colObjects;
 
-    int16_t ClassID() const { return 0; }
+    int16_t ClassID() const { return klasse::Netz; }
 
     // --- network and short-circuit parameters
     QString NetzSystem();
@@ -147,6 +148,19 @@ public:
     int32_t RectL() const;
     // Drawing origin and canvas size (page origin and page size during a print run).
     void GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const;
+    // The result label at each node (Labeltyp); LabelKeine shows the element names.
+    enum LabelArt : int16_t {
+        LabelKeine = 0,
+        LabelSpannung = 1,
+        LabelStrom = 2,
+        LabelLeistungP = 3,
+        LabelLeistungQ = 4,
+        LabelSpannungsfall = 5,
+        LabelStrombegrenzung = 6,
+        LabelKurzschlussstrom = 7,
+        LabelAbschaltzeit = 8,
+        LabelAusloesestrom = 9
+    };
     int16_t Labeltyp() const { return static_cast<int16_t>(m_lngLabeltyp); }
     void setLabeltyp(int16_t intLabeltyp) { m_lngLabeltyp = intLabeltyp; }
     bool PrintRun() const { return m_blnPrintRun; }
@@ -164,7 +178,7 @@ public:
     // lives, and go back to the screen's whichever way the run ends.
     class Drucklauf {
     public:
-        explicit Drucklauf(clsNetz& netz, int32_t lngPrintModus = 0);
+        explicit Drucklauf(clsNetz& netz, int32_t lngPrintModus = PrintZeichnen);
         ~Drucklauf();
         Drucklauf(const Drucklauf&) = delete;
         Drucklauf& operator=(const Drucklauf&) = delete;
@@ -185,9 +199,11 @@ public:
     // visible part; a box larger than the drawing context gets a drawing surface of its own size. False
     // when nothing could be drawn.
     bool DrawNet(kp::gdi::PictureBox* pb);
+    // What a print walk does with each element: draw it onto the page or only report it.
+    enum PrintModusArt : int32_t { PrintZeichnen = 0, PrintMelden = 1 };
     int32_t PrintModus() const { return m_lngPrintModus; }
     void setPrintModus(int32_t lngPrintModus) { m_lngPrintModus = lngPrintModus; }
-    // Draws (PrintModus 0) or reports (PrintModus 1) the next page of the plan section below outlet
+    // Draws (PrintZeichnen) or reports (PrintMelden) the next page of the plan section below outlet
     // lngStartKlemme of element lngStartID; true when the section is complete with this page.
     bool PrintNetzTeil(kp::gdi::PictureBox* pb, int32_t lngStartID, int32_t lngStartKlemme, int32_t lngXLeft,
                        int32_t lngYTop);
@@ -299,7 +315,7 @@ private:
     int32_t m_lngYTop = 0;
     int32_t m_lngCanvasW = 500;
     int32_t m_lngCanvasH = 500;
-    int32_t m_lngLabeltyp = 0;
+    int32_t m_lngLabeltyp = LabelKeine;
     bool m_blnPrintRun = false;
     ZeichenOptionen m_zeichenOptionen;
 
@@ -348,7 +364,7 @@ private:
     kp::gdi::DcHandle m_hGrossDc;
     kp::gdi::BitmapHandle m_hGrossBitmap;
     kp::gdi::BitmapHandle m_hGrossVorher;
-    int32_t m_lngPrintModus = 0;
+    int32_t m_lngPrintModus = PrintZeichnen;
     bool m_blnSeiteVoll = false;
     bool m_blnVorherigeSeiteVoll = false;
     int32_t m_lngResume1 = 1;

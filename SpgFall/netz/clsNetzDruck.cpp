@@ -4,6 +4,7 @@
 // over the whole plan.
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/netz/modNetdraw.h"
 #include "platform/core/ErrTrap.h"
@@ -176,8 +177,8 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
 {
     const float c = d.c;
     float y = float(Y);
-    const bool zeichnen = m_lngPrintModus == 0;
-    const bool melden = m_lngPrintModus == 1;
+    const bool zeichnen = m_lngPrintModus == PrintZeichnen;
+    const bool melden = m_lngPrintModus == PrintMelden;
     try {
         NetzObjekt o = GetObjectByID(lngID);
         const auto label = [&](float x, float yl, const QString& text) {
@@ -302,7 +303,7 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                         if (blnGezeigt && zeichnen) {
                             if (i == m_lngResume1 && blnPfeilOffen && !blnVersteckt) {
                                 o->setPfeil(true);
-                                o->PrintMode(true, 2);
+                                o->PrintMode(true, clsVerteilung::AbgangVerbinder);
                                 blnPfeilOffen = false;
                             }
                             // A piece reaches down to the next one, the last to the outlet row (see the
@@ -317,7 +318,7 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                     }
                 }
                 if (blnGezeigt && melden) {
-                    RaisePrintObjectFound(o->ID(), 4, n);
+                    RaisePrintObjectFound(o->ID(), klasse::Verteilung, n);
                 } else if (blnGezeigt && zeichnen) {
                     if (i == 1) {
                         if (!blnVersteckt)
@@ -325,14 +326,16 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                     } else if (n == 0 && i == lngStartKlemme) {
                         // Only for a drawing that follows: a print symbol left set would show on the screen.
                         if (!blnVersteckt)
-                            o->PrintMode(true, 4);
+                            o->PrintMode(true, clsVerteilung::AbgangEinzeln);
                     } else if (n == 2 && o->ID() == d.lngPfeilKnoten2 && i == d.lngPfeilAbgang2) {
                         o->setPfeil(true);
-                        o->PrintMode(true, i == o->AnzahlAbgaenge() ? 4 : 3);
+                        o->PrintMode(true, i == o->AnzahlAbgaenge() ? clsVerteilung::AbgangEinzeln
+                                                                    : clsVerteilung::AbgangErster);
                     } else if (n == 1 && i == m_lngResume1 && blnPfeilOffen && !blnVersteckt) {
                         o->setPfeil(true);
                         blnPfeilOffen = false;
-                        o->PrintMode(true, i == o->AnzahlAbgaenge() ? 4 : 3);
+                        o->PrintMode(true, i == o->AnzahlAbgaenge() ? clsVerteilung::AbgangEinzeln
+                                                                    : clsVerteilung::AbgangErster);
                     }
                     if (!blnVersteckt) {
                         // The name stands once above the node's first row.
@@ -407,7 +410,7 @@ void clsNetz::removeListObjectFoundHandler(int handle)
 void clsNetz::GetListen()
 {
     const int32_t lngModusAlt = m_lngPrintModus;
-    m_lngPrintModus = 1;
+    m_lngPrintModus = PrintMelden;
     struct ModusZurueck {
         int32_t& modus;
         int32_t alt;

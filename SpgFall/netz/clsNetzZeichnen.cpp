@@ -229,17 +229,17 @@ namespace {
 QString KnotenLabel(int32_t lngLabeltyp, const NetzObjekt& o)
 {
     switch (lngLabeltyp) {
-    case 1: return SpannungText(*o);
-    case 2: return StromText(*o);
-    case 3: return LeistungPText(*o);
-    case 4: return LeistungQText(*o);
+    case clsNetz::LabelSpannung: return SpannungText(*o);
+    case clsNetz::LabelStrom: return StromText(*o);
+    case clsNetz::LabelLeistungP: return LeistungPText(*o);
+    case clsNetz::LabelLeistungQ: return LeistungQText(*o);
     default: break;
     }
-    if (lngLabeltyp < 5 || lngLabeltyp > 9)
+    if (lngLabeltyp < clsNetz::LabelSpannungsfall || lngLabeltyp > clsNetz::LabelAusloesestrom)
         return {};
     const auto v = objektAls<clsVerteilung>(o);
     switch (lngLabeltyp) {
-    case 5: {
+    case clsNetz::LabelSpannungsfall: {
         double dblGrenzwert = 0, dblSpannungsfall = 0, dblStrom = 0;
         bool blnValid = false;
         v->Get_Spannungsfall(dblGrenzwert, dblSpannungsfall, blnValid);
@@ -248,16 +248,16 @@ QString KnotenLabel(int32_t lngLabeltyp, const NetzObjekt& o)
             return kp::Format(dblSpannungsfall, QStringLiteral("0.00")) + QStringLiteral(" %");
         return {};
     }
-    case 6: {
+    case clsNetz::LabelStrombegrenzung: {
         double dblStrom = 0;
         v->Get_Strombegrenzung(dblStrom);
         return dblStrom > 0 ? kp::CStr(dblStrom) + QStringLiteral(" A") : QString();
     }
-    case 7: {
+    case clsNetz::LabelKurzschlussstrom: {
         const double dblIk = v->Kurzschlussstrom_min();
         return dblIk == -1.0 ? QString() : kp::Format(dblIk, QStringLiteral("0")) + QStringLiteral(" A");
     }
-    case 8: {
+    case clsNetz::LabelAbschaltzeit: {
         double dblZeit = 0;
         v->Get_Abschaltzeit(dblZeit);
         return ZeitText(dblZeit);
@@ -356,7 +356,7 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                             NetzObjekt e = GetObjectByID(lngSlot);
                             e->Set_Position(float(X), y, 1);
                             e->DrawMetafile(0, z.dc, float(X), y);
-                            if (e->ClassID() == klasse::Klemme && m_lngLabeltyp == 0)
+                            if (e->ClassID() == klasse::Klemme && m_lngLabeltyp == LabelKeine)
                                 labelUeber(float(X), y, e->Name());
                         }
                         X = runde(X + c);
@@ -367,15 +367,15 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                 case klasse::Verbraucher:
                     o->Set_Position(float(X), y, 1);
                     o->DrawMetafile(o->Get_SymbolID(), z.dc, float(X), y);
-                    if (m_lngLabeltyp == 3 || m_lngLabeltyp == 4) {
+                    if (m_lngLabeltyp == LabelLeistungP || m_lngLabeltyp == LabelLeistungQ) {
                         const int32_t L = RectL();
                         label(float(X + L), float(Y + runde(L / 3.0)),
-                              m_lngLabeltyp == 3 ? LeistungPText(*o) : LeistungQText(*o));
+                              m_lngLabeltyp == LabelLeistungP ? LeistungPText(*o) : LeistungQText(*o));
                     }
                     r = y + c;
                     break;
                 case klasse::Verteilung: {
-                    const QString text = m_lngLabeltyp == 0 ? o->Name() : KnotenLabel(m_lngLabeltyp, o);
+                    const QString text = m_lngLabeltyp == LabelKeine ? o->Name() : KnotenLabel(m_lngLabeltyp, o);
                     labelUeber(float(X), float(Y), text);
                     if (o->Get_ConnectionsOUT(out, flags)) {
                         offen.push_back({o, out, X, Y, lngTiefe, y});

@@ -1,6 +1,7 @@
 // Connection rules, status texts and result formats of the network model.
 #include "SpgFall/netz/modZkNetz.h"
 
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/ObjektCollection.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/VbNum.h"
@@ -35,11 +36,11 @@ void InitVerbindungsmatrix()
 {
     for (auto& zeile : Verbindungsmatrix)
         zeile.fill(false);
-    Verbindungsmatrix[1][4] = true; // supply feeds a distribution node
-    Verbindungsmatrix[1][9] = true; // supply feeds a branch
-    Verbindungsmatrix[4][9] = true; // node outlet feeds a branch
-    Verbindungsmatrix[4][3] = true; // node outlet feeds a consumer
-    Verbindungsmatrix[9][4] = true; // branch ends in a node
+    Verbindungsmatrix[klasse::Netzeinspeisung][klasse::Verteilung] = true; // supply feeds a distribution node
+    Verbindungsmatrix[klasse::Netzeinspeisung][klasse::Zweig] = true;      // supply feeds a branch
+    Verbindungsmatrix[klasse::Verteilung][klasse::Zweig] = true;           // node outlet feeds a branch
+    Verbindungsmatrix[klasse::Verteilung][klasse::Verbraucher] = true;     // node outlet feeds a consumer
+    Verbindungsmatrix[klasse::Zweig][klasse::Verteilung] = true;           // branch ends in a node
     matrixBereit = true;
 }
 

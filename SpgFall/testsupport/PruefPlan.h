@@ -4,6 +4,7 @@
 // hooks for the redraw and the check dialog.
 #pragma once
 
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZaehler.h"
@@ -158,7 +159,7 @@ protected:
     {
         StrangIds ids;
         const int32_t a = freierAbgang(von);
-        ids.zweig = netz->AddObject(9);
+        ids.zweig = netz->AddObject(klasse::Zweig);
         std::vector<int32_t> alngSlots;
         for (const Geraet& g : geraete) {
             const int32_t id = netz->AddObject(g.cls);
@@ -172,7 +173,7 @@ protected:
             alngSlots.push_back(id);
         }
         if (kabel) {
-            ids.kabel = netz->AddObject(2);
+            ids.kabel = netz->AddObject(klasse::Leitung);
             auto k = objektAls<clsLeitung>(obj(ids.kabel));
             k->Set_Parameter(kabel->R, kabel->X, kabel->R0, kabel->X0);
             k->Set_Leitungtyp(QStringLiteral("NYM-J"), 2.5, kabel->laenge, 1);
@@ -182,7 +183,7 @@ protected:
         obj(ids.zweig)->Set_ZweigObjects(alngSlots);
         EXPECT_TRUE(netz->Connect(von, ids.zweig, a));
         obj(ids.zweig)->Set_Verschaltung(intPEN, L, 1);
-        ids.ende = netz->AddObject(4);
+        ids.ende = netz->AddObject(klasse::Verteilung);
         EXPECT_TRUE(netz->Connect(ids.zweig, ids.ende, 1));
         obj(ids.ende)->AddAbgang();
         return ids;
@@ -191,7 +192,7 @@ protected:
     // A branch without devices from `von` to a KaputterKnoten with ID `id`.
     void kaputterKnoten(int32_t von, int32_t id)
     {
-        const int32_t zweig = netz->AddObject(9);
+        const int32_t zweig = netz->AddObject(klasse::Zweig);
         ASSERT_TRUE(netz->Connect(von, zweig, freierAbgang(von)));
         obj(zweig)->Set_Verschaltung(pen::N_PE, L123, 1);
         ASSERT_EQ(fuegeEin<KaputterKnoten>(*netz, id), id);

@@ -6,6 +6,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/ZkCalcLauf.h"
 #include "SpgFall/berechnung/modZkCalc.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
@@ -56,14 +57,14 @@ protected:
     {
         ZweigIds ids;
         const int32_t a = freierAbgang(von);
-        ids.zweig = netz->AddObject(9);
-        ids.kabel = netz->AddObject(2);
+        ids.zweig = netz->AddObject(klasse::Zweig);
+        ids.kabel = netz->AddObject(klasse::Leitung);
         objektAls<clsLeitung>(obj(ids.kabel))->Set_Parameter(R, X, R, X);
         obj(ids.zweig)->Set_ZweigObjects({ids.kabel});
         EXPECT_TRUE(netz->Connect(von, ids.zweig, a));
         obj(ids.zweig)->Set_Verschaltung(intPEN, L, 1);
         if (mitEnde) {
-            ids.ende = netz->AddObject(4);
+            ids.ende = netz->AddObject(klasse::Verteilung);
             EXPECT_TRUE(netz->Connect(ids.zweig, ids.ende, 1));
             obj(ids.ende)->AddAbgang();
         }
@@ -75,7 +76,7 @@ protected:
                         int16_t intPEN = pen::N_PE)
     {
         const int32_t a = freierAbgang(knoten);
-        const int32_t id = netz->AddObject(3);
+        const int32_t id = netz->AddObject(klasse::Verbraucher);
         EXPECT_TRUE(netz->Connect(knoten, id, a));
         auto v = objektAls<clsVerbraucher>(obj(id));
         v->Set_Last(true);

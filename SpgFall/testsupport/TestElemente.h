@@ -64,14 +64,14 @@ private:
     LeiterFlags m_l{};
 };
 
-class TestZweig : public TestGlied<9, 0> {
+class TestZweig : public TestGlied<klasse::Zweig, 0> {
 public:
     bool IsGridPosition(float, float, int32_t* = nullptr) override { return false; }
     bool ConnectOUT(int32_t id, int32_t klemme) override
     {
         if (klemme != 1)
             return false;
-        if (!PruefeVerbindung(9, Net().GetObjectByID(id)->ClassID()))
+        if (!PruefeVerbindung(klasse::Zweig, Net().GetObjectByID(id)->ClassID()))
             return false;
         m_out = id;
         m_outFlag = 1;
@@ -114,7 +114,7 @@ private:
     std::vector<int32_t> m_slots = std::vector<int32_t>(6, -1);
 };
 
-class TestVerbraucher : public TestGlied<3, -1> {
+class TestVerbraucher : public TestGlied<klasse::Verbraucher, -1> {
 public:
     bool ConnectOUT(int32_t, int32_t) override { return false; }
     bool DisconnectOUT(int32_t) override { return false; }

@@ -2,6 +2,7 @@
 // devices and end nodes, each element getting the conductor assignment of the outlet that feeds it.
 #pragma once
 
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -38,7 +39,7 @@ public:
     int32_t verbraucher(int32_t lngKnoten, int32_t lngSymbol = 0, const QString& strName = {})
     {
         const int32_t lngAbgang = freierAbgang(lngKnoten);
-        const int32_t id = netz.AddObject(3, strName);
+        const int32_t id = netz.AddObject(klasse::Verbraucher, strName);
         auto v = objektAls<clsVerbraucher>(netz.GetObjectByID(id));
         v->Set_SymbolID(lngSymbol);
         v->Set_PNenn(2000.0);
@@ -55,7 +56,7 @@ public:
                   int32_t* lngZweig = nullptr, const QString& strKnotenName = {})
     {
         const int32_t lngAbgang = freierAbgang(lngKnoten);
-        const int32_t z = netz.AddObject(9);
+        const int32_t z = netz.AddObject(klasse::Zweig);
         std::vector<int32_t> ids;
         for (const int16_t k : klassen)
             ids.push_back(k > 0 ? geraet(k) : -1);
@@ -66,7 +67,7 @@ public:
             *lngZweig = z;
         if (!blnEndKnoten)
             return -1;
-        const int32_t k = netz.AddObject(4, strKnotenName);
+        const int32_t k = netz.AddObject(klasse::Verteilung, strKnotenName);
         netz.Connect(z, k, 1);
         return k;
     }
@@ -77,12 +78,21 @@ public:
         const int32_t id = netz.AddObject(intClassID);
         NetzObjekt o = netz.GetObjectByID(id);
         switch (intClassID) {
-        case 2: objektAls<clsLeitung>(o)->Set_Leitungtyp(QStringLiteral("NYY-J"), 16.0, 25.0, 1); break;
-        case 6: case 7: case 8: case 10: case 12: case 13:
+        case klasse::Leitung:
+            objektAls<clsLeitung>(o)->Set_Leitungtyp(QStringLiteral("NYY-J"), 16.0, 25.0, 1);
+            break;
+        case klasse::Hausanschlusskasten:
+        case klasse::Sicherung:
+        case klasse::Fehlerstromschutzschalter:
+        case klasse::Leitungsschutzschalter:
+        case klasse::Sicherungslasttrenner:
+        case klasse::SelektiverHauptschalter:
             objektAls<clsSicherung>(o)->Set_Parameter(1, 35.0, QStringLiteral("gG"), QStringLiteral("NH"));
             break;
-        case 11: objektAls<clsMotorschutz>(o)->Set_Parameter(QStringLiteral("10A"), 6.0f, 10.0f, 8.0f); break;
-        case 15: o->setName(QStringLiteral("X%1").arg(id)); break;
+        case klasse::Motorschutzschalter:
+            objektAls<clsMotorschutz>(o)->Set_Parameter(QStringLiteral("10A"), 6.0f, 10.0f, 8.0f);
+            break;
+        case klasse::Klemme: o->setName(QStringLiteral("X%1").arg(id)); break;
         default: break;
         }
         return id;

@@ -139,12 +139,7 @@ TEST(FPButtonZellen, GridOfEqualCellsRowByRow)
         ASSERT_EQ(int(cells.size()), c.cols * c.rows);
         EXPECT_EQ(cells[size_t(c.index)], c.cell) << c.w << "x" << c.h << " cell " << c.index;
     }
-    try {
-        FPButtonZellen(100, 100, 0, 2);
-        FAIL() << "no columns must raise";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::DivisionByZero);
-    }
+    EXPECT_EQ(kptest::errorNumber([&] { FPButtonZellen(100, 100, 0, 2); }), kp::err::DivisionByZero);
     EXPECT_THROW(FPButtonZellen(100, 100, 200, 200), kp::RuntimeError);
 }
 

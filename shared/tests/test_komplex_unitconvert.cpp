@@ -119,12 +119,7 @@ TEST(GetPrefix, BeyondSinglePrecisionIsOverflow)
 {
     QString prefix;
     double factor = 0;
-    try {
-        GetPrefix(1e39, prefix, factor);
-        FAIL() << "no error";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::Overflow);
-    }
+    EXPECT_EQ(kptest::errorNumber([&] { GetPrefix(1e39, prefix, factor); }), kp::err::Overflow);
 }
 
 TEST(PrefixText, ValueOverFactorBlankPrefixUnit)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SpgFall/ansichten/tests/AnsichtenTest.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -42,13 +43,13 @@ protected:
     {
         Zweig z;
         const int32_t a = freierAbgang(von);
-        z.zweig = netz->AddObject(9);
+        z.zweig = netz->AddObject(klasse::Zweig);
         for (int16_t k : klassen)
             z.glieder.push_back(netz->AddObject(k));
         obj(z.zweig)->Set_ZweigObjects(z.glieder);
         EXPECT_TRUE(netz->Connect(von, z.zweig, a));
         obj(z.zweig)->Set_Verschaltung(pen::N_PE, kL123, 1);
-        z.ende = netz->AddObject(4, endName);
+        z.ende = netz->AddObject(klasse::Verteilung, endName);
         EXPECT_TRUE(netz->Connect(z.zweig, z.ende, 1));
         obj(z.ende)->AddAbgang();
         return z;
@@ -56,7 +57,7 @@ protected:
     int32_t verbraucher(int32_t knoten, const QString& name, int16_t anzahl = 1)
     {
         const int32_t a = freierAbgang(knoten);
-        const int32_t id = netz->AddObject(3, name);
+        const int32_t id = netz->AddObject(klasse::Verbraucher, name);
         EXPECT_TRUE(netz->Connect(knoten, id, a));
         auto v = objektAls<clsVerbraucher>(obj(id));
         v->Set_Anzahl(anzahl);

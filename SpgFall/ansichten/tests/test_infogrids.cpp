@@ -2,6 +2,7 @@
 // writers, and the hover fill per element kind and result state with the guarded lookups.
 #include "SpgFall/ansichten/modToolTipModul.h"
 #include "SpgFall/ansichten/tests/PlanFixture.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "platform/controls/Formular.h"
 #include "platform/controls/Grid.h"
 #include "platform/core/MsgBox.h"
@@ -160,7 +161,7 @@ TEST_F(InfoGrids, SupplyTnAndTt)
 
 TEST_F(InfoGrids, NodeByResultState)
 {
-    auto z = zweig(2, {2, 7}, "UV1");
+    auto z = zweig(2, {klasse::Leitung, klasse::Sicherung}, "UV1");
     // Fed by the supply: name and status only, whatever the state.
     for (int16_t s : {0, 1, 2}) {
         netz->setErgebnisStatus(s);
@@ -168,12 +169,12 @@ TEST_F(InfoGrids, NodeByResultState)
         EXPECT_EQ(spalte(0).join(""), QString()) << s;
         EXPECT_EQ(c(0, 1), obj(2)->Name());
     }
-    netz->setErgebnisStatus(0);
+    netz->setErgebnisStatus(ergebnis::Keine);
     hover(z.ende);
     EXPECT_EQ(c(0, 0), QStringLiteral("Knoten:"));
     EXPECT_EQ(c(2, 0), QStringLiteral("Anschluss:"));
     EXPECT_EQ(c(2, 1), QStringLiteral("L1 / L2 / L3 / N / PE"));
-    netz->setErgebnisStatus(1);
+    netz->setErgebnisStatus(ergebnis::Berechnet);
     ergebnis(z.ende, 10.0);
     hover(z.ende);
     EXPECT_EQ(c(4, 0), QStringLiteral("Strom I"));
@@ -181,7 +182,7 @@ TEST_F(InfoGrids, NodeByResultState)
     EXPECT_EQ(info->CellForeColor(3, 1), QColor(0, 0, 255));
     EXPECT_EQ(c(3, 3), QStringLiteral("6,9 kW"));
     // Gewerbebau TT after a check run: trip current 2500 A in row 5, column 3.
-    netz->setErgebnisStatus(2);
+    netz->setErgebnisStatus(ergebnis::Geprueft);
     blnGewerbebau = true;
     netz->setNetzSystem("TT");
     auto k = knoten(z.ende);
@@ -205,7 +206,7 @@ TEST_F(InfoGrids, NodeByResultState)
 
 TEST_F(InfoGrids, ConsumerRows)
 {
-    auto z = zweig(2, {2}, "UV1");
+    auto z = zweig(2, {klasse::Leitung}, "UV1");
     const int32_t id = verbraucher(z.ende, "Pumpe", 2);
     auto v = objektAls<clsVerbraucher>(obj(id));
     v->Set_Titel("Motor");
@@ -237,7 +238,7 @@ TEST_F(InfoGrids, ConsumerRows)
 // "< undefiniert >" in place of the current and never opens a message box.
 TEST_F(InfoGrids, ConsumerCurrentThatCannotBeComputedIsUndefinedWithoutABox)
 {
-    auto z = zweig(2, {2}, "UV1");
+    auto z = zweig(2, {klasse::Leitung}, "UV1");
     const int32_t id = verbraucher(z.ende, "Pumpe", 1);
     auto v = objektAls<clsVerbraucher>(obj(id));
     v->Set_PNenn(4000);
@@ -269,7 +270,10 @@ TEST_F(InfoGrids, ConsumerCurrentThatCannotBeComputedIsUndefinedWithoutABox)
 
 TEST_F(InfoGrids, CableBranchAndDevices)
 {
-    auto z = zweig(2, {2, 7, 10, 11, 5, 14}, "UV1");
+    auto z = zweig(2,
+                   {klasse::Leitung, klasse::Sicherung, klasse::Leitungsschutzschalter, klasse::Motorschutzschalter,
+                    klasse::Zaehler, klasse::Schalter},
+                   "UV1");
     obj(z.zweig)->setName("Zweig A");
     kabel(z.glieder[0], "NYM-J 5x", 2.5, 12.5);
     objektAls<clsLeitung>(obj(z.glieder[0]))->Set_Parameter(0.1, 0.002, 0.1, 0.002);
@@ -317,14 +321,14 @@ TEST_F(InfoGrids, CableBranchAndDevices)
 TEST_F(InfoGrids, GuardedLookupsAndHiddenPanel)
 {
     // A branch without a cable is not looked up: no warning box, the grid stays cleared.
-    auto z = zweig(2, {7}, "UV1");
+    auto z = zweig(2, {klasse::Sicherung}, "UV1");
     kp::MsgBoxRecorder boxen;
     EXPECT_TRUE(hover(z.zweig));
     EXPECT_EQ(spalte(1).join(""), QString());
     EXPECT_TRUE(boxen.calls().empty());
     // A failing fill leaves the grid cleared and raises no dialog.
     udtToolTip rec;
-    rec.lngClassID = 4;
+    rec.lngClassID = klasse::Verteilung;
     EXPECT_FALSE(AktualisiereInfoGrid(*info, rec, {netz.get(), 0, false}));
     EXPECT_EQ(spalte(1).join(""), QString());
     EXPECT_TRUE(fehler->reports.empty());

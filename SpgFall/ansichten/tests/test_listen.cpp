@@ -4,6 +4,7 @@
 #include "SpgFall/ansichten/ListenTexte.h"
 #include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/ansichten/tests/PlanFixture.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "platform/controls/Grid.h"
 
 namespace {
@@ -74,13 +75,16 @@ TEST_F(Listen, ElementListRowsUnderTheirNode)
 {
     // Branch with fuse, breaker, cable (in that slot order), a motor protection switch without class, a
     // utility meter and an intermediate meter; a second branch with a cable of length 0 only.
-    auto z = zweig(2, {7, 10, 2, 11, 5, 5}, "UV1");
+    auto z = zweig(2,
+                   {klasse::Sicherung, klasse::Leitungsschutzschalter, klasse::Leitung, klasse::Motorschutzschalter,
+                    klasse::Zaehler, klasse::Zaehler},
+                   "UV1");
     geraet(z.glieder[0], 12, 35.0, "gG", "NH00");
     geraet(z.glieder[1], 20, 16.0, "B", "");
     kabel(z.glieder[2], "NYM-J 5x", 2.5, 12.5);
     objektAls<clsZaehler>(obj(z.glieder[4]))->Set_Parameter(0);
     objektAls<clsZaehler>(obj(z.glieder[5]))->Set_Parameter(1);
-    auto z2 = zweig(z.ende, {2, 8}, "UV2");
+    auto z2 = zweig(z.ende, {klasse::Leitung, klasse::Fehlerstromschutzschalter}, "UV2");
     geraet(z2.glieder[1], -1, 0.0, "", "");
     verbraucher(z.ende, "Herd", 2);
     f.Init(netz, 0, false);
@@ -109,7 +113,7 @@ TEST_F(Listen, ElementListRowsUnderTheirNode)
 
 TEST_F(Listen, ResultRowsFollowTheirNode)
 {
-    auto z = zweig(2, {2}, "UV1");
+    auto z = zweig(2, {klasse::Leitung}, "UV1");
     kabel(z.glieder[0], "NYM-J 5x", 2.5, 12.5);
     const int32_t herd = verbraucher(z.ende, "Herd", 2);
     const int32_t licht = verbraucher(z.ende, "Licht", 1);
@@ -143,16 +147,16 @@ TEST_F(Listen, ResultRowsFollowTheirNode)
 
 TEST_F(Listen, CheckRowsWithStatusLines)
 {
-    netz->setErgebnisStatus(2);
+    netz->setErgebnisStatus(ergebnis::Geprueft);
     netz->setNetzSystem("TN");
-    auto z = zweig(2, {2, 7}, "UV1");
+    auto z = zweig(2, {klasse::Leitung, klasse::Sicherung}, "UV1");
     kabel(z.glieder[0], "NYM-J 5x", 2.5, 12.5);
     auto k = knoten(z.ende);
     k->Set_Spannungsfall(3.0, 1.234, true);
     k->Set_Strombegrenzung(16.0);
     k->Set_Kurzschlussstrom(812.4, 950.0);
     k->Set_Abschaltzeit(0.35);
-    auto z2 = zweig(z.ende, {2}, "UV2");
+    auto z2 = zweig(z.ende, {klasse::Leitung}, "UV2");
     kabel(z2.glieder[0], "NYY-J 5x", 16, 40);
     knoten(z2.ende)->Set_Strombegrenzung(-1.0);
     // Branch 1 fails on voltage drop and short-circuit protection (two lines) and its cable on overcurrent.
@@ -184,8 +188,8 @@ TEST_F(Listen, GuardedCases)
     oNetzGlobal = n;
     n->Create();
     n->DelObject(2);
-    const int32_t zw = n->AddObject(9);
-    const int32_t ende = n->AddObject(4, "HV");
+    const int32_t zw = n->AddObject(klasse::Zweig);
+    const int32_t ende = n->AddObject(klasse::Verteilung, "HV");
     n->GetObjectByID(ende)->AddAbgang();
     ASSERT_TRUE(n->Connect(1, zw, 1));
     ASSERT_TRUE(n->Connect(zw, ende, 1));
@@ -197,10 +201,10 @@ TEST_F(Listen, GuardedCases)
 
 TEST_F(Listen, WindowIsCappedAndReleasesTheModel)
 {
-    auto z = zweig(2, {2}, "UV");
+    auto z = zweig(2, {klasse::Leitung}, "UV");
     int32_t k = z.ende;
     for (int i = 0; i < 60; ++i)
-        k = zweig(k, {2}, QStringLiteral("Knoten mit einem recht langen Namen %1").arg(i)).ende;
+        k = zweig(k, {klasse::Leitung}, QStringLiteral("Knoten mit einem recht langen Namen %1").arg(i)).ende;
     f.Init(netz, 1, false);
     EXPECT_EQ(f.width(), 850 + 2 + 17); // both scroll bars
     EXPECT_EQ(f.height(), 708);
@@ -215,7 +219,7 @@ TEST_F(Listen, WindowIsCappedAndReleasesTheModel)
 
 TEST_F(Listen, ColumnsAreSizedAsTheGridsAutoSize)
 {
-    auto z = zweig(2, {2, 7}, "Unterverteilung Halle");
+    auto z = zweig(2, {klasse::Leitung, klasse::Sicherung}, "Unterverteilung Halle");
     kabel(z.glieder[0], "NYM-J 5x", 2.5, 12.5);
     verbraucher(z.ende, "Herd", 2);
     ergebnis(z.ende, 10.0);

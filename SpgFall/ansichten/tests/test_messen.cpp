@@ -87,7 +87,7 @@ TEST_F(Messen, OscilloscopeHasFourCurvesOf61Samples)
 {
     f.Init(kUre, kUim, kIre, kIim);
     monitorZelle(1);
-    ASSERT_EQ(f.Ansicht(), 2);
+    ASSERT_EQ(f.Ansicht(), frmMessen::AnsichtKurve);
     auto* k = f.findChild<kp::CurvePlot*>("ctlKurve");
     EXPECT_TRUE(k->isVisibleTo(&f));
     EXPECT_EQ(k->CurveNames(), (QStringList{"0", "1", "2", "3"}));
@@ -116,7 +116,7 @@ TEST_F(Messen, OscilloscopeHasFourCurvesOf61Samples)
 
     // Currents: the caption follows the quantity.
     f.findChild<QPushButton*>("optAnzeige_1")->click();
-    EXPECT_EQ(f.Groesse(), 2);
+    EXPECT_EQ(f.Groesse(), frmMessen::GroesseStrom);
     EXPECT_EQ(k->YCaption(), QStringLiteral("I[A]"));
     EXPECT_LE(k->YMax(), 100.0);
     ASSERT_TRUE(k->CurvePoints("1", x, y));
@@ -127,7 +127,7 @@ TEST_F(Messen, PhasorDiagramsHoldEightPhasorsInConductorColours)
 {
     f.Init(kUre, kUim, kIre, kIim);
     monitorZelle(0);
-    ASSERT_EQ(f.Ansicht(), 1);
+    ASSERT_EQ(f.Ansicht(), frmMessen::AnsichtZeiger);
     auto* zu = f.findChild<kp::PhasorView*>("ctlZeigerU");
     auto* zi = f.findChild<kp::PhasorView*>("ctlZeigerI");
     EXPECT_TRUE(zu->isVisibleTo(&f));
@@ -143,7 +143,7 @@ TEST_F(Messen, PhasorDiagramsHoldEightPhasorsInConductorColours)
     const Vier halb{0.0, 115.0, -57.5, -57.5};
     const Vier halbIm{0.0, 0.0, -99.593, 99.593};
     f.Init(halb, halbIm, kIre, kIim);
-    EXPECT_EQ(f.Ansicht(), 1);
+    EXPECT_EQ(f.Ansicht(), frmMessen::AnsichtZeiger);
     EXPECT_TRUE(zu->isVisibleTo(&f));
     EXPECT_NEAR(zu->Magnitude("U1"), 115.0, 1e-9);
     EXPECT_TRUE(gedrueckt(0));
@@ -170,24 +170,24 @@ TEST_F(Messen, PressedCellAlwaysMatchesTheView)
     f.Init(kUre, kUim, kIre, kIim);
     EXPECT_TRUE(gedrueckt(2)); // RMS values after loading
     monitorZelle(0);
-    EXPECT_EQ(f.Ansicht(), 1);
+    EXPECT_EQ(f.Ansicht(), frmMessen::AnsichtZeiger);
     EXPECT_TRUE(gedrueckt(0));
     EXPECT_FALSE(gedrueckt(2));
     monitorZelle(0); // released again: back to the RMS table
-    EXPECT_EQ(f.Ansicht(), 0);
+    EXPECT_EQ(f.Ansicht(), frmMessen::AnsichtWerte);
     EXPECT_TRUE(gedrueckt(2));
     EXPECT_FALSE(gedrueckt(0));
     monitorZelle(1);
-    EXPECT_EQ(f.Ansicht(), 2);
+    EXPECT_EQ(f.Ansicht(), frmMessen::AnsichtKurve);
     EXPECT_TRUE(gedrueckt(1));
     EXPECT_TRUE(f.findChild<QPushButton*>("optAnzeige_0")->isVisibleTo(&f));
     monitorZelle(2);
-    EXPECT_EQ(f.Ansicht(), 0);
+    EXPECT_EQ(f.Ansicht(), frmMessen::AnsichtWerte);
     EXPECT_TRUE(gedrueckt(2));
     EXPECT_FALSE(gedrueckt(1));
     EXPECT_FALSE(f.findChild<QPushButton*>("optAnzeige_0")->isVisibleTo(&f));
     monitorZelle(2); // a click on the pressed RMS cell keeps the table
-    EXPECT_EQ(f.Ansicht(), 0);
+    EXPECT_EQ(f.Ansicht(), frmMessen::AnsichtWerte);
     EXPECT_TRUE(gedrueckt(2));
 }
 

@@ -3,6 +3,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/dialoge/frmVerbraucher.h"
 #include "SpgFall/dialoge/tests/DialogTestHilfe.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "platform/controls/FpZahlFeld.h"
@@ -66,7 +67,7 @@ protected:
     // A consumer of type id connected to outlet 1 of node 2, with its own stored values.
     std::shared_ptr<clsVerbraucher> verbraucher(int32_t typ, int32_t symbol, int16_t pen, LeiterFlags l)
     {
-        const int32_t id = netz->AddObject(3);
+        const int32_t id = netz->AddObject(klasse::Verbraucher);
         EXPECT_TRUE(netz->Connect(2, id, 1));
         auto v = std::dynamic_pointer_cast<clsVerbraucher>(netz->FindObject(id).shared());
         v->setName("Flurlicht");
@@ -314,7 +315,7 @@ TEST_F(VerbraucherDialog, ARefusedConnectionLeavesThePlanAsItWas)
     d.Init(netz, knoten(), 1);
     waehle(d, "Leuchte");
     // Meanwhile the outlet was taken: the node refuses the new consumer.
-    const int32_t anderer = netz->AddObject(3);
+    const int32_t anderer = netz->AddObject(klasse::Verbraucher);
     ASSERT_TRUE(netz->Connect(2, anderer, 1));
     const int32_t vorher = netz->colObjects.Count();
     kp::MsgBoxRecorder boxen;

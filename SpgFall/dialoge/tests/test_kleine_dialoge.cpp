@@ -5,6 +5,7 @@
 #include "SpgFall/dialoge/frmVerteilung.h"
 #include "SpgFall/dialoge/frmZaehler.h"
 #include "SpgFall/dialoge/tests/DialogTestHilfe.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "platform/core/RuntimeError.h"
 #include "tests/FakeErrPtnr.h"
 
@@ -37,7 +38,7 @@ TEST(frmVerteilung, NameShownTrimmedAndStoredAsTyped)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         auto netz = dialogtest::neuerPlan();
-        const int32_t id = netz->AddObject(f.knoten ? 4 : 15);
+        const int32_t id = netz->AddObject(f.knoten ? klasse::Verteilung : klasse::Klemme);
         NetzObjekt o = netz->FindObject(id);
         o->setName(QString::fromUtf8(f.gespeichert));
         frmVerteilung d;
@@ -62,7 +63,7 @@ TEST(frmVerteilung, ThreeWaysOutLeaveTheName)
     for (int weg = 0; weg < 3; ++weg) {
         SCOPED_TRACE(weg);
         auto netz = dialogtest::neuerPlan();
-        const int32_t id = netz->AddObject(15);
+        const int32_t id = netz->AddObject(klasse::Klemme);
         NetzObjekt o = netz->FindObject(id);
         o->setName("X1");
         frmVerteilung d;

@@ -1,6 +1,7 @@
 // The delivered consumer catalogue held against what the program relies on, and the catalogue queries on
 // a small fixture.
 #include "SpgFall/dialoge/VerbraucherKatalog.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/modNetdraw.h"
 #include "platform/gdi/Picture.h"
 #include "platform/core/RuntimeError.h"
@@ -159,7 +160,7 @@ TEST(VerbraucherKatalog, SheetOfEveryType)
     std::vector<std::pair<int, int>> symbole; // type id, top of its square
     for (const auto& t : typen) {
         bool ok = false;
-        const kp::gdi::Picture sym = GibSymbolBild(3, ok, static_cast<int16_t>(t[1].toInt()), 1);
+        const kp::gdi::Picture sym = GibSymbolBild(klasse::Verbraucher, ok, static_cast<int16_t>(t[1].toInt()), 1);
         if (ok && !sym.isNull()) {
             sym.draw(p, QRectF(5, y, 60, 60));
             symbole.emplace_back(t[0].toInt(), y);

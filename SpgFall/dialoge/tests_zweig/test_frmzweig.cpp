@@ -4,6 +4,7 @@
 #include "SpgFall/dialoge/ctlAnschluss.h"
 #include "SpgFall/dialoge/frmZweig.h"
 #include "SpgFall/dialoge/tests/DialogTestHilfe.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerteilung.h"
@@ -71,9 +72,9 @@ struct Gespeichert {
 Gespeichert zweigAnlegen(clsNetz& netz, const std::vector<int16_t>& klassen)
 {
     Gespeichert g;
-    g.zweig = netz.AddObject(9);
+    g.zweig = netz.AddObject(klasse::Zweig);
     EXPECT_TRUE(netz.Connect(2, g.zweig, 1));
-    g.ende = netz.AddObject(4);
+    g.ende = netz.AddObject(klasse::Verteilung);
     netz.FindObject(g.ende)->AddAbgang();
     EXPECT_TRUE(netz.Connect(g.zweig, g.ende, 1));
     for (int16_t k : klassen) {
@@ -177,7 +178,7 @@ TEST_F(FrmZweigTest, NewBranch)
     d.Init(netz, knoten, 1);
     ZweigZeile& z = d.Zeile();
     EXPECT_EQ(z.Anzahl(), 1);
-    EXPECT_EQ(z.Klasse(1), 2);
+    EXPECT_EQ(z.Klasse(1), klasse::Leitung);
     EXPECT_EQ(d.findChild<kp::FpLongInteger*>("fpAnzahl")->text(), "1");
     EXPECT_EQ(d.findChild<QLineEdit*>("txtBez")->text(), "");
     EXPECT_FALSE(d.Zweig());
@@ -201,7 +202,7 @@ TEST_F(FrmZweigTest, NewBranch)
 
 TEST_F(FrmZweigTest, StoredBranchOpensWithCopies)
 {
-    const Gespeichert g = zweigAnlegen(*netz, {5, 0, 7, 2});
+    const Gespeichert g = zweigAnlegen(*netz, {klasse::Zaehler, 0, klasse::Sicherung, klasse::Leitung});
     const std::string vorher = abbild(*netz);
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
@@ -224,15 +225,15 @@ TEST_F(FrmZweigTest, StoredBranchOpensWithCopies)
 
 TEST_F(FrmZweigTest, APositionThePlanDoesNotKnowStaysEmpty)
 {
-    const Gespeichert g = zweigAnlegen(*netz, {5, 15, 2});
+    const Gespeichert g = zweigAnlegen(*netz, {klasse::Zaehler, klasse::Klemme, klasse::Leitung});
     // The plan lost the terminal but the branch still names it (as a damaged file could).
     netz->colObjects.Remove(g.ids[1]);
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
     EXPECT_EQ(d.Zeile().Anzahl(), 3);
-    EXPECT_EQ(d.Zeile().Klasse(1), 5);
+    EXPECT_EQ(d.Zeile().Klasse(1), klasse::Zaehler);
     EXPECT_TRUE(d.Zeile().IstLeer(2));
-    EXPECT_EQ(d.Zeile().Klasse(3), 2);
+    EXPECT_EQ(d.Zeile().Klasse(3), klasse::Leitung);
     ASSERT_EQ(box.calls().size(), 1u);
     EXPECT_TRUE(box.calls()[0].prompt.contains(QString::number(g.ids[1])));
 }
@@ -267,16 +268,13 @@ TEST_F(FrmZweigTest, PreviewsFollowThePhaseBoxes)
     LeiterFlags l{};
     netz->FindObject(2)->Get_Verschaltung(pen, l, 1);
     EXPECT_TRUE(l[1] && l[2] && l[3]);
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR")) {
-        QDir().mkpath(qEnvironmentVariable("KP_PNG_DIR"));
-        einphasigL.save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/frmZweig_vorschau_L1.png"));
-        vorherL.save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/frmZweig_vorschau_L123.png"));
-    }
+    kptest::BildAblegen(einphasigL, QStringLiteral("frmZweig_vorschau_L1"));
+    kptest::BildAblegen(vorherL, QStringLiteral("frmZweig_vorschau_L123"));
 }
 
 TEST_F(FrmZweigTest, ThreeWaysOutLeaveThePlan)
 {
-    zweigAnlegen(*netz, {5, 2});
+    zweigAnlegen(*netz, {klasse::Zaehler, klasse::Leitung});
     const std::string vorher = abbild(*netz);
     for (int weg = 0; weg < 3; ++weg) {
         SCOPED_TRACE(weg);
@@ -301,7 +299,7 @@ TEST_F(FrmZweigTest, ThreeWaysOutLeaveThePlan)
 
 TEST_F(FrmZweigTest, TwoCablesWarnAndKeepOkOff)
 {
-    zweigAnlegen(*netz, {2, 5, 2});
+    zweigAnlegen(*netz, {klasse::Leitung, klasse::Zaehler, klasse::Leitung});
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
     ASSERT_FALSE(box.calls().empty());
@@ -339,7 +337,7 @@ TEST_F(FrmZweigTest, CommitNewBranch)
     ASSERT_EQ(out.size(), 1u);
     const NetzObjekt ende = netz->FindObject(out[0]);
     ASSERT_TRUE(ende);
-    EXPECT_EQ(ende->ClassID(), 4);
+    EXPECT_EQ(ende->ClassID(), klasse::Verteilung);
     EXPECT_EQ(ende->AnzahlAbgaenge(), 1);
     std::vector<int32_t> ids;
     d.Zweig()->Get_ZweigObjects(ids);
@@ -351,7 +349,7 @@ TEST_F(FrmZweigTest, CommitNewBranch)
 
 TEST_F(FrmZweigTest, CommitStoredBranchUnchanged)
 {
-    const Gespeichert g = zweigAnlegen(*netz, {5, 7, 2});
+    const Gespeichert g = zweigAnlegen(*netz, {klasse::Zaehler, klasse::Sicherung, klasse::Leitung});
     std::vector<int32_t> endeVorher, kl;
     netz->FindObject(g.zweig)->Get_ConnectionsOUT(endeVorher, kl);
     frmZweig d;
@@ -365,7 +363,8 @@ TEST_F(FrmZweigTest, CommitStoredBranchUnchanged)
         EXPECT_NE(ids[i], g.ids[i]);
         EXPECT_FALSE(netz->FindObject(g.ids[i])) << "original still in the plan";
         ASSERT_TRUE(netz->FindObject(ids[i]));
-        EXPECT_EQ(netz->FindObject(ids[i])->ClassID(), std::vector<int16_t>({5, 7, 2})[i]);
+        EXPECT_EQ(netz->FindObject(ids[i])->ClassID(),
+                  std::vector<int16_t>({klasse::Zaehler, klasse::Sicherung, klasse::Leitung})[i]);
         EXPECT_EQ(netz->FindObject(ids[i])->ZweigID(), g.zweig);
     }
     EXPECT_EQ(d.Zweig()->ID(), g.zweig);
@@ -381,7 +380,7 @@ TEST_F(FrmZweigTest, CommitStoredBranchUnchanged)
 
 TEST_F(FrmZweigTest, EmptyPositionsAreStoredAsMinusOne)
 {
-    const Gespeichert g = zweigAnlegen(*netz, {0, 2, 0});
+    const Gespeichert g = zweigAnlegen(*netz, {0, klasse::Leitung, 0});
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
     const int32_t kabel = d.Zeile().ElementID(2);
@@ -395,12 +394,12 @@ TEST_F(FrmZweigTest, EmptyPositionsAreStoredAsMinusOne)
 
 TEST_F(FrmZweigTest, AnInsertFailingHalfWayLeavesThePlan)
 {
-    const Gespeichert g = zweigAnlegen(*netz, {5, 7, 2});
+    const Gespeichert g = zweigAnlegen(*netz, {klasse::Zaehler, klasse::Sicherung, klasse::Leitung});
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
     d.show();
     // Another element already holds the ID of the third copy, so that copy cannot go in.
-    NetzObjekt fremd = netz->CreateObject(15, QString(), d.Zeile().ElementID(3));
+    NetzObjekt fremd = netz->CreateObject(klasse::Klemme, QString(), d.Zeile().ElementID(3));
     ASSERT_GT(netz->InsertObject(fremd), 0);
     const std::string vorher = abbild(*netz);
     d.findChild<QPushButton*>("cmdOk")->click();
@@ -420,7 +419,7 @@ TEST_F(FrmZweigTest, AFailedNewBranchCommitLeavesThePlan)
     d.Init(netz, netz->FindObject(2), 1);
     d.show();
     // The outlet is taken behind the dialog's back: the branch cannot be connected.
-    const int32_t verbraucher = netz->AddObject(3);
+    const int32_t verbraucher = netz->AddObject(klasse::Verbraucher);
     ASSERT_TRUE(netz->Connect(2, verbraucher, 1));
     const std::string vorher = abbild(*netz);
     d.findChild<QPushButton*>("cmdOk")->click();
@@ -437,7 +436,8 @@ TEST_F(FrmZweigTest, AFailedNewBranchCommitLeavesThePlan)
 
 TEST_F(FrmZweigTest, FullRowInAGewerbebauPlan)
 {
-    const Gespeichert g = zweigAnlegen(*netz, {5, 8, 14, 15, 7, 2});
+    const Gespeichert g = zweigAnlegen(*netz, {klasse::Zaehler, klasse::Fehlerstromschutzschalter, klasse::Schalter,
+                                               klasse::Klemme, klasse::Sicherung, klasse::Leitung});
     netz->FindObject(g.zweig)->Set_Verschaltung(pen::N_PE, LeiterFlags{false, true, true, true}, 1);
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);

@@ -4,6 +4,7 @@
 #include "SpgFall/dialoge/frmZweig.h"
 #include "SpgFall/dialoge/tests/DialogTestHilfe.h"
 #include "SpgFall/dialoge/tests_zweig/FakeKomponenten.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -24,7 +25,7 @@ namespace {
 // A branch on outlet 1 of node 2 with devices of the classes given (0 empty); the ids of the plan's devices.
 std::vector<int32_t> zweigAnlegen(clsNetz& netz, const std::vector<int16_t>& klassen)
 {
-    const int32_t zweig = netz.AddObject(9);
+    const int32_t zweig = netz.AddObject(klasse::Zweig);
     EXPECT_TRUE(netz.Connect(2, zweig, 1));
     std::vector<int32_t> ids;
     for (int16_t k : klassen)
@@ -126,7 +127,7 @@ TEST_F(Bearbeiten, EmptyPositionEditsTheCableAtTheEndOrNothing)
         EXPECT_EQ(lintaro->aufrufe.size(), 1u);
     }
     auto netz2 = dialogtest::neuerPlan();
-    zweigAnlegen(*netz2, {5, 0});
+    zweigAnlegen(*netz2, {klasse::Zaehler, 0});
     frmZweig d;
     d.Init(netz2, netz2->FindObject(2), 1);
     kp::ModalTreiber treiber([](QDialog&) {});
@@ -141,7 +142,7 @@ TEST_F(Bearbeiten, ProtectiveDeviceDialog)
     for (bool antwort : {true, false}) {
         SCOPED_TRACE(antwort);
         auto plan = dialogtest::neuerPlan();
-        const auto ids = zweigAnlegen(*plan, {7, 2});
+        const auto ids = zweigAnlegen(*plan, {klasse::Sicherung, klasse::Leitung});
         objektAls<clsSicherung>(plan->FindObject(ids[0]))->Set_Parameter(17, 16, QStringLiteral("gL"),
                                                                            QStringLiteral("NH00"));
         schutz->sicherungen.clear();
@@ -169,7 +170,7 @@ TEST_F(Bearbeiten, ProtectiveDeviceDialog)
 
 TEST_F(Bearbeiten, MotorProtectionDialog)
 {
-    zweigAnlegen(*netz, {11, 2});
+    zweigAnlegen(*netz, {klasse::Motorschutzschalter, klasse::Leitung});
     schutz->motorErgebnis = {QStringLiteral("10A"), 6.3f, 10.0f, 8.0f};
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
@@ -186,7 +187,7 @@ TEST_F(Bearbeiten, MotorProtectionDialog)
 
 TEST_F(Bearbeiten, MeterTerminalAndSwitch)
 {
-    zweigAnlegen(*netz, {5, 15, 14, 2});
+    zweigAnlegen(*netz, {klasse::Zaehler, klasse::Klemme, klasse::Schalter, klasse::Leitung});
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
     bool abbrechen = false;
@@ -222,7 +223,7 @@ TEST_F(Bearbeiten, MeterTerminalAndSwitch)
 
 TEST_F(Bearbeiten, AFailureIsReportedAsPbDblClick)
 {
-    zweigAnlegen(*netz, {7, 2});
+    zweigAnlegen(*netz, {klasse::Sicherung, klasse::Leitung});
     oSchutz.reset();
     frmZweig d;
     d.Init(netz, netz->FindObject(2), 1);
@@ -247,7 +248,7 @@ TEST_F(Bearbeiten, DropAndDoubleClickEvents)
     };
     ablegen("pb_0", "pbE:0"); // meter onto the cable
     ASSERT_EQ(d.Zeile().Anzahl(), 2);
-    EXPECT_EQ(d.Zeile().Klasse(1), 5);
+    EXPECT_EQ(d.Zeile().Klasse(1), klasse::Zaehler);
     EXPECT_EQ(d.findChild<QLineEdit*>("fpAnzahl")->text(), "2");
     EXPECT_FALSE(d.findChild<QWidget*>("pb_1")->isHidden());
     EXPECT_EQ(d.findChild<QWidget*>("pbR")->x(), 246);
@@ -255,7 +256,7 @@ TEST_F(Bearbeiten, DropAndDoubleClickEvents)
     dialogtest::bild(d, "Netzzweig_zaehler");
     ablegen("lblTitel_3", "pb:0"); // the meter onto a title of the palette
     ASSERT_EQ(d.Zeile().Anzahl(), 1);
-    EXPECT_EQ(d.Zeile().Klasse(1), 2);
+    EXPECT_EQ(d.Zeile().Klasse(1), klasse::Leitung);
     EXPECT_EQ(d.findChild<QLineEdit*>("fpAnzahl")->text(), "1");
     EXPECT_FALSE(d.findChild<QWidget*>("pbE_0")->isHidden());
 
@@ -271,7 +272,7 @@ TEST_F(Bearbeiten, TypedCountChangesTheRow)
     feld->setText("3");
     // Grown by more than one, the cable stays where it was.
     EXPECT_EQ(d.Zeile().Anzahl(), 3);
-    EXPECT_EQ(d.Zeile().Klasse(1), 2);
+    EXPECT_EQ(d.Zeile().Klasse(1), klasse::Leitung);
     EXPECT_EQ(d.findChild<QWidget*>("pbR")->x(), 328);
     // Not a count yet: nothing happens.
     feld->setText("");

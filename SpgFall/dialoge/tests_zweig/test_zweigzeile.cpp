@@ -4,6 +4,7 @@
 // A selective main breaker, L cable, - empty.
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/dialoge/ZweigZeile.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
@@ -17,15 +18,24 @@
 
 namespace {
 
-const std::map<char, int16_t> kKlasse = {{'Z', 5},  {'F', 8}, {'S', 14}, {'K', 15}, {'M', 11}, {'H', 6},
-                                         {'G', 7},  {'T', 12}, {'B', 10}, {'A', 13}, {'L', 2}};
+const std::map<char, int16_t> kKlasse = {{'Z', klasse::Zaehler},
+                                         {'F', klasse::Fehlerstromschutzschalter},
+                                         {'S', klasse::Schalter},
+                                         {'K', klasse::Klemme},
+                                         {'M', klasse::Motorschutzschalter},
+                                         {'H', klasse::Hausanschlusskasten},
+                                         {'G', klasse::Sicherung},
+                                         {'T', klasse::Sicherungslasttrenner},
+                                         {'B', klasse::Leitungsschutzschalter},
+                                         {'A', klasse::SelektiverHauptschalter},
+                                         {'L', klasse::Leitung}};
 
-char buchstabe(int16_t klasse)
+char buchstabe(int16_t intKlasse)
 {
     for (const auto& [c, k] : kKlasse)
-        if (k == klasse)
+        if (k == intKlasse)
             return c;
-    return klasse < 0 ? '-' : '?';
+    return intKlasse < 0 ? '-' : '?';
 }
 
 // A row engine on a plan, with its callbacks recorded.
@@ -244,18 +254,18 @@ TEST_F(ZweigZeileTest, DoubleClickTargets)
         int objektAn; // position whose object is edited, 0 none
     };
     const Fall faelle[] = {
-        {"an empty position edits the cable at the end", "Z-L", 2, 9, 3},
-        {"an empty position without a cable at the end does nothing", "Z-", 2, 9, 0},
-        {"a device edits itself", "Z-L", 1, 5, 1},
-        {"the cable edits itself", "Z-L", 3, 2, 3},
+        {"an empty position edits the cable at the end", "Z-L", 2, klasse::Zweig, 3},
+        {"an empty position without a cable at the end does nothing", "Z-", 2, klasse::Zweig, 0},
+        {"a device edits itself", "Z-L", 1, klasse::Zaehler, 1},
+        {"the cable edits itself", "Z-L", 3, klasse::Leitung, 3},
         {"outside the row", "ZL", 3, -1, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Lauf l(f.zeile);
-        int16_t klasse = 0;
-        const NetzObjekt o = l.z->DialogObjekt(f.p, klasse);
-        EXPECT_EQ(klasse, f.klasse);
+        int16_t intKlasse = 0;
+        const NetzObjekt o = l.z->DialogObjekt(f.p, intKlasse);
+        EXPECT_EQ(intKlasse, f.klasse);
         if (f.objektAn == 0) {
             EXPECT_FALSE(o);
         } else {

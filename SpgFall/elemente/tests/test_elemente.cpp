@@ -1,5 +1,6 @@
 // Tests of the element classes supply, node, cable, meter, switch and terminal: creation values, names,
 // connections, conductor assignment, outlets, hit tests, designations and parameter copies.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsNetzeinspeisung.h"
 #include "SpgFall/elemente/clsSchalter.h"
@@ -45,7 +46,7 @@ TEST(Elemente, SingleCellHitTestIsStrict)
     ErrPtnrScope err;
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    NetzObjekt k = netz.GetObjectByID(netz.AddObject(2));
+    NetzObjekt k = netz.GetObjectByID(netz.AddObject(klasse::Leitung));
     k->Set_Position(120, 60, 1);
     float x = 0, y = 0;
     k->Get_Position(x, y, 1);
@@ -325,14 +326,16 @@ TEST(Verteilung, SymbolTypeByOutlet)
 {
     clsVerteilung k;
     k.AddAbgang();
-    EXPECT_EQ(k.SymbolTyp(1), 4);
+    EXPECT_EQ(k.SymbolTyp(1), clsVerteilung::AbgangEinzeln);
     k.AddAbgang();
     k.AddAbgang();
     struct Fall {
         int32_t outlet;
         int16_t typ;
     };
-    for (const Fall& f : {Fall{1, 3}, Fall{2, 0}, Fall{3, 1}, Fall{0, 2}, Fall{-1, 2}})
+    for (const Fall& f : {Fall{1, clsVerteilung::AbgangErster}, Fall{2, clsVerteilung::AbgangMitte},
+                          Fall{3, clsVerteilung::AbgangLetzter}, Fall{0, clsVerteilung::AbgangVerbinder},
+                          Fall{-1, clsVerteilung::AbgangVerbinder}})
         EXPECT_EQ(k.SymbolTyp(f.outlet), f.typ) << f.outlet;
 }
 
@@ -421,8 +424,8 @@ TEST(Leitung, CopyTakesParametersButNotPhasen)
     ErrPtnrScope err;
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    auto a = neu<clsLeitung>(netz, 2);
-    auto b = neu<clsLeitung>(netz, 2);
+    auto a = neu<clsLeitung>(netz, klasse::Leitung);
+    auto b = neu<clsLeitung>(netz, klasse::Leitung);
     a->Set_Leitungtyp(QStringLiteral("NYM-J"), 4, 33, 2);
     a->Set_Parameter(0.3, 0.02, 0, 0.9);
     a->Set_Parameter2(QStringLiteral("C"), 25, 3, 2, 32);
@@ -454,10 +457,10 @@ TEST(Zaehler, CreationAndCopy)
     ErrPtnrScope err;
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    auto a = neu<clsZaehler>(netz, 5);
+    auto a = neu<clsZaehler>(netz, klasse::Zaehler);
     EXPECT_EQ(a->intTyp, 0);
     EXPECT_EQ(a->FillColor(), 0xFFFFFF);
-    auto b = neu<clsZaehler>(netz, 5);
+    auto b = neu<clsZaehler>(netz, klasse::Zaehler);
     b->Set_Parameter(1);
     b->setFillColor(0xC0C0C0);
     b->intStatus = 3;

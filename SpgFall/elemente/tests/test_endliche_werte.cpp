@@ -1,6 +1,7 @@
 // Values that are not numbers never reach an element or a project file: every setter of a saved number
 // refuses NaN and the infinities and keeps its old value; a motor protection switch refuses a setting
 // beyond single range, which its load would refuse.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -91,7 +92,7 @@ TEST(EndlicheWerte, AValueSetPastTheSettersIsNotSavedAsNull)
 
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(netz.AddObject(11)));
+    auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(netz.AddObject(klasse::Motorschutzschalter)));
     m->Set_Parameter(QStringLiteral("10A"), 0.4f, 0.63f, 0.5f);
     m->sngMax = std::numeric_limits<float>::quiet_NaN(); // the dialogs write these members directly
     EXPECT_FALSE(m->Save(cnn, 4));

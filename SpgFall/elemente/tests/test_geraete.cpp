@@ -1,5 +1,6 @@
 // The protective-device element (all six kinds) and the motor protection switch: kinds from the factory,
 // names, designations, definedness status, parameter copy and the symbol of an uninitialised kind.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/netz/clsNetz.h"
@@ -35,8 +36,8 @@ TEST(Sicherung, KindsFromTheFactory)
         EXPECT_EQ(s->SicherungID(), 0);
         EXPECT_EQ(s->Nennstrom(), 0.0);
     }
-    NetzObjekt m = netz.GetObjectByID(netz.AddObject(11));
-    EXPECT_EQ(m->ClassID(), 11);
+    NetzObjekt m = netz.GetObjectByID(netz.AddObject(klasse::Motorschutzschalter));
+    EXPECT_EQ(m->ClassID(), klasse::Motorschutzschalter);
     EXPECT_EQ(m->Name(), QStringLiteral("Motorschutzschalter"));
 
     clsSicherung ohneArt;
@@ -44,7 +45,7 @@ TEST(Sicherung, KindsFromTheFactory)
     EXPECT_EQ(ohneArt.Geraetekennung(), QStringLiteral("?"));
     ohneArt.setName(QStringLiteral("  "));
     EXPECT_EQ(ohneArt.Name(), QStringLiteral("  "));
-    ohneArt.setClassID(9);
+    ohneArt.setClassID(klasse::Zweig);
     EXPECT_EQ(ohneArt.Geraetekennung(), QStringLiteral("?"));
 }
 
@@ -58,7 +59,7 @@ TEST(Sicherung, Designation)
                           Fall{0, "gL"}, Fall{-3, "gL"}, Fall{1.5, "gL 1,5 A"}, Fall{1250, "gL 1250 A"},
                           Fall{0.0305, "gL 30 mA"}, Fall{0.0315, "gL 32 mA"}}) {
         clsSicherung s;
-        s.setClassID(7);
+        s.setClassID(klasse::Sicherung);
         s.Set_Parameter(12, f.nennstrom, QStringLiteral("gL"), QStringLiteral("NH00"));
         EXPECT_EQ(s.Bezeichnung(), QString::fromUtf8(f.text)) << f.nennstrom;
         int32_t id = 0;
@@ -75,7 +76,7 @@ TEST(Sicherung, Designation)
 TEST(Sicherung, StatusFollowsTheCharacteristic)
 {
     clsSicherung s;
-    s.setClassID(10);
+    s.setClassID(klasse::Leitungsschutzschalter);
     EXPECT_EQ(s.Status(), -1);
     s.setCharakteristik(QStringLiteral("B"));
     EXPECT_EQ(s.Status(), 0);
@@ -95,19 +96,19 @@ TEST(Sicherung, StatusFollowsTheCharacteristic)
 TEST(Sicherung, CopyParamTakesTheDeviceButNotKindNameColourOrStatus)
 {
     auto quelle = std::make_shared<clsSicherung>();
-    quelle->setClassID(7);
+    quelle->setClassID(klasse::Sicherung);
     quelle->Set_Parameter(44, 35, QStringLiteral("gG"), QStringLiteral("NH1"));
     quelle->setName(QStringLiteral("F1"));
     quelle->setFillColor(0x00FF00);
     quelle->setStatus(5);
     auto ziel = std::make_shared<clsSicherung>();
-    ziel->setClassID(12);
+    ziel->setClassID(klasse::Sicherungslasttrenner);
     EXPECT_FALSE(ziel->CopyParam(NetzObjekt(quelle)));
     EXPECT_EQ(ziel->SicherungID(), 44);
     EXPECT_EQ(ziel->Nennstrom(), 35.0);
     EXPECT_EQ(ziel->Charakteristik(), QStringLiteral("gG"));
     EXPECT_EQ(ziel->Bauform(), QStringLiteral("NH1"));
-    EXPECT_EQ(ziel->ClassID(), 12);
+    EXPECT_EQ(ziel->ClassID(), klasse::Sicherungslasttrenner);
     EXPECT_EQ(ziel->Name(), QStringLiteral("Sicherungslasttrenner"));
     EXPECT_EQ(ziel->FillColor(), 0xFFFFFF);
     EXPECT_EQ(ziel->intStatus, 0);
@@ -116,12 +117,12 @@ TEST(Sicherung, CopyParamTakesTheDeviceButNotKindNameColourOrStatus)
 TEST(Sicherung, UninitialisedKindShowsAMessageAndKeepsTheOldSymbol)
 {
     clsSicherung s;
-    s.setClassID(7);
+    s.setClassID(klasse::Sicherung);
     s.setCharakteristik(QStringLiteral("gL"));
     s.Pic(0);
     clsMFPic* alt = s.Metafile();
     ASSERT_NE(alt, nullptr);
-    s.setClassID(9);
+    s.setClassID(klasse::Zweig);
     kp::MsgBoxRecorder boxen;
     s.Pic(0);
     ASSERT_EQ(boxen.calls().size(), 1u);

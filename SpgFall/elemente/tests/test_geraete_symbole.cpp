@@ -1,6 +1,7 @@
 // Symbols of the protective devices, the motor protection switch and the branch: what each records, its
 // colour by definedness and status, and a PNG sheet of every symbol for looking at (written to
 // $KP_SYMBOL_PNG_DIR when set).
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsZweig.h"
@@ -53,9 +54,9 @@ TEST(GeraeteSymbole, EachKindRecordsItsOwnDrawing)
         EXPECT_EQ(rec.contains(QStringLiteral("\"S\"")), f.text) << f.classId << "\n" << rec.toStdString();
     }
     // The fuse switch-disconnector has its contact circle; the RCD two more strokes than the breaker.
-    EXPECT_EQ(anzahl(aufzeichnung(*geraet(12, "gG")), QStringLiteral("Ellipse")), 1);
-    EXPECT_EQ(anzahl(aufzeichnung(*geraet(8, "A")), QStringLiteral("LineTo")) -
-                  anzahl(aufzeichnung(*geraet(10, "B")), QStringLiteral("LineTo")),
+    EXPECT_EQ(anzahl(aufzeichnung(*geraet(klasse::Sicherungslasttrenner, "gG")), QStringLiteral("Ellipse")), 1);
+    EXPECT_EQ(anzahl(aufzeichnung(*geraet(klasse::Fehlerstromschutzschalter, "A")), QStringLiteral("LineTo")) -
+                  anzahl(aufzeichnung(*geraet(klasse::Leitungsschutzschalter, "B")), QStringLiteral("LineTo")),
               2);
 }
 
@@ -70,7 +71,7 @@ TEST(GeraeteSymbole, ColourFollowsDefinednessStatusAndSelection)
     for (const Fall& f : {Fall{"", 0, false, "#ababab"}, Fall{"  ", -2, false, "#ababab"},
                           Fall{"gL", -1, false, "#000000"}, Fall{"gL", 5, false, "#0000ff"},
                           Fall{"", 5, true, "#ff0000"}}) {
-        auto s = geraet(7, f.charakteristik);
+        auto s = geraet(klasse::Sicherung, f.charakteristik);
         s->intStatus = f.status;
         s->blnSelected = f.selected;
         EXPECT_TRUE(aufzeichnung(*s).contains(QStringLiteral("Pen solid 200 %1").arg(QString::fromUtf8(f.farbe))))
@@ -89,27 +90,24 @@ TEST(GeraeteSymbole, RenderEverySymbolToPng)
     ErrPtnrScope err;
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    auto hak = geraet(6, "gG");
+    auto hak = geraet(klasse::Hausanschlusskasten, "gG");
     hak->setFillColor(0xC0C0C0);
-    auto f = geraet(7, "gL");
-    auto fi = geraet(8, "A");
-    auto ls = geraet(10, "B");
-    auto flt = geraet(12, "gG");
-    auto shls = geraet(13, "E");
+    auto f = geraet(klasse::Sicherung, "gL");
+    auto fi = geraet(klasse::Fehlerstromschutzschalter, "A");
+    auto ls = geraet(klasse::Leitungsschutzschalter, "B");
+    auto flt = geraet(klasse::Sicherungslasttrenner, "gG");
+    auto shls = geraet(klasse::SelektiverHauptschalter, "E");
     auto mss = std::make_shared<clsMotorschutz>();
     mss->Set_Parameter(QStringLiteral("10A"), 0.4f, 0.63f, 0.5f);
-    auto fUndef = geraet(7, "");
-    auto lsFehler = geraet(10, "B");
+    auto fUndef = geraet(klasse::Sicherung, "");
+    auto lsFehler = geraet(klasse::Leitungsschutzschalter, "B");
     lsFehler->intStatus = 5;
-    auto fiMarkiert = geraet(8, "A");
+    auto fiMarkiert = geraet(klasse::Fehlerstromschutzschalter, "A");
     fiMarkiert->blnSelected = true;
-    NetzObjekt zweig = netz.GetObjectByID(netz.AddObject(9));
+    NetzObjekt zweig = netz.GetObjectByID(netz.AddObject(klasse::Zweig));
 
-    QString ziel = qEnvironmentVariable("KP_SYMBOL_PNG_DIR");
     kptest::TempDir tmp;
-    if (ziel.isEmpty())
-        ziel = tmp.path();
-    QDir().mkpath(ziel);
+    const QString ziel = kptest::AusgabeOrdner("KP_SYMBOL_PNG_DIR", tmp.path());
 
     struct Eintrag {
         NetzObjekt o;

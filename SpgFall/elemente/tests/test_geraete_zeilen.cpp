@@ -1,6 +1,7 @@
 // A plan with real branches holding every protective-device kind and a motor protection switch: their rows
 // are saved to and loaded from a project file made from the delivered template, with the blank texts,
 // Null columns and error-trap answers the rows can meet.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsZweig.h"
@@ -41,8 +42,8 @@ TEST_F(GeraeteDatei, PlanWithEveryDeviceKindRoundTrips)
     ASSERT_TRUE(netz.Create());
     netz.GetObjectByID(2)->AddAbgang();
     // Two branches from node 2, each ending in a node: the devices stand in their slots.
-    const int32_t zweigA = netz.AddObject(9), zweigB = netz.AddObject(9);
-    const int32_t uvA = netz.AddObject(4), uvB = netz.AddObject(4);
+    const int32_t zweigA = netz.AddObject(klasse::Zweig), zweigB = netz.AddObject(klasse::Zweig);
+    const int32_t uvA = netz.AddObject(klasse::Verteilung), uvB = netz.AddObject(klasse::Verteilung);
     ASSERT_TRUE(netz.Connect(2, zweigA, 1));
     ASSERT_TRUE(netz.Connect(zweigA, uvA, 1));
     ASSERT_TRUE(netz.Connect(2, zweigB, 2));
@@ -54,9 +55,9 @@ TEST_F(GeraeteDatei, PlanWithEveryDeviceKindRoundTrips)
         s->Set_Parameter(g.sicherungId, g.nennstrom, QString::fromUtf8(g.charakteristik), QString::fromUtf8(g.bauform));
         ids.push_back(s->ID());
     }
-    auto mss = objektAls<clsMotorschutz>(netz.GetObjectByID(netz.AddObject(11)));
+    auto mss = objektAls<clsMotorschutz>(netz.GetObjectByID(netz.AddObject(klasse::Motorschutzschalter)));
     mss->Set_Parameter(QStringLiteral("10A"), 0.4f, 0.63f, 0.5f);
-    auto mssLeer = objektAls<clsMotorschutz>(netz.GetObjectByID(netz.AddObject(11)));
+    auto mssLeer = objektAls<clsMotorschutz>(netz.GetObjectByID(netz.AddObject(klasse::Motorschutzschalter)));
     EXPECT_EQ(netz.GetObjectByID(zweigA)->Set_ZweigObjects({ids[0], ids[1], ids[2], ids[3], mss->ID(), -1}), 5);
     EXPECT_EQ(netz.GetObjectByID(zweigB)->Set_ZweigObjects({ids[4], ids[5], ids[6], ids[7], mssLeer->ID(), -1}), 5);
 
@@ -85,8 +86,8 @@ TEST_F(GeraeteDatei, PlanWithEveryDeviceKindRoundTrips)
     ASSERT_TRUE(geladen.Create());
     for (size_t i = 0; i < ids.size(); ++i)
         ASSERT_EQ(geladen.AddObject(geraete[i].classId, QString(), ids[i]), ids[i]);
-    ASSERT_EQ(geladen.AddObject(11, QString(), mss->ID()), mss->ID());
-    ASSERT_EQ(geladen.AddObject(11, QString(), mssLeer->ID()), mssLeer->ID());
+    ASSERT_EQ(geladen.AddObject(klasse::Motorschutzschalter, QString(), mss->ID()), mss->ID());
+    ASSERT_EQ(geladen.AddObject(klasse::Motorschutzschalter, QString(), mssLeer->ID()), mssLeer->ID());
     for (size_t i = 0; i < ids.size(); ++i) {
         auto s = objektAls<clsSicherung>(geladen.GetObjectByID(ids[i]));
         ASSERT_TRUE(s->Load(cnn, 4)) << ids[i];
@@ -123,7 +124,7 @@ TEST_F(GeraeteDatei, NullDeviceColumnsLoadWithDefaults)
     cnn->Execute(QStringLiteral("Insert Into Sicherung (SPGFALLID, OBJEKTID) Values (5, 3)"));
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    ASSERT_EQ(netz.AddObject(7), 3);
+    ASSERT_EQ(netz.AddObject(klasse::Sicherung), 3);
     auto s = objektAls<clsSicherung>(netz.GetObjectByID(3));
     s->Set_Parameter(9, 9, QStringLiteral("gL"), QStringLiteral("D"));
     ASSERT_TRUE(s->Load(cnn, 5));
@@ -134,49 +135,50 @@ TEST_F(GeraeteDatei, NullDeviceColumnsLoadWithDefaults)
     EXPECT_TRUE(err.fake->reports.empty());
 }
 
-TEST_F(GeraeteDatei, NullMotorProtectionClassGoesToTheErrorTrap)
+// A stored column the load cannot take goes to the error trap: a class of Null (invalid use of Null, 94), a
+// setting beyond the range of single precision (overflow; it cannot become a rated current of infinity).
+// Going on keeps the value held before and reads the later columns; leaving fails the load.
+TEST_F(GeraeteDatei, UnreadableMotorProtectionColumnGoesToTheErrorTrap)
 {
-    cnn->Execute(QStringLiteral("Insert Into Motorschutz (SpgFallID, objektid, Klasse, EinstellBereich_min, "
-                                "EinstellBereich_max, EinstellWert) Values (5, 3, Null, 1, 1.6, 1.25)"));
-    clsNetz netz;
-    ASSERT_TRUE(netz.Create());
-    ASSERT_EQ(netz.AddObject(11), 3);
-    auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(3));
-    m->Set_Parameter(QStringLiteral("20"), 0, 0, 0);
+    struct Fall {
+        const char* name;
+        const char* klasse; // SQL of the stored class
+        const char* wert;   // SQL of the stored setting
+        float wertVorher;
+        long fehler;
+        const char* klasseDanach;
+    };
+    const Fall faelle[] = {
+        {"class Null", "Null", "1.25", 0.0f, 94, "20"},
+        {"setting beyond single range", "'10'", "1e39", 1.25f, kp::err::Overflow, "10"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        cnn->Execute(QStringLiteral("Delete From Motorschutz"));
+        cnn->Execute(QStringLiteral("Insert Into Motorschutz (SpgFallID, objektid, Klasse, EinstellBereich_min, "
+                                    "EinstellBereich_max, EinstellWert) Values (5, 3, %1, 1, 1.6, %2)")
+                         .arg(QString::fromLatin1(f.klasse), QString::fromLatin1(f.wert)));
+        err.fake->reports.clear();
+        clsNetz netz;
+        ASSERT_TRUE(netz.Create());
+        ASSERT_EQ(netz.AddObject(klasse::Motorschutzschalter), 3);
+        auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(3));
+        m->Set_Parameter(QStringLiteral("20"), 0, 0, f.wertVorher);
 
-    err.fake->answers = {1}; // go on after the failing statement
-    EXPECT_TRUE(m->Load(cnn, 5));
-    ASSERT_EQ(err.fake->reports.size(), 1u);
-    EXPECT_EQ(err.fake->reports[0].modul, QStringLiteral("clsMotorschutz"));
-    EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("Load"));
-    EXPECT_EQ(err.fake->reports[0].number, 94);
-    EXPECT_EQ(m->strKlasse, QStringLiteral("20"));
-    EXPECT_EQ(m->sngWert, 1.25f); // the later columns were read
+        err.fake->answers = {1}; // go on after the failing statement
+        EXPECT_TRUE(m->Load(cnn, 5));
+        ASSERT_EQ(err.fake->reports.size(), 1u);
+        EXPECT_EQ(err.fake->reports[0].modul, QStringLiteral("clsMotorschutz"));
+        EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("Load"));
+        EXPECT_EQ(err.fake->reports[0].number, f.fehler);
+        EXPECT_EQ(m->strKlasse, QString::fromLatin1(f.klasseDanach));
+        EXPECT_EQ(m->sngMax, 1.6f);
+        EXPECT_EQ(m->sngWert, 1.25f); // read, or kept
+        EXPECT_EQ(m->Nennstrom(), 1.25);
 
-    err.fake->answers = {2}; // leave
-    EXPECT_FALSE(m->Load(cnn, 5));
-}
-
-// A stored setting beyond the range of single precision cannot become a rated current of infinity.
-TEST_F(GeraeteDatei, MotorProtectionValueBeyondSingleRangeGoesToTheErrorTrap)
-{
-    cnn->Execute(QStringLiteral("Insert Into Motorschutz (SpgFallID, objektid, Klasse, EinstellBereich_min, "
-                                "EinstellBereich_max, EinstellWert) Values (5, 3, '10', 1, 1.6, 1e39)"));
-    clsNetz netz;
-    ASSERT_TRUE(netz.Create());
-    ASSERT_EQ(netz.AddObject(11), 3);
-    auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(3));
-    m->Set_Parameter(QStringLiteral("20"), 0, 0, 1.25f);
-
-    err.fake->answers = {1};
-    EXPECT_TRUE(m->Load(cnn, 5));
-    ASSERT_EQ(err.fake->reports.size(), 1u);
-    EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("Load"));
-    EXPECT_EQ(err.fake->reports[0].number, kp::err::Overflow);
-    EXPECT_EQ(m->strKlasse, QStringLiteral("10"));
-    EXPECT_EQ(m->sngMax, 1.6f);
-    EXPECT_EQ(m->sngWert, 1.25f); // kept
-    EXPECT_EQ(m->Nennstrom(), 1.25);
+        err.fake->answers = {2}; // leave
+        EXPECT_FALSE(m->Load(cnn, 5));
+    }
 }
 
 TEST_F(GeraeteDatei, FailedDeviceSaveReportsAndWritesNothing)
@@ -184,7 +186,7 @@ TEST_F(GeraeteDatei, FailedDeviceSaveReportsAndWritesNothing)
     cnn->Execute(QStringLiteral("Drop Table Sicherung"));
     cnn->Execute(QStringLiteral("Create Table Sicherung (SpgFallID INTEGER, objektid INTEGER)"));
     clsSicherung s;
-    s.setClassID(7);
+    s.setClassID(klasse::Sicherung);
     err.fake->answers = {2};
     EXPECT_FALSE(s.Save(cnn, 5));
     ASSERT_EQ(err.fake->reports.size(), 1u);

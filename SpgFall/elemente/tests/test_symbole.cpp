@@ -1,5 +1,6 @@
 // Element symbols: what each symbol records (colours, lines, texts), where DrawMetafile places it, and a
 // PNG of every symbol for looking at (written to $KP_SYMBOL_PNG_DIR when set).
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsNetzeinspeisung.h"
 #include "SpgFall/elemente/clsSchalter.h"
@@ -121,7 +122,7 @@ TEST(Symbole, DrawMetafilePlacement)
     ErrPtnrScope err;
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    NetzObjekt s = netz.GetObjectByID(netz.AddObject(14));
+    NetzObjekt s = netz.GetObjectByID(netz.AddObject(klasse::Schalter));
 
     // With sizes given the symbol goes where it is told, also for an element of a plan.
     {
@@ -151,22 +152,19 @@ TEST(Symbole, RenderEverySymbolToPng)
     node->AddAbgang();
     node->AddAbgang();
     netz.GetObjectByID(1)->Set_Verschaltung(pen::PEN, LeiterFlags{false, true, false, true}, 1);
-    auto kabel = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(2)));
+    auto kabel = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(klasse::Leitung)));
     kabel->Set_Leitungtyp(QStringLiteral("NYY-J"), 16, 42.5, 2);
-    auto zaehler = objektAls<clsZaehler>(netz.GetObjectByID(netz.AddObject(5)));
-    auto zaehlerGrau = objektAls<clsZaehler>(netz.GetObjectByID(netz.AddObject(5)));
+    auto zaehler = objektAls<clsZaehler>(netz.GetObjectByID(netz.AddObject(klasse::Zaehler)));
+    auto zaehlerGrau = objektAls<clsZaehler>(netz.GetObjectByID(netz.AddObject(klasse::Zaehler)));
     zaehlerGrau->setFillColor(0xC0C0C0);
     zaehlerGrau->blnSelected = true;
-    auto schalter = netz.GetObjectByID(netz.AddObject(14));
-    auto klemme = netz.GetObjectByID(netz.AddObject(15));
-    auto klemmeFehler = netz.GetObjectByID(netz.AddObject(15));
+    auto schalter = netz.GetObjectByID(netz.AddObject(klasse::Schalter));
+    auto klemme = netz.GetObjectByID(netz.AddObject(klasse::Klemme));
+    auto klemmeFehler = netz.GetObjectByID(netz.AddObject(klasse::Klemme));
     klemmeFehler->intStatus = 3;
 
-    QString ziel = qEnvironmentVariable("KP_SYMBOL_PNG_DIR");
     kptest::TempDir tmp;
-    if (ziel.isEmpty())
-        ziel = tmp.path();
-    QDir().mkpath(ziel);
+    const QString ziel = kptest::AusgabeOrdner("KP_SYMBOL_PNG_DIR", tmp.path());
 
     // One sheet: each symbol at 60 x 60 (the plan's cell) and at 200 x 200.
     struct Eintrag {

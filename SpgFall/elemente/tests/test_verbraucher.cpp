@@ -2,6 +2,7 @@
 // the check status text, and its current models against currents worked out by hand (independently of
 // the code: conj(S / U) for constant power, U / Z with Z = Uref² / conj(S) for constant impedance).
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
@@ -55,7 +56,7 @@ protected:
 
     ObjRef<clsVerbraucher> neu()
     {
-        const int32_t id = netz.AddObject(3);
+        const int32_t id = netz.AddObject(klasse::Verbraucher);
         EXPECT_GT(id, 0);
         return objektAls<clsVerbraucher>(netz.GetObjectByID(id));
     }
@@ -100,7 +101,7 @@ std::string text(const Spannungen& s)
 TEST_F(VerbraucherTest, CreationValues)
 {
     auto v = neu();
-    EXPECT_EQ(v->ClassID(), 3);
+    EXPECT_EQ(v->ClassID(), klasse::Verbraucher);
     EXPECT_FALSE(v->Get_Last());
     EXPECT_TRUE(v->Get_An());
     EXPECT_EQ(v->Get_Anzahl(), 1);

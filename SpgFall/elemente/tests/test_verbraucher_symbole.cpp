@@ -161,11 +161,8 @@ TEST(VerbraucherSymbole, RenderEverySymbolToPng)
     DialogFlag flag;
     blnVerbraucherDialogGeladen = false;
     ErrPtnrScope err;
-    QString ziel = qEnvironmentVariable("KP_SYMBOL_PNG_DIR");
     kptest::TempDir tmp;
-    if (ziel.isEmpty())
-        ziel = tmp.path();
-    QDir().mkpath(ziel);
+    const QString ziel = kptest::AusgabeOrdner("KP_SYMBOL_PNG_DIR", tmp.path());
 
     // 52 cells of 120 pixels: symbols 0..50 and, last, symbol 7 selected, 9 in error, 5 three units.
     const int zelle = 120, spalten = 8;

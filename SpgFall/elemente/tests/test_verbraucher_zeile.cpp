@@ -1,6 +1,7 @@
 // The consumer's row in a project file made from the delivered template: every column round-trips, an
 // empty text is stored as one blank, Null columns load with their defaults, a missing row changes
 // nothing, and a Null in a Yes/No column goes to the error trap.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/testsupport/FakeErrPtnr.h"
@@ -24,7 +25,7 @@ protected:
 
     ObjRef<clsVerbraucher> neu(int32_t lngID)
     {
-        EXPECT_EQ(netz.AddObject(3, QString(), lngID), lngID);
+        EXPECT_EQ(netz.AddObject(klasse::Verbraucher, QString(), lngID), lngID);
         return objektAls<clsVerbraucher>(netz.GetObjectByID(lngID));
     }
 
@@ -75,7 +76,7 @@ TEST_F(VerbraucherZeile, EveryColumnRoundTrips)
 
     clsNetz zweites;
     ASSERT_TRUE(zweites.Create());
-    ASSERT_EQ(zweites.AddObject(3, QString(), 40), 40);
+    ASSERT_EQ(zweites.AddObject(klasse::Verbraucher, QString(), 40), 40);
     auto c = objektAls<clsVerbraucher>(zweites.GetObjectByID(40));
     EXPECT_TRUE(c->Load(cnn, 7));
     EXPECT_EQ(c->Get_Titel(), QStringLiteral("Wärmepumpe „Süd“"));

@@ -1,5 +1,6 @@
 // A whole plan in memory, connected with conductor assignments, whose cable and meter rows are saved to
 // and loaded from a project file made from the delivered template.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZaehler.h"
@@ -31,15 +32,15 @@ Plan baue(clsNetz& netz)
     netz.GetObjectByID(2)->AddAbgang();
     EXPECT_EQ(fuegeEin<TestZweig>(netz, 20), 20);
     EXPECT_EQ(fuegeEin<TestZweig>(netz, 21), 21);
-    EXPECT_EQ(netz.AddObject(4, QStringLiteral("UV1"), 30), 30);
-    EXPECT_EQ(netz.AddObject(4, QStringLiteral("UV2"), 31), 31);
+    EXPECT_EQ(netz.AddObject(klasse::Verteilung, QStringLiteral("UV1"), 30), 30);
+    EXPECT_EQ(netz.AddObject(klasse::Verteilung, QStringLiteral("UV2"), 31), 31);
     netz.GetObjectByID(30)->AddAbgang();
     netz.GetObjectByID(31)->AddAbgang();
-    p.kabel1 = netz.AddObject(2);
-    p.zaehler = netz.AddObject(5);
-    p.schalter = netz.AddObject(14);
-    p.klemme = netz.AddObject(15, QStringLiteral("X1"));
-    p.kabel2 = netz.AddObject(2);
+    p.kabel1 = netz.AddObject(klasse::Leitung);
+    p.zaehler = netz.AddObject(klasse::Zaehler);
+    p.schalter = netz.AddObject(klasse::Schalter);
+    p.klemme = netz.AddObject(klasse::Klemme, QStringLiteral("X1"));
+    p.kabel2 = netz.AddObject(klasse::Leitung);
     netz.GetObjectByID(20)->Set_ZweigObjects({p.kabel1, p.zaehler, p.schalter, p.klemme, -1, -1});
     netz.GetObjectByID(21)->Set_ZweigObjects({p.kabel2, -1, -1, -1, -1, -1});
     // As the branch dialog does: the free outlet's assignment (the supply's) goes to the new branch.
@@ -134,8 +135,8 @@ TEST_F(Projektdatei, WholePlanRowsRoundTrip)
     clsNetz geladen;
     ASSERT_TRUE(geladen.Create());
     for (int32_t id : {p.kabel1, p.kabel2})
-        ASSERT_EQ(geladen.AddObject(2, QString(), id), id);
-    ASSERT_EQ(geladen.AddObject(5, QString(), p.zaehler), p.zaehler);
+        ASSERT_EQ(geladen.AddObject(klasse::Leitung, QString(), id), id);
+    ASSERT_EQ(geladen.AddObject(klasse::Zaehler, QString(), p.zaehler), p.zaehler);
     for (int32_t id : {p.kabel1, p.kabel2, p.zaehler})
         EXPECT_TRUE(geladen.GetObjectByID(id)->Load(cnn, 7)) << id;
 
@@ -180,11 +181,11 @@ TEST_F(Projektdatei, TextsAreStoredAsTheyAreNotAsSql)
 {
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    auto k = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(2)));
+    auto k = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(klasse::Leitung)));
     const QString bauart = QStringLiteral("NYM'; Drop Table Leitung; --");
     k->Set_Leitungtyp(bauart, 1.5, 3, 1);
     ASSERT_TRUE(k->Save(cnn, 3));
-    auto l = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(2, QString(), 77)));
+    auto l = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(klasse::Leitung, QString(), 77)));
     cnn->Execute(QStringLiteral("Update Leitung Set objektid = 77"));
     ASSERT_TRUE(l->Load(cnn, 3));
     QString s;
@@ -221,7 +222,7 @@ TEST_F(Projektdatei, EarlierCableTypeKeysLoadAsTheCurrentOnes)
                                 "Values (5, 3, 'NYM-J 3', 1.5, 12, 1)"));
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    ASSERT_EQ(netz.AddObject(2), 3);
+    ASSERT_EQ(netz.AddObject(klasse::Leitung), 3);
     auto k = objektAls<clsLeitung>(netz.GetObjectByID(3));
     ASSERT_TRUE(k->Load(cnn, 5));
     QString bez, quer;
@@ -236,7 +237,7 @@ TEST_F(Projektdatei, NullColumnsLoadWithTheirDefaults)
     cnn->Execute(QStringLiteral("Insert Into Leitung (SpgFallID, objektid) Values (5, 3)"));
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    ASSERT_EQ(netz.AddObject(2), 3);
+    ASSERT_EQ(netz.AddObject(klasse::Leitung), 3);
     auto k = objektAls<clsLeitung>(netz.GetObjectByID(3));
     ASSERT_TRUE(k->Load(cnn, 5));
     QString bauart, verlegeart;
@@ -259,10 +260,10 @@ TEST_F(Projektdatei, ElementWithoutRowKeepsItsValues)
 {
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    auto z = objektAls<clsZaehler>(netz.GetObjectByID(netz.AddObject(5)));
+    auto z = objektAls<clsZaehler>(netz.GetObjectByID(netz.AddObject(klasse::Zaehler)));
     EXPECT_FALSE(z->Load(cnn, 1));
     EXPECT_EQ(z->intTyp, 0);
-    auto k = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(2)));
+    auto k = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(klasse::Leitung)));
     EXPECT_FALSE(k->Load(cnn, 1));
     EXPECT_EQ(k->Get_LenAsText(), QStringLiteral("0 m"));
     EXPECT_TRUE(err.fake->reports.empty());
@@ -273,7 +274,7 @@ TEST_F(Projektdatei, NullMeterTypeGoesToTheErrorTrap)
     cnn->Execute(QStringLiteral("Insert Into Zaehler (SpgFallID, objektid, Typ) Values (5, 3, Null)"));
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    ASSERT_EQ(netz.AddObject(5), 3);
+    ASSERT_EQ(netz.AddObject(klasse::Zaehler), 3);
     auto z = objektAls<clsZaehler>(netz.GetObjectByID(3));
     z->Set_Parameter(1);
 
@@ -295,7 +296,7 @@ TEST_F(Projektdatei, FailedSaveWritesNothing)
     cnn->Execute(QStringLiteral("Create Table Zaehler (SpgFallID INTEGER, objektid INTEGER)"));
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    auto z = objektAls<clsZaehler>(netz.GetObjectByID(netz.AddObject(5)));
+    auto z = objektAls<clsZaehler>(netz.GetObjectByID(netz.AddObject(klasse::Zaehler)));
     err.fake->answers = {2};
     EXPECT_FALSE(z->Save(cnn, 5));
     ASSERT_EQ(err.fake->reports.size(), 1u);

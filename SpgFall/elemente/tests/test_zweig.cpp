@@ -1,5 +1,6 @@
 // The branch element: its slots and the devices' ZweigID, slot positions and hit test, connections
 // under the connection rules, conductor assignment, copy and symbol.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsZweig.h"
 #include "SpgFall/netz/clsNetz.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(netz.Create());
-        z = objektAls<clsZweig>(netz.GetObjectByID(netz.AddObject(9)));
+        z = objektAls<clsZweig>(netz.GetObjectByID(netz.AddObject(klasse::Zweig)));
     }
 
     ErrPtnrScope err;
@@ -29,13 +30,13 @@ protected:
 
 TEST_F(Zweig, NewBranch)
 {
-    EXPECT_EQ(z->ClassID(), 9);
+    EXPECT_EQ(z->ClassID(), klasse::Zweig);
     EXPECT_EQ(z->AnzahlObjekte(), 6);
     std::vector<int32_t> ids;
     EXPECT_EQ(z->Get_ZweigObjects(ids), 0);
     EXPECT_EQ(ids, std::vector<int32_t>(6, -1));
     EXPECT_EQ(z->Get_LeitungID(), -1);
-    EXPECT_EQ(z->FindClassID(netz, 2), 0);
+    EXPECT_EQ(z->FindClassID(netz, klasse::Leitung), 0);
     std::vector<int32_t> out, flag;
     EXPECT_TRUE(z->Get_ConnectionsOUT(out, flag));
     EXPECT_EQ(out, std::vector<int32_t>{-1});
@@ -47,10 +48,10 @@ TEST_F(Zweig, NewBranch)
 
 TEST_F(Zweig, SetZweigObjectsSkipsEmptyEntriesAndTellsTheDevicesTheirBranch)
 {
-    const int32_t k = netz.AddObject(2);
-    const int32_t f = netz.AddObject(7);
-    const int32_t s = netz.AddObject(14);
-    const int32_t k2 = netz.AddObject(2);
+    const int32_t k = netz.AddObject(klasse::Leitung);
+    const int32_t f = netz.AddObject(klasse::Sicherung);
+    const int32_t s = netz.AddObject(klasse::Schalter);
+    const int32_t k2 = netz.AddObject(klasse::Leitung);
     EXPECT_EQ(z->Set_ZweigObjects({s, 0, k, -3, f, 0}), 3);
     std::vector<int32_t> ids;
     EXPECT_EQ(z->Get_ZweigObjects(ids), 3);
@@ -59,8 +60,8 @@ TEST_F(Zweig, SetZweigObjectsSkipsEmptyEntriesAndTellsTheDevicesTheirBranch)
         EXPECT_EQ(netz.GetObjectByID(id)->ZweigID(), z->ID()) << id;
     EXPECT_EQ(netz.GetObjectByID(k2)->ZweigID(), -1);
     EXPECT_EQ(z->Get_LeitungID(), k);
-    EXPECT_EQ(z->FindClassID(netz, 7), f);
-    EXPECT_EQ(z->FindClassID(netz, 6), 0);
+    EXPECT_EQ(z->FindClassID(netz, klasse::Sicherung), f);
+    EXPECT_EQ(z->FindClassID(netz, klasse::Hausanschlusskasten), 0);
 
     // A device left out keeps its ZweigID; the first cable is the one in the lower slot.
     EXPECT_EQ(z->Set_ZweigObjects({k2, k}), 2);
@@ -71,14 +72,9 @@ TEST_F(Zweig, SetZweigObjectsSkipsEmptyEntriesAndTellsTheDevicesTheirBranch)
 
 TEST_F(Zweig, UnknownDeviceIdIsAnErrorAndKeepsWhatWasStoredBefore)
 {
-    const int32_t k = netz.AddObject(2);
+    const int32_t k = netz.AddObject(klasse::Leitung);
     kp::MsgBoxRecorder boxen;
-    try {
-        z->Set_ZweigObjects({k, 999, -1});
-        FAIL() << "no error";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::NoObject);
-    }
+    EXPECT_EQ(kptest::errorNumber([&] { z->Set_ZweigObjects({k, 999, -1}); }), kp::err::NoObject);
     std::vector<int32_t> ids;
     z->Get_ZweigObjects(ids);
     EXPECT_EQ(ids, (std::vector<int32_t>{k, 999, -1}));
@@ -128,7 +124,7 @@ TEST_F(Zweig, SlotPositionsAndHitTest)
 
 TEST_F(Zweig, ConnectionsFollowTheRules)
 {
-    const int32_t unten = netz.AddObject(4);
+    const int32_t unten = netz.AddObject(klasse::Verteilung);
     EXPECT_TRUE(netz.Connect(2, z->ID(), 1));
     EXPECT_TRUE(netz.Connect(z->ID(), unten, 1));
     int32_t in = 0, klemme = 0;
@@ -143,7 +139,7 @@ TEST_F(Zweig, ConnectionsFollowTheRules)
     // Only terminal 1, and without asking the model (an unknown ID would show a message).
     EXPECT_FALSE(z->ConnectOUT(999, 2));
     // Only a node below a branch.
-    const int32_t zweig2 = netz.AddObject(9);
+    const int32_t zweig2 = netz.AddObject(klasse::Zweig);
     {
         kp::MsgBoxRecorder boxen;
         EXPECT_FALSE(z->ConnectOUT(zweig2, 1));
@@ -193,8 +189,8 @@ TEST_F(Zweig, ConductorAssignmentOnTerminalOneOnly)
 
 TEST_F(Zweig, CopyParamTakesStatusAndCountOnly)
 {
-    auto quelle = objektAls<clsZweig>(netz.GetObjectByID(netz.AddObject(9)));
-    const int32_t k = netz.AddObject(2);
+    auto quelle = objektAls<clsZweig>(netz.GetObjectByID(netz.AddObject(klasse::Zweig)));
+    const int32_t k = netz.AddObject(klasse::Leitung);
     quelle->Set_ZweigObjects({k, -1, -1});
     quelle->intStatus = 5;
     quelle->Set_Verschaltung(pen::PE, LeiterFlags{false, true, false, false}, 1);

@@ -1,6 +1,7 @@
 // The branch calculations with hand-computed figures: impedances and short-circuit factors, voltage drop
 // of three-, two- and single-phase branches, disconnection time and trip current through a stand-in
 // protective-device component (a failed evaluation must never become a figure), grading, error text.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -21,15 +22,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(netz.Create());
-        z = objektAls<clsZweig>(netz.GetObjectByID(netz.AddObject(9)));
-        unten = objektAls<clsVerteilung>(netz.GetObjectByID(netz.AddObject(4)));
+        z = objektAls<clsZweig>(netz.GetObjectByID(netz.AddObject(klasse::Zweig)));
+        unten = objektAls<clsVerteilung>(netz.GetObjectByID(netz.AddObject(klasse::Verteilung)));
         ASSERT_TRUE(netz.Connect(2, z->ID(), 1));
         ASSERT_TRUE(netz.Connect(z->ID(), unten->ID(), 1));
     }
 
     int32_t kabel(double r, double x, double r0, double x0)
     {
-        auto k = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(2)));
+        auto k = objektAls<clsLeitung>(netz.GetObjectByID(netz.AddObject(klasse::Leitung)));
         k->Set_Leitungtyp(QStringLiteral("NYY-J"), 16, 20, 1);
         k->Set_Parameter(r, x, r0, x0);
         return k->ID();
@@ -42,7 +43,7 @@ protected:
     }
     int32_t motorschutz(float wert)
     {
-        auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(netz.AddObject(11)));
+        auto m = objektAls<clsMotorschutz>(netz.GetObjectByID(netz.AddObject(klasse::Motorschutzschalter)));
         m->Set_Parameter(QStringLiteral("10"), wert / 2, wert * 2, wert);
         return m->ID();
     }
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(Berechnung, BranchWithoutCableHasNoImpedance)
 {
-    z->Set_ZweigObjects({geraet(7, 16), -1});
+    z->Set_ZweigObjects({geraet(klasse::Sicherung, 16), -1});
     std::vector<double> r{9}, x;
     EXPECT_TRUE(z->Get_Impedanzen(netz, r, x));
     EXPECT_EQ(r, std::vector<double>(4, 0.0));
@@ -73,7 +74,7 @@ TEST_F(Berechnung, BranchWithoutCableHasNoImpedance)
 
 TEST_F(Berechnung, ImpedancesOfTheFirstCableOnly)
 {
-    z->Set_ZweigObjects({geraet(7, 16), kabel(0.1, 0.08, 0.4, 0.3), kabel(5, 5, 5, 5)});
+    z->Set_ZweigObjects({geraet(klasse::Sicherung, 16), kabel(0.1, 0.08, 0.4, 0.3), kabel(5, 5, 5, 5)});
     std::vector<double> r, x;
     z->Get_Impedanzen(netz, r, x);
     EXPECT_EQ(r, std::vector<double>(4, 0.1)); // the neutral too
@@ -157,8 +158,9 @@ TEST_F(Berechnung, DisconnectionTimeIsTheShortestMaximumTime)
     schutz.fake->zeit[101] = {0, 0.1, 0.2};
     schutz.fake->zeit[102] = {0, 0.02, 0.05};
     // Motor protection switches, devices without a characteristic key and cables are not asked.
-    z->Set_ZweigObjects(
-        {geraet(7, 63, 101), motorschutz(10), kabel(0.1, 0, 0, 0), geraet(10, 16, 0), geraet(12, 25, 102)});
+    z->Set_ZweigObjects({geraet(klasse::Sicherung, 63, 101), motorschutz(10), kabel(0.1, 0, 0, 0),
+                         geraet(klasse::Leitungsschutzschalter, 16, 0),
+                         geraet(klasse::Sicherungslasttrenner, 25, 102)});
     double t = 0;
     EXPECT_TRUE(z->Get_Abschaltzeit(420.0, t));
     EXPECT_EQ(t, 0.05);
@@ -176,13 +178,13 @@ TEST_F(Berechnung, DisconnectionTimeIsTheShortestMaximumTime)
 TEST_F(Berechnung, DisconnectionTimeWithoutCurrentOrDevice)
 {
     SchutzScope schutz;
-    z->Set_ZweigObjects({geraet(7, 63, 101)});
+    z->Set_ZweigObjects({geraet(klasse::Sicherung, 63, 101)});
     double t = 5;
     EXPECT_FALSE(z->Get_Abschaltzeit(0.0, t));
     EXPECT_EQ(t, -1.0);
     EXPECT_TRUE(schutz.fake->fragen.empty());
 
-    z->Set_ZweigObjects({geraet(7, 63, 0), motorschutz(4)});
+    z->Set_ZweigObjects({geraet(klasse::Sicherung, 63, 0), motorschutz(4)});
     t = 5;
     EXPECT_FALSE(z->Get_Abschaltzeit(300.0, t));
     EXPECT_EQ(t, -1.0);
@@ -202,8 +204,9 @@ TEST_F(Berechnung, FailedTripTimeIsAnErrorNeverATime)
                           Fall{{0, 0, 0}, "a time of 0"},
                           Fall{{0, 0.1, std::numeric_limits<double>::quiet_NaN()}, "NaN"}}) {
         schutz.fake->zeit[102] = f.antwort;
-        for (const auto& belegung : {std::vector<int32_t>{geraet(7, 63, 101), geraet(7, 63, 102)},
-                                  std::vector<int32_t>{geraet(7, 63, 102), geraet(7, 63, 101)}}) {
+        for (const auto& belegung :
+             {std::vector<int32_t>{geraet(klasse::Sicherung, 63, 101), geraet(klasse::Sicherung, 63, 102)},
+              std::vector<int32_t>{geraet(klasse::Sicherung, 63, 102), geraet(klasse::Sicherung, 63, 101)}}) {
             z->Set_ZweigObjects(belegung);
             double t = 99;
             try {
@@ -229,7 +232,7 @@ TEST_F(Berechnung, TripCurrentIsTheSmallest)
     schutz.fake->strom[101] = {0, 60, 80};
     schutz.fake->strom[103] = {0, 40, 50};
     // Fuses tripping within 5 s at 80 A and 50 A on their maximum curves.
-    z->Set_ZweigObjects({geraet(7, 63, 101), geraet(7, 10, 103)});
+    z->Set_ZweigObjects({geraet(klasse::Sicherung, 63, 101), geraet(klasse::Sicherung, 10, 103)});
     double ia = 0;
     EXPECT_TRUE(z->Get_Ausloesestrom(ia));
     EXPECT_EQ(ia, 50.0);
@@ -238,7 +241,8 @@ TEST_F(Berechnung, TripCurrentIsTheSmallest)
     EXPECT_EQ(schutz.fake->fragen[0].wert, 5.0);
 
     // The residual-current device counts with its rated residual current; its key is not used.
-    z->Set_ZweigObjects({geraet(8, 0.03, 555), geraet(10, 16), geraet(12, 25, 101)});
+    z->Set_ZweigObjects({geraet(klasse::Fehlerstromschutzschalter, 0.03, 555),
+                         geraet(klasse::Leitungsschutzschalter, 16), geraet(klasse::Sicherungslasttrenner, 25, 101)});
     EXPECT_TRUE(z->Get_Ausloesestrom(ia));
     EXPECT_EQ(ia, 0.03);
 
@@ -257,7 +261,8 @@ TEST_F(Berechnung, TripCurrentIsTheSmallest)
 
     // Only a motor protection switch, or devices without a rating or key: nothing.
     for (const auto& belegung :
-         {std::vector<int32_t>{motorschutz(10)}, std::vector<int32_t>{geraet(10, 0), geraet(7, 0, 0)}}) {
+         {std::vector<int32_t>{motorschutz(10)},
+          std::vector<int32_t>{geraet(klasse::Leitungsschutzschalter, 0), geraet(klasse::Sicherung, 0, 0)}}) {
         z->Set_ZweigObjects(belegung);
         ia = 7;
         EXPECT_FALSE(z->Get_Ausloesestrom(ia));
@@ -288,7 +293,7 @@ TEST_F(Berechnung, DeviceWithoutKeyGivesNothingAndIsNamed)
         EXPECT_EQ(lngOhne, ohne);
 
         // Beside a device with a curve only that one counts; the name already given stays.
-        z->Set_ZweigObjects({ohne, geraet(7, 63, 101), geraet(cls, 6, 0)});
+        z->Set_ZweigObjects({ohne, geraet(klasse::Sicherung, 63, 101), geraet(cls, 6, 0)});
         EXPECT_TRUE(z->Get_Ausloesestrom(ia, &lngOhne));
         EXPECT_EQ(ia, 80.0);
         EXPECT_TRUE(z->Get_Abschaltzeit(420.0, t, &lngOhne));
@@ -302,7 +307,7 @@ TEST_F(Berechnung, FailedTripCurrentIsAnErrorNeverACurrent)
     SchutzScope schutz;
     // Device 102 has no answer: the stand-in fails as the component does.
     schutz.fake->strom[101] = {0, 60, 80};
-    z->Set_ZweigObjects({geraet(7, 63, 101), geraet(6, 63, 102)});
+    z->Set_ZweigObjects({geraet(klasse::Sicherung, 63, 101), geraet(klasse::Hausanschlusskasten, 63, 102)});
     double ia = 0;
     EXPECT_EQ(kptest::errorNumber([&] { z->Get_Ausloesestrom(ia); }), kp::err::InvalidCall);
     EXPECT_EQ(ia, 80.0); // the fuse's current, taken before the failure
@@ -312,7 +317,7 @@ TEST_F(Berechnung, GradingWithinOneBranch)
 {
     // Slots run from the feeding end; the walk starts at the far end.
     {
-        const int32_t f10 = geraet(7, 10), f16 = geraet(7, 16);
+        const int32_t f10 = geraet(klasse::Sicherung, 10), f16 = geraet(klasse::Sicherung, 16);
         z->Set_ZweigObjects({f10, f16});
         double strom = 0, minStrom = 0;
         int32_t start = 0;
@@ -322,7 +327,7 @@ TEST_F(Berechnung, GradingWithinOneBranch)
         EXPECT_EQ(netz.GetObjectByID(f10)->Status(), 0);
     }
     {
-        const int32_t f16 = geraet(7, 16), f10 = geraet(10, 10);
+        const int32_t f16 = geraet(klasse::Sicherung, 16), f10 = geraet(klasse::Leitungsschutzschalter, 10);
         z->Set_ZweigObjects({f16, kabel(0.1, 0, 0, 0), f10});
         double strom = 0, minStrom = 0;
         int32_t start = 0;
@@ -339,7 +344,8 @@ TEST_F(Berechnung, GradingIgnoresResidualCurrentDevicesAndCountsMotorProtection)
 {
     // From the far end: motor protection 12.5 A, RCD 40 A (not compared), circuit breaker 25 A.
     const int32_t mss = motorschutz(12.5f);
-    z->Set_ZweigObjects({geraet(10, 25), geraet(8, 40), mss});
+    z->Set_ZweigObjects(
+        {geraet(klasse::Leitungsschutzschalter, 25), geraet(klasse::Fehlerstromschutzschalter, 40), mss});
     double strom = 0, minStrom = 0;
     int32_t start = 0;
     EXPECT_TRUE(z->SelektivitaetPruefung(netz, strom, minStrom, start));
@@ -348,8 +354,8 @@ TEST_F(Berechnung, GradingIgnoresResidualCurrentDevicesAndCountsMotorProtection)
     EXPECT_EQ(minStrom, 12.5);
 
     // Carried on into the branch above: a 20 A fuse there is below 25 A; the start device is marked.
-    auto oben = objektAls<clsZweig>(netz.GetObjectByID(netz.AddObject(9)));
-    oben->Set_ZweigObjects({geraet(7, 20)});
+    auto oben = objektAls<clsZweig>(netz.GetObjectByID(netz.AddObject(klasse::Zweig)));
+    oben->Set_ZweigObjects({geraet(klasse::Sicherung, 20)});
     EXPECT_FALSE(oben->SelektivitaetPruefung(netz, strom, minStrom, start));
     EXPECT_EQ(netz.GetObjectByID(mss)->Status(), 5);
     EXPECT_EQ(minStrom, 12.5);
@@ -358,8 +364,8 @@ TEST_F(Berechnung, GradingIgnoresResidualCurrentDevicesAndCountsMotorProtection)
 TEST_F(Berechnung, GradingStartsAtTheFirstRatedDevice)
 {
     // A device rated 0 in the far slot: the next one becomes the start device.
-    const int32_t d25 = geraet(7, 25);
-    z->Set_ZweigObjects({geraet(7, 35), d25, geraet(10, 0)});
+    const int32_t d25 = geraet(klasse::Sicherung, 25);
+    z->Set_ZweigObjects({geraet(klasse::Sicherung, 35), d25, geraet(klasse::Leitungsschutzschalter, 0)});
     double strom = 0, minStrom = 0;
     int32_t start = 0;
     EXPECT_TRUE(z->SelektivitaetPruefung(netz, strom, minStrom, start));
@@ -370,11 +376,12 @@ TEST_F(Berechnung, GradingStartsAtTheFirstRatedDevice)
 
 TEST_F(Berechnung, ErrorTextCollectsBranchDevicesAndNode)
 {
-    const int32_t f = geraet(7, 16), k = kabel(0.1, 0, 0, 0), s = geraet(10, 10);
+    const int32_t f = geraet(klasse::Sicherung, 16), k = kabel(0.1, 0, 0, 0),
+                  s = geraet(klasse::Leitungsschutzschalter, 10);
     z->Set_ZweigObjects({f, k, s});
-    netz.setErgebnisStatus(1);
+    netz.setErgebnisStatus(ergebnis::Berechnet);
     EXPECT_EQ(z->Fehlerstatus(), QStringLiteral("nicht geprüft"));
-    netz.setErgebnisStatus(2);
+    netz.setErgebnisStatus(ergebnis::Geprueft);
     EXPECT_EQ(z->Fehlerstatus(), QStringLiteral("Ok"));
 
     netz.GetObjectByID(f)->setStatus(5);

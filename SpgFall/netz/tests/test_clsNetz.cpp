@@ -1,5 +1,6 @@
 // Tests of the network model: new plan, ID numbering, factory, look-ups, connections and their rules,
 // subtree walk and deletion, parameters.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/netz/modZkNetz.h"
@@ -30,13 +31,13 @@ TEST(clsNetz, NewPlanHoldsSupplyFeedingFirstNode)
     ASSERT_EQ(netz.colObjects.Count(), 2);
 
     NetzObjekt supply = netz.GetObjectByID(1);
-    EXPECT_EQ(supply->ClassID(), 1);
+    EXPECT_EQ(supply->ClassID(), klasse::Netzeinspeisung);
     EXPECT_EQ(supply->NO(), 1);
     EXPECT_EQ(supply->Name(), QStringLiteral("Netzeinspeisung"));
     EXPECT_EQ(netz.ObjectRoot(), supply);
 
     NetzObjekt node = netz.GetObjectByID(2);
-    EXPECT_EQ(node->ClassID(), 4);
+    EXPECT_EQ(node->ClassID(), klasse::Verteilung);
     EXPECT_EQ(node->NO(), 1);
     EXPECT_EQ(node->Name(), QStringLiteral(" "));
     EXPECT_EQ(node->AnzahlAbgaenge(), 1);
@@ -49,7 +50,7 @@ TEST(clsNetz, NewPlanHoldsSupplyFeedingFirstNode)
     EXPECT_EQ(in, 1);
     EXPECT_EQ(klemme, 1);
 
-    EXPECT_EQ(netz.AddObject(2), 3);
+    EXPECT_EQ(netz.AddObject(klasse::Leitung), 3);
     EXPECT_TRUE(err.fake->reports.empty());
 }
 
@@ -58,10 +59,10 @@ TEST(clsNetz, IdNumberingFollowsPresetIds)
     ErrPtnrScope err;
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    NetzObjekt a = netz.CreateObject(4, QString(), 17);
-    NetzObjekt b = netz.CreateObject(2);
-    NetzObjekt c = netz.CreateObject(2, QString(), 5);
-    NetzObjekt d = netz.CreateObject(2);
+    NetzObjekt a = netz.CreateObject(klasse::Verteilung, QString(), 17);
+    NetzObjekt b = netz.CreateObject(klasse::Leitung);
+    NetzObjekt c = netz.CreateObject(klasse::Leitung, QString(), 5);
+    NetzObjekt d = netz.CreateObject(klasse::Leitung);
     EXPECT_EQ(a->ID(), 17);
     EXPECT_EQ(b->ID(), 18);
     EXPECT_EQ(c->ID(), 5);
@@ -85,7 +86,7 @@ TEST(clsNetz, UnknownClassIdGivesMessageAndNoObject)
         EXPECT_EQ(rec.calls()[0].style & 0x70, kp::mb::Exclamation);
     }
     // No counter moved.
-    EXPECT_EQ(netz.AddObject(2), 3);
+    EXPECT_EQ(netz.AddObject(klasse::Leitung), 3);
 }
 
 TEST(clsNetz, UnknownClassIdIsRefusedWithoutCountingIt)
@@ -102,7 +103,7 @@ TEST(clsNetz, UnknownClassIdIsRefusedWithoutCountingIt)
     EXPECT_TRUE(err.fake->reports.empty());
     EXPECT_EQ(netz.colObjects.Count(), 2);
     // The next element still gets the next free ID.
-    EXPECT_EQ(netz.AddObject(4), 3);
+    EXPECT_EQ(netz.AddObject(klasse::Verteilung), 3);
 }
 
 // Regression: continuing after a failed insertion must not hand out the ID as if the element were in.
@@ -114,7 +115,7 @@ TEST(clsNetz, DuplicateIdFailsEvenWhenTheUserContinues)
         clsNetz netz;
         ASSERT_TRUE(netz.Create());
         NetzObjekt before = netz.GetObjectByID(2);
-        EXPECT_EQ(netz.AddObject(4, QString(), 2), -1) << "answer " << answer;
+        EXPECT_EQ(netz.AddObject(klasse::Verteilung, QString(), 2), -1) << "answer " << answer;
         ASSERT_FALSE(err.fake->reports.empty());
         EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("InsertObject"));
         EXPECT_EQ(err.fake->reports[0].number, 457);
@@ -132,13 +133,13 @@ TEST(clsNetz, PresetIdAtTheTopOfTheRangeIsAnOverflow)
         err.fake->fallback = answer;
         clsNetz netz;
         ASSERT_TRUE(netz.Create());
-        const int32_t lngID = netz.AddObject(2, QString(), INT32_MAX);
+        const int32_t lngID = netz.AddObject(klasse::Leitung, QString(), INT32_MAX);
         ASSERT_EQ(err.fake->reports.size(), 1u) << "answer " << answer;
         EXPECT_EQ(err.fake->reports[0].number, kp::err::Overflow);
         EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("CreateObject"));
         EXPECT_EQ(lngID, answer == 1 ? INT32_MAX : -1);
         EXPECT_EQ(netz.colObjects.Count(), answer == 1 ? 3 : 2);
-        EXPECT_EQ(netz.AddObject(2), 3) << "answer " << answer;
+        EXPECT_EQ(netz.AddObject(klasse::Leitung), 3) << "answer " << answer;
     }
 }
 
@@ -147,17 +148,17 @@ TEST(clsNetz, RunningNumbersCountPerClass)
     ErrPtnrScope err;
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    const int32_t k1 = netz.AddObject(2);
-    const int32_t z1 = netz.AddObject(5);
-    const int32_t k2 = netz.AddObject(2);
+    const int32_t k1 = netz.AddObject(klasse::Leitung);
+    const int32_t z1 = netz.AddObject(klasse::Zaehler);
+    const int32_t k2 = netz.AddObject(klasse::Leitung);
     EXPECT_EQ(netz.GetObjectByID(k1)->NO(), 1);
     EXPECT_EQ(netz.GetObjectByID(z1)->NO(), 1);
     EXPECT_EQ(netz.GetObjectByID(k2)->NO(), 2);
-    EXPECT_EQ(netz.NextNoOfClass(2), 3);
-    EXPECT_EQ(netz.NextNoOfClass(14), 1);
+    EXPECT_EQ(netz.NextNoOfClass(klasse::Leitung), 3);
+    EXPECT_EQ(netz.NextNoOfClass(klasse::Schalter), 1);
     // Deleting does not renumber; the next number follows the largest left.
     netz.DelObject(k2);
-    EXPECT_EQ(netz.NextNoOfClass(2), 2);
+    EXPECT_EQ(netz.NextNoOfClass(klasse::Leitung), 2);
 }
 
 // The largest number per class is kept between insertions; every way the plan changes behind it (a deletion
@@ -169,20 +170,20 @@ TEST(clsNetz, RunningNumbersFollowEveryChangeOfThePlan)
     ASSERT_TRUE(netz.Create());
     std::vector<int32_t> k;
     for (int i = 0; i < 5; ++i)
-        k.push_back(netz.AddObject(2));
+        k.push_back(netz.AddObject(klasse::Leitung));
     EXPECT_EQ(netz.GetObjectByID(k[4])->NO(), 5);
     netz.DelObject(k[1]); // below the largest: the next is still 6
-    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(2))->NO(), 6);
+    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(klasse::Leitung))->NO(), 6);
     netz.DelObject(netz.colObjects.ItemAt(netz.colObjects.Count())->ID()); // the 6 itself
-    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(2))->NO(), 6);
-    NetzObjekt o = netz.CreateObject(2);
+    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(klasse::Leitung))->NO(), 6);
+    NetzObjekt o = netz.CreateObject(klasse::Leitung);
     o->setNO(40);
     netz.colObjects.Add(o, o->ID());
-    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(2))->NO(), 41);
-    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(5))->NO(), 1);
+    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(klasse::Leitung))->NO(), 41);
+    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(klasse::Zaehler))->NO(), 1);
     netz.DeleteAll();
     ASSERT_TRUE(netz.Create());
-    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(2))->NO(), 1);
+    EXPECT_EQ(netz.GetObjectByID(netz.AddObject(klasse::Leitung))->NO(), 1);
 }
 
 TEST(clsNetz, UnknownIdShowsMessageAndGivesNoObject)
@@ -197,12 +198,7 @@ TEST(clsNetz, UnknownIdShowsMessageAndGivesNoObject)
     EXPECT_TRUE(rec.calls()[0].prompt.endsWith(QStringLiteral("\r\nObjekt-ID = 999")));
     EXPECT_EQ(rec.calls()[0].title, QStringLiteral("clsNetz GetObjectByID"));
     // A member call on it is error 91, not a crash.
-    try {
-        o->ClassID();
-        FAIL() << "no error raised";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::NoObject);
-    }
+    EXPECT_EQ(kptest::errorNumber([&] { o->ClassID(); }), kp::err::NoObject);
 }
 
 TEST(clsNetz, ElementOutlivingItsModelRaisesNoObject)
@@ -216,12 +212,8 @@ TEST(clsNetz, ElementOutlivingItsModelRaisesNoObject)
     }
     LeiterFlags l{};
     int16_t pen = 0;
-    try {
-        node->Get_Verschaltung(pen, l, 1); // asks the (gone) model for the feeder
-        FAIL() << "no error raised";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::NoObject);
-    }
+    // Asks the (gone) model for the feeder.
+    EXPECT_EQ(kptest::errorNumber([&] { node->Get_Verschaltung(pen, l, 1); }), kp::err::NoObject);
 }
 
 TEST(clsNetz, MissingMemberIsError438)
@@ -229,14 +221,9 @@ TEST(clsNetz, MissingMemberIsError438)
     ErrPtnrScope err;
     clsNetz netz;
     ASSERT_TRUE(netz.Create());
-    NetzObjekt cable = netz.GetObjectByID(netz.AddObject(2));
+    NetzObjekt cable = netz.GetObjectByID(netz.AddObject(klasse::Leitung));
     int32_t in = 0, klemme = 0;
-    try {
-        cable->Get_ConnectionIN(in, klemme);
-        FAIL() << "no error raised";
-    } catch (const kp::RuntimeError& e) {
-        EXPECT_EQ(e.Number, kp::err::MemberNotSupported);
-    }
+    EXPECT_EQ(kptest::errorNumber([&] { cable->Get_ConnectionIN(in, klemme); }), kp::err::MemberNotSupported);
     // Through the model the same failure is reported, never a crash.
     EXPECT_FALSE(netz.Connect(2, cable->ID(), 1));
     ASSERT_EQ(err.fake->reports.size(), 1u);
@@ -354,7 +341,7 @@ protected:
         knoten->AddAbgang();
         ASSERT_EQ(fuegeEin<TestVerbraucher>(netz, 10), 10);
         ASSERT_EQ(fuegeEin<TestZweig>(netz, 20), 20);
-        ASSERT_EQ(netz.AddObject(4, QString(), 30), 30);
+        ASSERT_EQ(netz.AddObject(klasse::Verteilung, QString(), 30), 30);
         netz.GetObjectByID(30)->AddAbgang();
         netz.GetObjectByID(30)->AddAbgang();
         ASSERT_TRUE(netz.Connect(2, 10, 1));
@@ -470,8 +457,8 @@ TEST_F(NetzMitBaum, ConductorAssignmentComesFromTheFeedingOutlet)
 
 TEST_F(NetzMitBaum, WalkVisitsInTreeOrderWithLevels)
 {
-    auto kabel = netz.AddObject(2);
-    auto zaehler = netz.AddObject(5);
+    auto kabel = netz.AddObject(klasse::Leitung);
+    auto zaehler = netz.AddObject(klasse::Zaehler);
     netz.GetObjectByID(20)->Set_ZweigObjects({kabel, -1, zaehler, -1, -1, -1});
     ASSERT_EQ(fuegeEin<TestVerbraucher>(netz, 45), 45);
     ASSERT_TRUE(netz.Connect(30, 45, 2));
@@ -522,8 +509,8 @@ TEST_F(NetzMitBaum, WalkPassesOverMissingElementsWithOneMessageEach)
     ASSERT_EQ(fuegeEin<TestVerbraucher>(netz, 41), 41);
     ASSERT_TRUE(netz.Connect(30, 40, 1));
     ASSERT_TRUE(netz.Connect(30, 41, 2));
-    const int32_t kabel = netz.AddObject(2);
-    const int32_t zaehler = netz.AddObject(5);
+    const int32_t kabel = netz.AddObject(klasse::Leitung);
+    const int32_t zaehler = netz.AddObject(klasse::Zaehler);
     netz.GetObjectByID(20)->Set_ZweigObjects({zaehler, kabel});
     netz.colObjects.Remove(40);
     netz.colObjects.Remove(zaehler);
@@ -549,7 +536,7 @@ TEST_F(NetzMitBaum, WalkPassesOverMissingElementsWithOneMessageEach)
 
 TEST_F(NetzMitBaum, DeletingANodeRemovesItsSubtreeAndFreesTheOutlet)
 {
-    auto kabel = netz.AddObject(2);
+    auto kabel = netz.AddObject(klasse::Leitung);
     netz.GetObjectByID(20)->Set_ZweigObjects({kabel, -1, -1, -1, -1, -1});
     ASSERT_EQ(fuegeEin<TestVerbraucher>(netz, 46), 46);
     ASSERT_TRUE(netz.Connect(30, 46, 1));
@@ -564,7 +551,7 @@ TEST_F(NetzMitBaum, DeletingANodeRemovesItsSubtreeAndFreesTheOutlet)
     knoten->Get_ConnectionAbgang(2, lngOut);
     EXPECT_EQ(lngOut, -1);
     // Deleting does not lower the ID counter.
-    EXPECT_EQ(netz.AddObject(2), kabel + 1);
+    EXPECT_EQ(netz.AddObject(klasse::Leitung), kabel + 1);
 
     kp::MsgBoxRecorder rec;
     EXPECT_EQ(netz.DelObject(999), -1);
@@ -581,7 +568,7 @@ TEST_F(NetzMitBaum, PositionLookupPrefersDeviceOverBranch)
     EXPECT_EQ(zusatz, 2);
     EXPECT_EQ(netz.GetObjectIDByPos(5000, 5000), -1);
     EXPECT_FALSE(netz.GetObjectByPos(5000, 5000));
-    auto kabel = netz.AddObject(2);
+    auto kabel = netz.AddObject(klasse::Leitung);
     netz.GetObjectByID(kabel)->Set_Position(300, 300, 1);
     EXPECT_EQ(netz.GetObjectByPos(330, 330)->ID(), kabel);
 }
@@ -637,7 +624,7 @@ TEST(clsNetz, LargePlanStaysFast)
     for (int i = 0; i < 2000; ++i) {
         const int32_t zweig = 10 + 2 * i;
         ASSERT_EQ(fuegeEin<TestZweig>(netz, zweig), zweig);
-        const int32_t unten = netz.AddObject(4, QString(), zweig + 1);
+        const int32_t unten = netz.AddObject(klasse::Verteilung, QString(), zweig + 1);
         netz.GetObjectByID(unten)->AddAbgang();
         ASSERT_TRUE(netz.Connect(oben, zweig, 1));
         ASSERT_TRUE(netz.Connect(zweig, unten, 1));

@@ -1,4 +1,5 @@
 // Tables of the connection rules, the status texts and the result formats (German number format).
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/modZkNetz.h"
 #include "platform/core/MsgBox.h"
@@ -12,7 +13,11 @@
 TEST(Verbindungsmatrix, OnlyTheFiveTreePairsAreAllowed)
 {
     InitVerbindungsmatrix();
-    const std::set<std::pair<int, int>> erlaubt = {{1, 4}, {1, 9}, {4, 9}, {4, 3}, {9, 4}};
+    const std::set<std::pair<int, int>> erlaubt = {{klasse::Netzeinspeisung, klasse::Verteilung},
+                                                   {klasse::Netzeinspeisung, klasse::Zweig},
+                                                   {klasse::Verteilung, klasse::Zweig},
+                                                   {klasse::Verteilung, klasse::Verbraucher},
+                                                   {klasse::Zweig, klasse::Verteilung}};
     for (int16_t von = 0; von <= 11; ++von) {
         for (int16_t nach = 0; nach <= 11; ++nach) {
             kp::MsgBoxRecorder rec;

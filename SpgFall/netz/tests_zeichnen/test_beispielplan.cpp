@@ -1,6 +1,7 @@
 // A plan with every element kind, several levels and more outlets than fit on a printed page, drawn with
 // result labels at three zoom factors and printed page by page. The pictures go to the folder named by
 // KP_ZEICHNEN_AUSGABE (to be looked at), otherwise to a temporary folder.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/testsupport/ZeichenTest.h"
 
 #include <QPainter>
@@ -31,23 +32,30 @@ protected:
     void SetUp() override
     {
         ZeichenTest::SetUp();
-        const QByteArray env = qgetenv("KP_ZEICHNEN_AUSGABE");
-        m_ordner = env.isEmpty() ? m_temp.path() : QString::fromLocal8Bit(env);
+        m_ordner = kptest::AusgabeOrdner("KP_ZEICHNEN_AUSGABE", m_temp.path());
 
         netz.GetObjectByID(2)->setName(QStringLiteral("HV"));
         setzeErgebnisse(*netz.GetObjectByID(2), 1.0, 120);
-        const int32_t uv1 = plan.zweig(2, {6, 5, 13, 2}, true, nullptr, QStringLiteral("UV1"));
+        const int32_t uv1 = plan.zweig(
+            2, {klasse::Hausanschlusskasten, klasse::Zaehler, klasse::SelektiverHauptschalter, klasse::Leitung}, true,
+            nullptr, QStringLiteral("UV1"));
         setzeErgebnisse(*netz.GetObjectByID(uv1), 0.99, 60);
         for (int i = 0; i < 12; ++i)
             verbraucher(uv1, i, 0.985, 5);
-        const int32_t uv2 = plan.zweig(2, {12, 2, 8, 10}, true, nullptr, QStringLiteral("UV2"));
+        const int32_t uv2 = plan.zweig(2,
+                                       {klasse::Sicherungslasttrenner, klasse::Leitung,
+                                        klasse::Fehlerstromschutzschalter, klasse::Leitungsschutzschalter},
+                                       true, nullptr, QStringLiteral("UV2"));
         setzeErgebnisse(*netz.GetObjectByID(uv2), 0.99, 40);
-        const int32_t uv3 = plan.zweig(uv2, {7, 2, 11, 14}, true, nullptr, QStringLiteral("UV3"));
+        const int32_t uv3 =
+            plan.zweig(uv2, {klasse::Sicherung, klasse::Leitung, klasse::Motorschutzschalter, klasse::Schalter}, true,
+                       nullptr, QStringLiteral("UV3"));
         setzeErgebnisse(*netz.GetObjectByID(uv3), 0.98, 20);
         for (int i = 12; i < 15; ++i)
             verbraucher(uv3, i, 0.975, 6);
         verbraucher(uv2, 20, 0.985, 8);
-        const int32_t uv4 = plan.zweig(uv2, {10, 2, 15}, true, nullptr, QStringLiteral("UV4"));
+        const int32_t uv4 = plan.zweig(uv2, {klasse::Leitungsschutzschalter, klasse::Leitung, klasse::Klemme}, true,
+                                       nullptr, QStringLiteral("UV4"));
         setzeErgebnisse(*netz.GetObjectByID(uv4), 0.98, 10);
         verbraucher(uv4, 30, 0.975, 5);
         verbraucher(uv4, 40, 0.975, 5);
@@ -83,8 +91,10 @@ TEST_F(Beispielplan, DrawnAtThreeZoomsWithLabels)
         int16_t labeltyp;
         const char* datei;
     };
-    for (const Bild& b : {Bild{0.7f, 3, "plan_070_leistung.png"}, Bild{1.0f, 1, "plan_100_spannung.png"},
-                          Bild{1.5f, 2, "plan_150_strom.png"}, Bild{1.21f, 0, "plan_121_namen.png"}}) {
+    for (const Bild& b : {Bild{0.7f, clsNetz::LabelLeistungP, "plan_070_leistung.png"},
+                          Bild{1.0f, clsNetz::LabelSpannung, "plan_100_spannung.png"},
+                          Bild{1.5f, clsNetz::LabelStrom, "plan_150_strom.png"},
+                          Bild{1.21f, clsNetz::LabelKeine, "plan_121_namen.png"}}) {
         const QImage img = ganz(b.zoom, b.labeltyp);
         EXPECT_GT(blaue(img), 0) << b.datei;
         // Nothing is cut off: the last consumer's cell lies inside and is drawn.
@@ -110,7 +120,7 @@ TEST_F(Beispielplan, PrintedPageByPage)
     // One run for both sections, as the print selection drives it.
     netz.setPrintRun(true);
     for (const int32_t abgang : {1, 2}) {
-        netz.setPrintModus(0);
+        netz.setPrintModus(clsNetz::PrintZeichnen);
         int n = 0;
         bool fertig = false;
         while (!fertig && n < 10) {
@@ -124,7 +134,7 @@ TEST_F(Beispielplan, PrintedPageByPage)
             const QRect r = maler.viewport();
             maler.drawImage(QRect(r.left(), r.top(), r.width(), r.width() * img.height() / img.width()), img);
         }
-        netz.setPrintModus(1);
+        netz.setPrintModus(clsNetz::PrintMelden);
         EXPECT_TRUE(netz.PrintNetzTeil(&pb, 2, abgang, 0, -20));
         seiten.push_back(n);
     }

@@ -1,6 +1,7 @@
 // Tests of the print drawing of a plan section page by page with its continuation between the calls, of the
 // report mode that fills the page tables, and of the list walk.
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/NetzElement.h"
 #include "SpgFall/testsupport/ZeichenTest.h"
 #include "shared/modVmGlobal.h"
@@ -33,7 +34,7 @@ protected:
     // Node 2, outlet 1: a branch (cable, fuse) to the first-level node with n consumers.
     int32_t ersteEbene(int n, std::vector<int32_t>& verbraucher, int32_t* zweig = nullptr)
     {
-        const int32_t k1 = plan.zweig(2, {2, 7}, true, zweig);
+        const int32_t k1 = plan.zweig(2, {klasse::Leitung, klasse::Sicherung}, true, zweig);
         for (int i = 0; i < n; ++i) {
             verbraucher.push_back(plan.verbraucher(k1, 3));
             netz.GetObjectByID(verbraucher.back())->Set_Position(-1, -1, 1);
@@ -48,7 +49,7 @@ TEST_F(Druck, TwelveOutletsContinueOnASecondPageWithAnArrow)
     std::vector<int32_t> v;
     const int32_t k1 = ersteEbene(12, v);
     netz.setPrintRun(true);
-    netz.setPrintModus(0);
+    netz.setPrintModus(clsNetz::PrintZeichnen);
     // The print page has positions of its own: what the page does not place stays marked.
     for (const int32_t id : v)
         netz.GetObjectByID(id)->Set_Position(-1, -1, 1);
@@ -85,14 +86,14 @@ TEST_F(Druck, TwelveOutletsContinueOnASecondPageWithAnArrow)
 TEST_F(Druck, SecondLevelNodeContinuesOnTheNextPage)
 {
     // node 2 -> branch -> first-level node; its outlet 1 -> branch -> second-level node with 12 consumers
-    const int32_t k1 = plan.zweig(2, {2}, true);
-    const int32_t k2 = plan.zweig(k1, {10, 2}, true);
+    const int32_t k1 = plan.zweig(2, {klasse::Leitung}, true);
+    const int32_t k2 = plan.zweig(k1, {klasse::Leitungsschutzschalter, klasse::Leitung}, true);
     std::vector<int32_t> v;
     for (int i = 0; i < 12; ++i)
         v.push_back(plan.verbraucher(k2, 3));
     const int32_t weiterer = plan.verbraucher(k1, 3);
     netz.setPrintRun(true);
-    netz.setPrintModus(0);
+    netz.setPrintModus(clsNetz::PrintZeichnen);
 
     ASSERT_FALSE(seite());
     EXPECT_EQ(pos(v[8]).y(), 468.0f);
@@ -111,7 +112,7 @@ TEST_F(Druck, SectionThatFitsIsDoneWithTheFirstPage)
     std::vector<int32_t> v;
     ersteEbene(3, v);
     netz.setPrintRun(true);
-    netz.setPrintModus(0);
+    netz.setPrintModus(clsNetz::PrintZeichnen);
     EXPECT_TRUE(seite());
     // The next print run starts afresh.
     netz.setPrintRun(true);
@@ -124,20 +125,20 @@ TEST_F(Druck, NextSectionOfTheSameRunStartsAfresh)
     // The print selection starts one run for all sections: drawing pages, then report mode, per section.
     std::vector<int32_t> v;
     ersteEbene(12, v);
-    const int32_t k2 = plan.zweig(2, {2}, true);
+    const int32_t k2 = plan.zweig(2, {klasse::Leitung}, true);
     std::vector<int32_t> w;
     for (int i = 0; i < 3; ++i) {
         w.push_back(plan.verbraucher(k2, 3));
         netz.GetObjectByID(w.back())->Set_Position(-1, -1, 1);
     }
     netz.setPrintRun(true);
-    netz.setPrintModus(0);
+    netz.setPrintModus(clsNetz::PrintZeichnen);
     ASSERT_FALSE(seite());
     ASSERT_TRUE(seite());
-    netz.setPrintModus(1);
+    netz.setPrintModus(clsNetz::PrintMelden);
     ASSERT_TRUE(seite());
 
-    netz.setPrintModus(0);
+    netz.setPrintModus(clsNetz::PrintZeichnen);
     ASSERT_TRUE(netz.PrintNetzTeil(&pb, 2, 2, 0, -90));
     for (size_t i = 0; i < w.size(); ++i)
         EXPECT_EQ(pos(w[i]), QPointF(208, 52.0f + 52 * i)) << "consumer " << i + 1;
@@ -150,11 +151,11 @@ TEST_F(Druck, NextSectionOfTheSameRunStartsAfresh)
 TEST_F(Druck, HiddenStartOutletLeavesNoPrintSymbolForTheScreen)
 {
     plan.verbraucher(2, 3);
-    const int32_t k = plan.zweig(2, {2}, true);
+    const int32_t k = plan.zweig(2, {klasse::Leitung}, true);
     for (int i = 0; i < 12; ++i)
         plan.verbraucher(k, 3);
     netz.setPrintRun(true);
-    netz.setPrintModus(0);
+    netz.setPrintModus(clsNetz::PrintZeichnen);
     ASSERT_FALSE(netz.PrintNetzTeil(&pb, 2, 2, 0, -90));
     ASSERT_TRUE(netz.PrintNetzTeil(&pb, 2, 2, 0, -90)); // the start outlet is hidden on this page
     netz.setPrintRun(false);
@@ -181,7 +182,7 @@ TEST_F(Druck, ReportModeReportsTheSectionInOneCall)
         ebene = 99; // the handler only reads it; the walk keeps its own
     });
     netz.setPrintRun(true);
-    netz.setPrintModus(1);
+    netz.setPrintModus(clsNetz::PrintMelden);
     kp::MsgBoxRecorder rec;
     EXPECT_TRUE(netz.PrintNetzTeil(&pb, 2, 1, 0, -20));
 
@@ -199,13 +200,13 @@ TEST_F(Druck, ReportModeReportsTheSectionInOneCall)
 TEST_F(Druck, ListWalkReportsEveryElementOnceInTreeOrder)
 {
     int32_t z = 0;
-    const int32_t k1 = plan.zweig(2, {2, 0, 7}, true, &z);
+    const int32_t k1 = plan.zweig(2, {klasse::Leitung, 0, klasse::Sicherung}, true, &z);
     const int32_t a = plan.verbraucher(k1);
     const int32_t b = plan.verbraucher(k1);
     const int32_t c2 = plan.verbraucher(2);
     std::vector<int32_t> alngSlots;
     netz.GetObjectByID(z)->Get_ZweigObjects(alngSlots);
-    netz.setPrintModus(0);
+    netz.setPrintModus(clsNetz::PrintZeichnen);
 
     std::vector<Meldung> m;
     netz.addListObjectFoundHandler([&](int32_t id, int16_t cls, int32_t ebene) { m.push_back({id, cls, ebene}); });
@@ -213,7 +214,7 @@ TEST_F(Druck, ListWalkReportsEveryElementOnceInTreeOrder)
     const std::vector<Meldung> erwartet{{1, 1, 0},  {2, 4, 0}, {z, 9, 1}, {alngSlots[0], 2, 1}, {alngSlots[2], 7, 1},
                                         {k1, 4, 1}, {a, 3, 2}, {b, 3, 2}, {c2, 3, 1}};
     EXPECT_EQ(m, erwartet);
-    EXPECT_EQ(netz.PrintModus(), 0);
+    EXPECT_EQ(netz.PrintModus(), clsNetz::PrintZeichnen);
     EXPECT_EQ(int(m.size()), netz.colObjects.Count());
 }
 
@@ -264,7 +265,7 @@ TEST_F(Druck, HitTestDuringAPrintRunAnswersForTheScreen)
         EXPECT_EQ(netz.RectL(), 52);
     }
     EXPECT_FALSE(netz.PrintRun());
-    EXPECT_EQ(netz.PrintModus(), 0);
+    EXPECT_EQ(netz.PrintModus(), clsNetz::PrintZeichnen);
     EXPECT_EQ(pos(v[1]), bildschirm);
     EXPECT_EQ(klick(), v[1]);
 }
@@ -289,9 +290,9 @@ TEST_F(Druck, FaultColoursOnlyWhileTheCheckIsCurrent)
         return n;
     };
     netz.setPrintRun(true);
-    netz.setPrintModus(0);
+    netz.setPrintModus(clsNetz::PrintZeichnen);
     // As after the check: both in the error colour.
-    netz.setErgebnisStatus(2);
+    netz.setErgebnisStatus(ergebnis::Geprueft);
     ASSERT_TRUE(seite());
     EXPECT_GT(rote(pb.Image()), 10);
     // An edit (and a calculation) leaves the tables "nicht geprüft": the page shows no faults either.

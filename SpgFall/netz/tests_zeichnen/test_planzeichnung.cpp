@@ -1,6 +1,7 @@
 // Tests of the screen drawing of a plan: zoom steps and limits, the layout on the grid, the plan's extent,
 // labels by kind and zoom, a picture larger than the default drawing area, failures while drawing, and the
 // visibility test.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/modZkNetz.h"
 #include "SpgFall/testsupport/ZeichenTest.h"
 
@@ -48,11 +49,14 @@ TEST_F(ZeichenTest, NewPlanSitsOneCellFromTheCorner)
 TEST_F(ZeichenTest, LongBranchPushesTheNextOutletDownWithConnectorPieces)
 {
     int32_t z = 0;
-    const int32_t n = plan.zweig(2, {2, 5, 7, 8, 10, 15}, true, &z);
+    const int32_t n = plan.zweig(2,
+                                 {klasse::Leitung, klasse::Zaehler, klasse::Sicherung,
+                                  klasse::Fehlerstromschutzschalter, klasse::Leitungsschutzschalter, klasse::Klemme},
+                                 true, &z);
     const int32_t a = plan.verbraucher(n);
     netz.GetObjectByID(n)->AddAbgang(); // outlet 2 stays free
     netz.GetObjectByID(n)->AddAbgang();
-    const int32_t c = netz.AddObject(3);
+    const int32_t c = netz.AddObject(klasse::Verbraucher);
     ASSERT_TRUE(netz.Connect(n, c, 3));
     netz.GetObjectByID(2)->AddAbgang(); // outlet 2 of the main node stays free
     const QImage img = zeichne();
@@ -80,7 +84,7 @@ TEST_F(ZeichenTest, AtFractionalCellSizesAnOpenBranchStillTakesItsOwnRow)
 {
     int32_t z = 0;
     plan.verbraucher(2);
-    plan.zweig(2, {2}, false, &z);
+    plan.zweig(2, {klasse::Leitung}, false, &z);
     const int32_t v = plan.verbraucher(2);
     netz.setZoomFaktor(1.21f); // cell 72.6 pixels
     zeichne();
@@ -121,25 +125,26 @@ TEST_P(Labels, ByKindAndZoom)
     EXPECT_EQ(blaue(img) > 0, f.blau == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeichnung, Labels,
-                         ::testing::Values(LabelFall{"NameAt07", 0, 0.7f, false, 1},
-                                           LabelFall{"NoneAt06", 0, 0.6f, false, 0},
-                                           LabelFall{"Voltages", 1, 1.0f, true, 1},
-                                           LabelFall{"VoltagesNoneAt06", 1, 0.6f, true, 0},
-                                           LabelFall{"Currents", 2, 1.0f, true, 1},
-                                           LabelFall{"ActivePower", 3, 1.0f, true, 1},
-                                           LabelFall{"ReactivePower", 4, 1.0f, true, 1},
-                                           LabelFall{"VoltageDrop", 5, 1.0f, true, 1},
-                                           LabelFall{"VoltageDropUnknown", 5, 1.0f, false, 0},
-                                           LabelFall{"CurrentLimit", 6, 1.0f, true, 1},
-                                           LabelFall{"CurrentLimitUnknown", 6, 1.0f, false, 0},
-                                           LabelFall{"ShortCircuit", 7, 1.0f, true, 1},
-                                           LabelFall{"ShortCircuitUnknown", 7, 1.0f, false, 0},
-                                           LabelFall{"DisconnectionTime", 8, 1.0f, true, 1},
-                                           LabelFall{"DisconnectionTimeUnknown", 8, 1.0f, false, 0},
-                                           LabelFall{"TrippingCurrent", 9, 1.0f, true, 1},
-                                           LabelFall{"UnknownKind", 10, 1.0f, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Zeichnung, Labels,
+    ::testing::Values(LabelFall{"NameAt07", clsNetz::LabelKeine, 0.7f, false, 1},
+                      LabelFall{"NoneAt06", clsNetz::LabelKeine, 0.6f, false, 0},
+                      LabelFall{"Voltages", clsNetz::LabelSpannung, 1.0f, true, 1},
+                      LabelFall{"VoltagesNoneAt06", clsNetz::LabelSpannung, 0.6f, true, 0},
+                      LabelFall{"Currents", clsNetz::LabelStrom, 1.0f, true, 1},
+                      LabelFall{"ActivePower", clsNetz::LabelLeistungP, 1.0f, true, 1},
+                      LabelFall{"ReactivePower", clsNetz::LabelLeistungQ, 1.0f, true, 1},
+                      LabelFall{"VoltageDrop", clsNetz::LabelSpannungsfall, 1.0f, true, 1},
+                      LabelFall{"VoltageDropUnknown", clsNetz::LabelSpannungsfall, 1.0f, false, 0},
+                      LabelFall{"CurrentLimit", clsNetz::LabelStrombegrenzung, 1.0f, true, 1},
+                      LabelFall{"CurrentLimitUnknown", clsNetz::LabelStrombegrenzung, 1.0f, false, 0},
+                      LabelFall{"ShortCircuit", clsNetz::LabelKurzschlussstrom, 1.0f, true, 1},
+                      LabelFall{"ShortCircuitUnknown", clsNetz::LabelKurzschlussstrom, 1.0f, false, 0},
+                      LabelFall{"DisconnectionTime", clsNetz::LabelAbschaltzeit, 1.0f, true, 1},
+                      LabelFall{"DisconnectionTimeUnknown", clsNetz::LabelAbschaltzeit, 1.0f, false, 0},
+                      LabelFall{"TrippingCurrent", clsNetz::LabelAusloesestrom, 1.0f, true, 1},
+                      LabelFall{"UnknownKind", 10, 1.0f, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZeichenTest, PowerLabelStandsRightOfTheConsumer)
 {
@@ -147,7 +152,7 @@ TEST_F(ZeichenTest, PowerLabelStandsRightOfTheConsumer)
     auto o = netz.GetObjectByID(v);
     o->Set_U(1, 230, 0);
     o->Set_I(1, 10, 0);
-    netz.setLabeltyp(3);
+    netz.setLabeltyp(clsNetz::LabelLeistungP);
     const QImage img = zeichne();
     EXPECT_EQ(LeistungPText(*o), QStringLiteral("2,3 kW"));
     // consumer cell (180, 60); its label is centred on the cell to its right, a third down
@@ -160,7 +165,7 @@ TEST_F(ZeichenTest, NodeLabelsClearTheCountsAndSymbolsAroundThem)
     // Node 2 (120, 60): consumer A on outlet 1; outlet 2 a branch (one cable) to node K (240, 120) with
     // consumer B on its outlet 1. K's label stands over the row of A and over B's unit count "x 1".
     const int32_t a = plan.verbraucher(2, 0);
-    const int32_t k = plan.zweig(2, {2}, true);
+    const int32_t k = plan.zweig(2, {klasse::Leitung}, true);
     const int32_t b = plan.verbraucher(k, 0);
     for (const int32_t id : {int32_t(2), k}) {
         auto o = netz.GetObjectByID(id);
@@ -170,7 +175,7 @@ TEST_F(ZeichenTest, NodeLabelsClearTheCountsAndSymbolsAroundThem)
     }
     for (const float zoom : {0.7f, 1.0f, 1.5f}) {
         netz.setZoomFaktor(zoom);
-        netz.setLabeltyp(1);
+        netz.setLabeltyp(clsNetz::LabelSpannung);
         pb.resize(int(600 * zoom), int(300 * zoom));
         const QImage img = zeichne();
         const int L = netz.RectL();
@@ -269,7 +274,7 @@ TEST(IstSichtbar, TouchingTheEdgeCounts)
 TEST_F(ZeichenTest, BusStaysJoinedAtFractionalCellSizes)
 {
     // Every row of a deep outlet loses up to half a pixel to rounding; the bus must still be one line.
-    const int32_t k = plan.zweig(2, {2}, true);
+    const int32_t k = plan.zweig(2, {klasse::Leitung}, true);
     for (int i = 0; i < 12; ++i)
         plan.verbraucher(k);
     const int32_t v = plan.verbraucher(2);

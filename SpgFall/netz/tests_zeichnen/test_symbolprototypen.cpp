@@ -1,4 +1,5 @@
 // Tests of the symbol prototypes the dialogs draw class symbols with.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/testsupport/ZeichenTest.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(ZeichenTest, ProtectiveDevicePrototypeKeepsTheParametersCopiedLast)
     InitSymbolObjekte();
     // Without a characteristic a device is undefined and drawn grey.
     EXPECT_GT(dunkelsterGrauwert(10, nullptr), 100);
-    const int32_t f = plan.geraet(7);
+    const int32_t f = plan.geraet(klasse::Sicherung);
     EXPECT_LT(dunkelsterGrauwert(7, netz.GetObjectByID(f)), 60);
     // No source: the breaker symbol with the fuse's data copied before.
     EXPECT_LT(dunkelsterGrauwert(10, nullptr), 60);
@@ -53,7 +54,7 @@ TEST_F(ZeichenTest, EveryClassHasASymbolAndOthersNone)
     ok = true;
     EXPECT_TRUE(GibSymbolBild(16, ok, 0, 1).isNull());
     EXPECT_FALSE(ok);
-    const kp::gdi::Picture bild = GibSymbolBild(3, ok, -4, 3);
+    const kp::gdi::Picture bild = GibSymbolBild(klasse::Verbraucher, ok, -4, 3);
     EXPECT_TRUE(ok);
     EXPECT_FALSE(bild.isNull());
 }

@@ -1,5 +1,6 @@
 // Very deep plans: a chain of branches and nodes 20,000 levels deep is drawn whole, and a deeper one (only a
 // ring in a damaged file gets there) stops with one message instead of exhausting the stack.
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/testsupport/ZeichenTest.h"
 
 TEST_F(ZeichenTest, AChainUpToTheDepthLimitIsDrawnWholeADeeperOneStopsWithOneMessage)
@@ -35,9 +36,9 @@ TEST_F(ZeichenTest, AChainUpToTheDepthLimitIsDrawnWholeADeeperOneStopsWithOneMes
 TEST_F(ZeichenTest, ARingInADamagedPlanGivesOneMessage)
 {
     // Node 2 -> branch -> node -> branch -> node 2 again.
-    const int32_t k1 = plan.zweig(2, {2});
+    const int32_t k1 = plan.zweig(2, {klasse::Leitung});
     int32_t z2 = 0;
-    plan.zweig(k1, {2}, false, &z2);
+    plan.zweig(k1, {klasse::Leitung}, false, &z2);
     ASSERT_TRUE(netz.Connect(z2, 2, 1));
     kp::MsgBoxRecorder mb;
     zeichne();

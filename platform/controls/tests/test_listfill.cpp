@@ -46,21 +46,19 @@ TEST(ListFill, InsertingBeforeTheSelectionKeepsTheSelectedEntry)
 
 TEST(ListFill, SelectingTheSameEntryFromCodeRaisesTheSelectionAgain)
 {
+    // The same for both kinds of list: the widget's own selection signal fires on each call.
+    auto zweimal = [](auto& widget, auto signal) {
+        kp::ListFill l(&widget);
+        l.AddItem(QStringLiteral("a"));
+        QSignalSpy spy(&widget, signal);
+        l.setListIndex(0);
+        l.setListIndex(0);
+        return spy.count();
+    };
     QComboBox combo;
-    kp::ListFill l(&combo);
-    l.AddItem(QStringLiteral("a"));
-    QSignalSpy spy(&combo, &QComboBox::currentIndexChanged);
-    l.setListIndex(0);
-    l.setListIndex(0);
-    EXPECT_EQ(spy.count(), 2);
-
+    EXPECT_EQ(zweimal(combo, &QComboBox::currentIndexChanged), 2);
     QListWidget list;
-    kp::ListFill w(&list);
-    w.AddItem(QStringLiteral("a"));
-    QSignalSpy rows(&list, &QListWidget::currentRowChanged);
-    w.setListIndex(0);
-    w.setListIndex(0);
-    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(zweimal(list, &QListWidget::currentRowChanged), 2);
 }
 
 TEST(ListFill, ItemDataConvertsLikeTheRunTime)
