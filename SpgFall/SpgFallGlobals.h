@@ -84,8 +84,8 @@ extern PlanSchalter blnGewerbebau;
 // black (clsNetz::Zeichenoptionen).
 extern PlanSchalter blnVerbraucherDialogGeladen;
 
-// Releases what the library holds for the whole run, in this order: the open plan (its elements may still
-// report while they go), the hooks the editor and the dialogs set into the calculation, the device
+// Releases what the library holds for the whole run, in this order: the reference to the open plan (the
+// plan itself goes with the editor that owns it), the hooks the editor and the dialogs set into the calculation, the device
 // component, and last the error component. The host calls it before its application object ends, so
 // that nothing of the library is destroyed after Qt or by the static destructors.
 void SpgFallFreigeben();

@@ -132,22 +132,20 @@ void frmPruefung::cmdCancel_Click()
     close();
 }
 
-namespace {
-std::unique_ptr<frmPruefung> g_dialog;
-}
-
 void RegistrierePruefungsDialog()
 {
+    // The dialog of one check run, from its Init to the end of its modal display; the two hooks share it.
+    auto dialog = std::make_shared<std::unique_ptr<frmPruefung>>();
     modZkCalc::PruefungsDialog d;
-    d.Init = [](bool blnErgebnisse) {
-        g_dialog = std::make_unique<frmPruefung>();
-        return g_dialog->Init(blnErgebnisse);
+    d.Init = [dialog](bool blnErgebnisse) {
+        *dialog = std::make_unique<frmPruefung>();
+        return (*dialog)->Init(blnErgebnisse);
     };
-    d.ShowModal = [] {
-        if (!g_dialog)
+    d.ShowModal = [dialog] {
+        if (!*dialog)
             return;
-        kp::ShowModal(*g_dialog);
-        g_dialog.reset();
+        kp::ShowModal(**dialog);
+        dialog->reset();
     };
     modZkCalc::setPruefungsDialog(std::move(d));
 }

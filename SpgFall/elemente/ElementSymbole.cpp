@@ -51,7 +51,7 @@ void NetzElement::SpieleSymbol(kp::gdi::DcHandle hDc, float sngX0, float sngY0, 
     const int32_t s = netz.RectL();
     const int32_t x = pixel(sngX0) - lngXLeft;
     const int32_t y = pixel(sngY0) - lngYTop;
-    if (IstSichtbar(x, y, s, s))
+    if (netz.IstSichtbar(x, y, s, s))
         m_symbol->mfPlay(hDc, s, s, x, y);
 }
 

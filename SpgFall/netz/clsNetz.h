@@ -12,6 +12,7 @@
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 #include "SpgFall/netz/ObjektCollection.h"
+#include "SpgFall/netz/modNetdraw.h"
 
 #include <QString>
 #include <array>
@@ -208,6 +209,27 @@ public:
     bool PrintNetzTeil(kp::gdi::PictureBox* pb, int32_t lngStartID, int32_t lngStartKlemme, int32_t lngXLeft,
                        int32_t lngYTop);
     void DrawNetTeil(kp::gdi::PictureBox* pb, const NetzObjekt& oStartObject, int32_t lngStartKlemme);
+    // True when the cell (x, y, w, h) touches the area the plan draws into (also only at its edge): the
+    // off-screen area of lngZeichenBreite x lngZeichenHoehe unless a drawing of a larger picture has set
+    // its own size for the time it draws (Zeichenflaeche).
+    bool IstSichtbar(int32_t x, int32_t y, int32_t w, int32_t h) const
+    {
+        // 64-bit sums: a cell far outside must not wrap round into view.
+        return int64_t(x) + w >= 0 && x <= m_lngFlaecheBreite && int64_t(y) + h >= 0 && y <= m_lngFlaecheHoehe;
+    }
+    // Sets the plan's drawing area for its lifetime and puts the previous one back afterwards.
+    class Zeichenflaeche {
+    public:
+        Zeichenflaeche(clsNetz& netz, int32_t lngBreite, int32_t lngHoehe);
+        ~Zeichenflaeche();
+        Zeichenflaeche(const Zeichenflaeche&) = delete;
+        Zeichenflaeche& operator=(const Zeichenflaeche&) = delete;
+
+    private:
+        clsNetz& m_netz;
+        int32_t m_lngAltBreite;
+        int32_t m_lngAltHoehe;
+    };
     // Raises ListObjectFound once for every element of the plan in tree order.
     void GetListen();
     // PrintObjectFound passes the level by reference; a handler's change of it does not reach the walk.
@@ -356,6 +378,8 @@ private:
     void BerechneAusdehnung();
     void RaisePrintObjectFound(int32_t lngID, int16_t intClassID, int32_t lngEbene);
     kp::gdi::DcHandle m_hTempDrawDc;
+    int32_t m_lngFlaecheBreite = lngZeichenBreite;
+    int32_t m_lngFlaecheHoehe = lngZeichenHoehe;
     int32_t m_lngSpalten = 0;
     int32_t m_lngZeilen = 0;
     int32_t m_lngBildBreite = 0;

@@ -121,7 +121,7 @@ void clsNetz::DrawNetTeil(PictureBox* pb, const NetzObjekt& oStartObject, int32_
                    QStringLiteral("Korval Pro [Kritischer Fehler]"));
         return;
     }
-    ZeichenflaecheScope flaeche(lngBreite, lngHoehe);
+    Zeichenflaeche flaeche(*this, lngBreite, lngHoehe);
     gdiFillBackground(pb, d.dc, 0xFFFFFF);
     FontHandle hFont;
     const FontHandle hFontAlt = gdiSelectFont(d.dc, 14, false, hFont);

@@ -192,7 +192,7 @@ bool clsNetz::DrawNet(PictureBox* pb)
         z.lngFlaecheBreite = deviceCaps(z.dc, DeviceCap::WidthPixels);
         z.lngFlaecheHoehe = deviceCaps(z.dc, DeviceCap::HeightPixels);
     }
-    ZeichenflaecheScope flaeche(z.lngFlaecheBreite, z.lngFlaecheHoehe);
+    Zeichenflaeche flaeche(*this, z.lngFlaecheBreite, z.lngFlaecheHoehe);
 
     gdiFillBackground(pb, z.dc, 0xFFFFFF);
     FontHandle hFont;
@@ -457,4 +457,17 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
         if (!kette)
             return r;
     }
+}
+
+clsNetz::Zeichenflaeche::Zeichenflaeche(clsNetz& netz, int32_t lngBreite, int32_t lngHoehe)
+    : m_netz(netz), m_lngAltBreite(netz.m_lngFlaecheBreite), m_lngAltHoehe(netz.m_lngFlaecheHoehe)
+{
+    m_netz.m_lngFlaecheBreite = lngBreite;
+    m_netz.m_lngFlaecheHoehe = lngHoehe;
+}
+
+clsNetz::Zeichenflaeche::~Zeichenflaeche()
+{
+    m_netz.m_lngFlaecheBreite = m_lngAltBreite;
+    m_netz.m_lngFlaecheHoehe = m_lngAltHoehe;
 }

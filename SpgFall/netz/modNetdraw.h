@@ -1,5 +1,5 @@
-// Drawing helpers of the network model shared with the elements: the visibility test of a plan cell
-// against the drawing area, and the symbol prototypes (one element per class, outside any plan) with
+// Drawing helpers of the network model shared with the elements: the size of the off-screen drawing area
+// (the plan's visibility test, clsNetz::IstSichtbar, tests against it), and the symbol prototypes (one element per class, outside any plan) with
 // which dialogs and palettes draw a class's symbol before an element of the plan exists.
 #pragma once
 
@@ -12,27 +12,6 @@
 // The default size of the plan's off-screen drawing area in pixels.
 inline constexpr int32_t lngZeichenBreite = 1600;
 inline constexpr int32_t lngZeichenHoehe = 1200;
-
-// True when the cell (x, y, w, h) touches the current drawing area (also only at its edge).
-bool IstSichtbar(int32_t x, int32_t y, int32_t w, int32_t h);
-
-// The drawing area IstSichtbar tests against: 1600 x 1200 unless a drawing of a larger picture has set
-// its own size for the time it draws (ZeichenflaecheScope).
-int32_t ZeichenflaecheBreite();
-int32_t ZeichenflaecheHoehe();
-
-// Sets the drawing area for its lifetime and puts the previous one back afterwards.
-class ZeichenflaecheScope {
-public:
-    ZeichenflaecheScope(int32_t lngBreite, int32_t lngHoehe);
-    ~ZeichenflaecheScope();
-    ZeichenflaecheScope(const ZeichenflaecheScope&) = delete;
-    ZeichenflaecheScope& operator=(const ZeichenflaecheScope&) = delete;
-
-private:
-    int32_t m_lngAltBreite;
-    int32_t m_lngAltHoehe;
-};
 
 // --- symbol prototypes
 

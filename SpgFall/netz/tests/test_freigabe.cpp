@@ -47,6 +47,7 @@ TEST(SpgFallFreigeben, GibtPlanHooksUndKomponentenFrei)
 
     SpgFallFreigeben();
     EXPECT_TRUE(wNetz.expired());
+    EXPECT_FALSE(oNetzGlobal);
     EXPECT_TRUE(wSchutz.expired());
     EXPECT_TRUE(wFehler.expired());
     EXPECT_TRUE(ende->blnErlebt);

@@ -258,17 +258,20 @@ TEST_F(ZeichenTest, FailingElementIsReportedAndTheRestStaysInItsRows)
 
 TEST(IstSichtbar, TouchingTheEdgeCounts)
 {
-    EXPECT_TRUE(IstSichtbar(-60, 0, 60, 60));
-    EXPECT_FALSE(IstSichtbar(-61, 0, 60, 60));
-    EXPECT_TRUE(IstSichtbar(1600, 1200, 60, 60));
-    EXPECT_FALSE(IstSichtbar(1601, 0, 60, 60));
-    EXPECT_FALSE(IstSichtbar(0, 1201, 60, 60));
-    EXPECT_FALSE(IstSichtbar(-2147483600, 0, 60, 60));
+    clsNetz netz, anderer;
+    EXPECT_TRUE(netz.IstSichtbar(-60, 0, 60, 60));
+    EXPECT_FALSE(netz.IstSichtbar(-61, 0, 60, 60));
+    EXPECT_TRUE(netz.IstSichtbar(1600, 1200, 60, 60));
+    EXPECT_FALSE(netz.IstSichtbar(1601, 0, 60, 60));
+    EXPECT_FALSE(netz.IstSichtbar(0, 1201, 60, 60));
+    EXPECT_FALSE(netz.IstSichtbar(-2147483600, 0, 60, 60));
     {
-        ZeichenflaecheScope gross(3000, 2000);
-        EXPECT_TRUE(IstSichtbar(2500, 1500, 60, 60));
+        clsNetz::Zeichenflaeche gross(netz, 3000, 2000);
+        EXPECT_TRUE(netz.IstSichtbar(2500, 1500, 60, 60));
+        // The larger area is that plan's drawing only.
+        EXPECT_FALSE(anderer.IstSichtbar(2500, 1500, 60, 60));
     }
-    EXPECT_FALSE(IstSichtbar(2500, 1500, 60, 60));
+    EXPECT_FALSE(netz.IstSichtbar(2500, 1500, 60, 60));
 }
 
 TEST_F(ZeichenTest, BusStaysJoinedAtFractionalCellSizes)
