@@ -64,8 +64,7 @@ TEST(StrBelFenster, TablesGrowWithTheWindow)
     f->show();
     f->resize(1600, 1000);
     QApplication::processEvents();
-    if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
-        f->grab().save(qEnvironmentVariable("KP_PNG_DIR") + QStringLiteral("/Strombelastbarkeit_1600.png"));
+    bild(*f, QStringLiteral("Strombelastbarkeit_1600"));
     const QRect rahmen = gruppe(*f, "fraTabellen")->geometry();
     EXPECT_EQ(rahmen.right(), 1600 - 1 - kp::tw(135));
     EXPECT_GT(grid(*f, "grdRefVA")->width(), 1600 - rahmen.x() - 100);

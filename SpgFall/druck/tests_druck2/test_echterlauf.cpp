@@ -319,7 +319,7 @@ TEST_F(EchterLauf, WordExportDrawsPagesAtPrintResolution)
         datei.close();
         // 17 cm at 300 dpi: 2008 x 1300 pixels for the page box's 947 x 613.
         EXPECT_EQ(bild.size(), QSize(2008, 1300)) << m.toStdString();
-        if (qEnvironmentVariableIsSet("KP_PNG_DIR"))
+        if (!kptest::BildOrdner().isEmpty())
             bild.save(ordner + QLatin1Char('/') + QFileInfo(m).fileName());
     }
     // The bitmap export keeps the page box's pixels.

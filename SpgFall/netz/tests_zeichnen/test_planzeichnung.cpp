@@ -190,8 +190,8 @@ TEST_F(ZeichenTest, NodeLabelsClearTheCountsAndSymbolsAroundThem)
         EXPECT_GT(dunkle(img, QRect(5 * L, 2 * L, L, L * 4 / 10)), 0) << "the count is drawn";
         // The same for node 2 over A's count.
         EXPECT_EQ(blaue(img, QRect(3 * L, L, L, L * 4 / 10)), 0) << zoom;
-        if (zoom == 1.0f && qEnvironmentVariableIsSet("KP_ZEICHNEN_AUSGABE"))
-            img.save(qEnvironmentVariable("KP_ZEICHNEN_AUSGABE") + QStringLiteral("/labels_ueber.png"));
+        if (const QString o = kptest::AusgabeOrdner("KP_ZEICHNEN_AUSGABE", {}); zoom == 1.0f && !o.isEmpty())
+            img.save(o + QStringLiteral("/labels_ueber.png"));
     }
 }
 
