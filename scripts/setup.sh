@@ -12,6 +12,7 @@ PACKAGES=(
   poppler-utils
   libquazip1-qt6-dev
   qt6-translations-l10n
+  python3
 )
 
 missing=()
