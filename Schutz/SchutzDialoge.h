@@ -3,6 +3,8 @@
 // facade answers false and shows nothing.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -34,7 +36,7 @@ public:
 using SicherungDialogFactory = std::function<std::unique_ptr<ISicherungDialog>()>;
 using MotorschutzDialogFactory = std::function<std::unique_ptr<IMotorschutzDialog>()>;
 
-void setSicherungDialogFactory(SicherungDialogFactory f);
-void setMotorschutzDialogFactory(MotorschutzDialogFactory f);
+KP_SCHUTZ_TEST_EXPORT void setSicherungDialogFactory(SicherungDialogFactory f);
+KP_SCHUTZ_TEST_EXPORT void setMotorschutzDialogFactory(MotorschutzDialogFactory f);
 
 } // namespace schutz

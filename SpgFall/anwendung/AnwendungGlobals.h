@@ -2,6 +2,7 @@
 // plan record of the plan in the editor and the user's data given by the host.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/SpgFallGlobals.h"
 
 #include <QString>
@@ -12,17 +13,17 @@ class IQuenraProjekt;
 class IQuenraStrBel;
 
 // The project store and the ampacity calculator (set by clsQuenraSpgFall::Init).
-extern std::shared_ptr<IQuenraProjekt> oProjekt;
-extern std::shared_ptr<IQuenraStrBel> oStrBel;
+extern KP_SPGFALL_TEST_EXPORT std::shared_ptr<IQuenraProjekt> oProjekt;
+extern KP_SPGFALL_TEST_EXPORT std::shared_ptr<IQuenraStrBel> oStrBel;
 // The user's data (BenutzerDaten): name, street, town, telephone, fax, e-mail; the plan record
 // `lngAktProjektID` and the company `strBenutzerFirma` are library globals (SpgFallGlobals.h).
-extern QString strBenutzerName;
-extern QString strBenutzerStrasse;
-extern QString strBenutzerOrt;
-extern QString strBenutzerTelefon;
-extern QString strBenutzerFax;
-extern QString strBenutzerEmail;
+extern KP_SPGFALL_TEST_EXPORT QString strBenutzerName;
+extern KP_SPGFALL_TEST_EXPORT QString strBenutzerStrasse;
+extern KP_SPGFALL_TEST_EXPORT QString strBenutzerOrt;
+extern KP_SPGFALL_TEST_EXPORT QString strBenutzerTelefon;
+extern KP_SPGFALL_TEST_EXPORT QString strBenutzerFax;
+extern KP_SPGFALL_TEST_EXPORT QString strBenutzerEmail;
 
 // Releases the library-wide values (the partner components, the project connection, the plan, user data)
 // and sets the start values again; the main window's end and the entry object's end run it.
-void AnwendungFreigeben();
+KP_SPGFALL_TEST_EXPORT void AnwendungFreigeben();

@@ -4,6 +4,8 @@
 // hooks do nothing and the user data is empty.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -24,7 +26,7 @@ bool ZeigeDateiDialog(const DateiDialogAnfrage& anfrage, QString& strDatei);
 void setDateiDialog(DateiDialogFunktion f);
 
 // For tests: answers every file dialog for its lifetime, then the one before comes back.
-class DateiDialogTreiber {
+class KP_SPGFALL_TEST_EXPORT DateiDialogTreiber {
 public:
     explicit DateiDialogTreiber(DateiDialogFunktion f);
     ~DateiDialogTreiber();
@@ -46,4 +48,4 @@ struct DeckblattUmgebung {
     // The address lines (street, town, telephone, fax, e-mail) the dialog just wrote to the address file.
     std::function<void(const std::array<QString, 5>&)> AdresseGeschrieben;
 };
-DeckblattUmgebung& deckblattUmgebung();
+KP_SPGFALL_TEST_EXPORT DeckblattUmgebung& deckblattUmgebung();

@@ -7,6 +7,8 @@
 // loaded) and the library-wide values of SpgFall/anwendung/AnwendungGlobals.h.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -45,9 +47,9 @@ public:
 
 // The partners in use (never null). Setting null restores the stand-in.
 ShellPartner& shellPartner();
-void setShellPartner(std::shared_ptr<ShellPartner> partner);
-DruckPartner& druckPartner();
-void setDruckPartner(std::shared_ptr<DruckPartner> partner);
+KP_SPGFALL_TEST_EXPORT void setShellPartner(std::shared_ptr<ShellPartner> partner);
+KP_SPGFALL_TEST_EXPORT DruckPartner& druckPartner();
+KP_SPGFALL_TEST_EXPORT void setDruckPartner(std::shared_ptr<DruckPartner> partner);
 
 // The main window as the cover-sheet dialog and printing use it.
 class IHauptfenster {
@@ -63,6 +65,6 @@ public:
 };
 
 // The loaded main window; null while none is loaded.
-IHauptfenster* hauptfenster();
+KP_SPGFALL_TEST_EXPORT IHauptfenster* hauptfenster();
 // The main window registers itself when it loads and leaves with null when it ends.
 void setHauptfenster(IHauptfenster* fenster);

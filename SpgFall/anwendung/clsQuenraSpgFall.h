@@ -2,13 +2,14 @@
 // ampacity calculator with three of them, keeps the user's data and opens the main window.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "interfaces/IQuenraSpgFall.h"
 
 #include <memory>
 
 class frmSpannungsfall;
 
-class clsQuenraSpgFall : public IQuenraSpgFall {
+class KP_SPGFALL_TEST_EXPORT clsQuenraSpgFall : public IQuenraSpgFall {
 public:
     clsQuenraSpgFall();
     // Ends the main window (which releases the library's values) and the ampacity calculator.

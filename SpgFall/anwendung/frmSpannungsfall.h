@@ -9,6 +9,7 @@
 // the library-wide values, so a second window can start in the same process.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/SpgFallGlobals.h"
 
 #include "SpgFall/anwendung/ShellPartner.h"
@@ -24,7 +25,7 @@ class ctlNetz;
 class QAction;
 class QMenu;
 
-class frmSpannungsfall : public QMainWindow, public IHauptfenster {
+class KP_SPGFALL_TEST_EXPORT frmSpannungsfall : public QMainWindow, public IHauptfenster {
     Q_OBJECT
 public:
     // Loads the window (its load handler runs here).

@@ -2,6 +2,8 @@
 // parts-list items, installed as the main window's print partner by DruckAnbinden.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 #include <memory>
 
@@ -18,4 +20,4 @@ bool ZeigeStueckliste(const std::shared_ptr<clsNetz>& netz, const QString& strTy
 
 // Installs the print partner of the main window and the editor's selection for the parts-list window.
 // The library calls it once at start-up.
-void DruckAnbinden();
+KP_SPGFALL_TEST_EXPORT void DruckAnbinden();

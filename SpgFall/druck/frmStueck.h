@@ -3,6 +3,7 @@
 // list's page, and the text export.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/druck/FreieZeilen.h"
 #include "platform/ado/Ado.h"
 #include "platform/controls/Formular.h"
@@ -32,7 +33,7 @@ struct StueckUmgebung {
     std::function<int32_t()> lngAktProjektID;
     std::function<void(int32_t& lngID, int32_t& lngZusatz)> GetSelectObject;
 };
-void setStueckUmgebung(StueckUmgebung u);
+KP_SPGFALL_TEST_EXPORT void setStueckUmgebung(StueckUmgebung u);
 class StuecklisteSpeicher;
 // The free-line storage of the plan in the editor, as the installed environment gives it.
 std::unique_ptr<StuecklisteSpeicher> StuecklistenSpeicher();
@@ -44,7 +45,7 @@ using StuecklistenBauer = std::function<void(kp::Grid& grd, clsNetz& netz, const
                                              FreieZeilenLeser* leser, int32_t& lngSonstigesZeile, bool& blnSinnvoll)>;
 void setStuecklistenBauer(StuecklistenBauer b);
 
-class frmStueck : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmStueck : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmStueck(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // for its own members, and tests install scripted ones.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 
 #include <QString>
@@ -88,5 +89,5 @@ public:
 };
 
 // The partner in use (never null: the library's StandardPartner until one is set). Setting null restores it.
-EditorPartner& editorPartner();
-void setEditorPartner(std::shared_ptr<EditorPartner> partner);
+KP_SPGFALL_TEST_EXPORT EditorPartner& editorPartner();
+KP_SPGFALL_TEST_EXPORT void setEditorPartner(std::shared_ptr<EditorPartner> partner);

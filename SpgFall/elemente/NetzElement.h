@@ -4,11 +4,12 @@
 // draws its own symbol (ZeichneSymbol).
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 
 #include <memory>
 
-class NetzElement : public INetzObjekt {
+class KP_SPGFALL_KERN_EXPORT NetzElement : public INetzObjekt {
 public:
     NetzElement();
     ~NetzElement() override;

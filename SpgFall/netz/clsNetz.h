@@ -8,6 +8,7 @@
 // through an element whose model is gone raises "no object" (91) instead of touching freed memory.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 #include "SpgFall/netz/ObjektCollection.h"
@@ -29,7 +30,7 @@ struct ZkCalcLauf;
 struct Rechenspeicher;
 } // namespace modZkCalc
 
-class clsNetz {
+class KP_SPGFALL_KERN_EXPORT clsNetz {
 public:
     clsNetz();
     ~clsNetz();

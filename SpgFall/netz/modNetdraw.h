@@ -3,6 +3,7 @@
 // which dialogs and palettes draw a class's symbol before an element of the plan exists.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Picture.h"
@@ -14,7 +15,7 @@ inline constexpr int32_t lngZeichenBreite = 1600;
 inline constexpr int32_t lngZeichenHoehe = 1200;
 
 // True when the cell (x, y, w, h) touches the current drawing area (also only at its edge).
-bool IstSichtbar(int32_t x, int32_t y, int32_t w, int32_t h);
+KP_SPGFALL_KERN_TEST_EXPORT bool IstSichtbar(int32_t x, int32_t y, int32_t w, int32_t h);
 
 // The drawing area IstSichtbar tests against: 1600 x 1200 unless a drawing of a larger picture has set
 // its own size for the time it draws (ZeichenflaecheScope).
@@ -22,7 +23,7 @@ int32_t ZeichenflaecheBreite();
 int32_t ZeichenflaecheHoehe();
 
 // Sets the drawing area for its lifetime and puts the previous one back afterwards.
-class ZeichenflaecheScope {
+class KP_SPGFALL_KERN_TEST_EXPORT ZeichenflaecheScope {
 public:
     ZeichenflaecheScope(int32_t lngBreite, int32_t lngHoehe);
     ~ZeichenflaecheScope();
@@ -37,13 +38,13 @@ private:
 // --- symbol prototypes
 
 // Releases the prototypes and makes the ten anew.
-void InitSymbolObjekte();
+KP_SPGFALL_KERN_TEST_EXPORT void InitSymbolObjekte();
 void FreigebenSymbolObjekte();
 // Draws symbol variant intTyp of the class at (0, 0) in lngWidth x lngHeight into hDC, with the class
 // parameters of oQuelle copied into the prototype first where the class has any. False (nothing drawn)
 // for a class id outside 1..15. The fourth argument is not used.
-bool ZeichneSymbol(int16_t intClassID, kp::gdi::DcHandle hDC, int16_t intTyp, int16_t intUnbenutzt, int32_t lngWidth,
+KP_SPGFALL_KERN_EXPORT bool ZeichneSymbol(int16_t intClassID, kp::gdi::DcHandle hDC, int16_t intTyp, int16_t intUnbenutzt, int32_t lngWidth,
                    int32_t lngHeight, const NetzObjekt& oQuelle = nullptr);
 // The class's symbol of variant intTyp as a picture; for a consumer showing intAnzahl units. A null picture
 // and blnOk False for a class id outside 1..15.
-kp::gdi::Picture GibSymbolBild(int16_t intClassID, bool& blnOk, int16_t intTyp, int16_t intAnzahl);
+KP_SPGFALL_KERN_EXPORT kp::gdi::Picture GibSymbolBild(int16_t intClassID, bool& blnOk, int16_t intTyp, int16_t intAnzahl);
