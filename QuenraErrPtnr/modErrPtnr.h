@@ -45,7 +45,7 @@ QString supportAddress();
 
 // The files of the error folder below the application folder, found without regard to case.
 QString errLogFolder();
-KP_ERRPTNR_TEST_EXPORT QString errLogFile();       // ErrLog/ErrLog.ept
+KP_ERRPTNR_TEST_EXPORT QString errLogFile(); // ErrLog/ErrLog.ept
 QString protocolFile();     // ErrLog/ErrPtnr_Log.err
 QString screenShotFile();   // ErrLog/ErrPtnr_Log.bmp
 // Creates the error folder when it is missing; false when it cannot be created.

@@ -39,8 +39,9 @@ double Log10Gerundet(double x);
 // Natural cubic spline through (T(i), y(i)), i = 0..n. n = 0 takes n from T and writes it back.
 // Writes bs, cs, dS at 0..n-1 (the caller sizes them). Needs n >= 3; fewer points, equal knots or a
 // zero pivot are reported and answer false, leaving the coefficient arrays as they were.
-KP_SCHUTZ_TEST_EXPORT bool SplineInterpolation(const std::vector<double>& T, const std::vector<double>& y, std::vector<double>& bs,
-                         std::vector<double>& cs, std::vector<double>& dS, int16_t& n);
+KP_SCHUTZ_TEST_EXPORT bool SplineInterpolation(const std::vector<double>& T, const std::vector<double>& y,
+                                               std::vector<double>& bs, std::vector<double>& cs,
+                                               std::vector<double>& dS, int16_t& n);
 
 // Thomas algorithm for a(k)x(k-1) + d(k)x(k) + c(k)x(k+1) = r(k), k = 0..m (m = 0: from d, written
 // back). False without a report when a pivot is exactly zero; x is then untouched.
@@ -72,6 +73,6 @@ KP_SCHUTZ_TEST_EXPORT bool Get_Ip(const udtKennlinie& K, double dblT, double& er
 // Samples the curve for drawing: 20 currents per interval, linear in current, plus the last point;
 // x in A, y in s (the time lookup of Get_t; -1 where it failed).
 KP_SCHUTZ_TEST_EXPORT void CreatePktArray(std::vector<double>& x, std::vector<double>& y, const udtKennlinie& K,
-                    const std::vector<udtStuetzpunkt>& punkte);
+                                          const std::vector<udtStuetzpunkt>& punkte);
 
 } // namespace schutz

@@ -29,7 +29,10 @@
 #include <cstdint>
 #include <vector>
 
-class KP_SCHUTZ_EXPORT clsKPSchutzkennlinie : public kp::IObject, public ISchutzKennlinie, public ISchutzDatenbank, public ISchutzParvion {
+class KP_SCHUTZ_EXPORT clsKPSchutzkennlinie : public kp::IObject,
+                                              public ISchutzKennlinie,
+                                              public ISchutzDatenbank,
+                                              public ISchutzParvion {
 public:
     static constexpr std::string_view IID = "{6F1C2B4E-0003-4000-8000-4B50534B4C01}";
     static constexpr long kAuswertungFehlgeschlagen = -1;

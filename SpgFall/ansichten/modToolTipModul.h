@@ -62,8 +62,8 @@ KP_SPGFALL_TEST_EXPORT void FuelleNameStatus(kp::Grid& grd, const QString& strNa
 KP_SPGFALL_TEST_EXPORT void FuelleGridInfo(kp::Grid& grd, const InfoWerte& werte);
 void LoescheBeschriftung(kp::Grid& grd);
 // intHaelfte 1: columns 0/1, 2: columns 2/3, any other: nothing.
-KP_SPGFALL_TEST_EXPORT void SchreibeWertepaar(kp::Grid& grd, int intZeile, int intHaelfte, const QString& strLabel, const QString& strWert,
-                       long lngFarbe);
+KP_SPGFALL_TEST_EXPORT void SchreibeWertepaar(kp::Grid& grd, int intZeile, int intHaelfte, const QString& strLabel,
+                                              const QString& strWert, long lngFarbe);
 // The element's name; empty for an ID of 0 or below (not looked up).
 KP_SPGFALL_TEST_EXPORT QString GibObjektName(clsNetz& netz, int32_t lngID);
 // The editor's clearing before every fill: empty row 0, empty labels, ten empty black values.

@@ -30,7 +30,8 @@ KP_SPGFALL_TEST_EXPORT bool VersionKleiner(const QString& strVersionA, const QSt
 KP_SPGFALL_TEST_EXPORT bool KopiereLeereDatenbank(const QString& strZiel);
 // Copies strQuelle over strZiel through a temporary file beside the target that replaces it only when
 // complete: a failed copy leaves the target as it was and no half file. False with a German reason.
-KP_SPGFALL_TEST_EXPORT bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel, QString* strFehler = nullptr);
+KP_SPGFALL_TEST_EXPORT bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel,
+                                                  QString* strFehler = nullptr);
 // Runs one statement; False on any error, which is swallowed.
 KP_SPGFALL_TEST_EXPORT bool FuehreSQLAus(const kp::ado::ConnectionPtr& cnn, const QString& strSQL);
 // Text to number with the user's separators; 0 when it is none or beyond 16 bits (SicherCDbl: platform).
@@ -45,7 +46,8 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 // the file could not be opened). True only when every applicable step ran and the version was written.
 // A file that still lacks tables or columns of the current schema after the steps is left as it was;
 // strGrund (when given) then says in German what is missing.
-KP_SPGFALL_TEST_EXPORT bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt, QString* strGrund = nullptr);
+KP_SPGFALL_TEST_EXPORT bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt,
+                                     QString* strGrund = nullptr);
 // Tables and columns of the current schema that the program reads and writes (the old device tables,
 // which only the upgrade reads, are not among them).
 struct SchemaTabelle {

@@ -25,10 +25,14 @@ struct ZkCalcLauf;
 struct Rechenspeicher;
 
 // --- flags of the last conductor assignment check (the run's own flags, published when it ends)
-extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerKnoten;         // a branch or a device in a branch uses a conductor its node lacks
-extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerVerbraucher;    // a consumer uses a conductor its node lacks
-extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerSchutzleiter;   // protective/neutral conductor kind not permitted after the one above
-extern KP_SPGFALL_KERN_TEST_EXPORT bool ParameterUndefiniert; // an element with status -1 was met
+// a branch or a device in a branch uses a conductor its node lacks
+extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerKnoten;
+// a consumer uses a conductor its node lacks
+extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerVerbraucher;
+// protective/neutral conductor kind not permitted after the one above
+extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerSchutzleiter;
+// an element with status -1 was met
+extern KP_SPGFALL_KERN_TEST_EXPORT bool ParameterUndefiniert;
 
 // --- the plan checks
 struct udtPruefpunkt {

@@ -26,8 +26,8 @@ QString SchutzleiterText(int intPEN);
 
 // The types that fit the wiring, in the order the catalogue returns them; types with a negative symbol
 // never, symbols 5 and 48 only in Gewerbebau plans.
-KP_SPGFALL_TEST_EXPORT std::vector<TypEintrag> TypListe(const kp::ado::ConnectionPtr& cnn, const QString& strNetzSystem, int intLeiter,
-                                 int intPEN, bool blnGewerbebau);
+KP_SPGFALL_TEST_EXPORT std::vector<TypEintrag> TypListe(const kp::ado::ConnectionPtr& cnn, const QString& strNetzSystem,
+                                                        int intLeiter, int intPEN, bool blnGewerbebau);
 
 // The template row of a type, read as the dialog uses it.
 struct Vorlage {

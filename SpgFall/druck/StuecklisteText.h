@@ -15,4 +15,5 @@ KP_SPGFALL_TEST_EXPORT QByteArray StuecklisteAlsText(const kp::Grid& grd);
 
 // Writes the list into `ordner`/`datei`, creating the folder; the old file is replaced only by a complete
 // new one. False with a German reason in `fehler`.
-KP_SPGFALL_TEST_EXPORT bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& ordner, const QString& datei, QString& fehler);
+KP_SPGFALL_TEST_EXPORT bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& ordner, const QString& datei,
+                                                    QString& fehler);

@@ -47,19 +47,21 @@ inline constexpr double kSeitenTiefe = 9200.0 / 60.0;
 // --- target and primitives
 // Mode 1 printer (the application's printer), 2 the page box picSeitenBox. True when the target could not
 // be set up (no printer, any other mode); the target is then cleared.
-KP_SPGFALL_TEST_EXPORT bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSeitenBox, int32_t lngModus);
+KP_SPGFALL_TEST_EXPORT bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSeitenBox,
+                                          int32_t lngModus);
 // Sets a ready-made target (tests, and callers that bring their own).
 KP_SPGFALL_TEST_EXPORT void SetzeDruckziel(std::shared_ptr<Druckziel> ziel, int32_t lngModus);
 // Text at (sngX, sngY), cut from its end to sngBreite when that is above 0; alignment 0 left, 1 right
 // (ends at sngX + sngBreite), 2 centred on sngX.
-KP_SPGFALL_TEST_EXPORT void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, bool blnFett, float sngBreite,
-                int32_t lngAusrichtung);
+KP_SPGFALL_TEST_EXPORT void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, bool blnFett,
+                                       float sngBreite, int32_t lngAusrichtung);
 // The page header: icon, program and version, date, project and plan name, company, rule at y = 10. It
 // leaves the font at Arial 8 point bold.
 KP_SPGFALL_TEST_EXPORT void DruckeKopfzeile();
 // Saves the page box as <strExportPfad>/<strName>.BMP, lists it and clears the page. A file that cannot
 // be written raises a run-time error (the page stays on the target, nothing is listed). Returns False.
-KP_SPGFALL_TEST_EXPORT bool SpeichereSeiteBMP(const QString& strName, const QString& strTitel, const QString& strBeschriftung);
+KP_SPGFALL_TEST_EXPORT bool SpeichereSeiteBMP(const QString& strName, const QString& strTitel,
+                                              const QString& strBeschriftung);
 // The path with a closing "/" (an empty path gives "/").
 KP_SPGFALL_TEST_EXPORT QString AddBackslash(const QString& strPfad);
 void ExportBildAnfuegen(const QString& strDatei, const QString& strTitel, const QString& strBeschriftung);
@@ -69,10 +71,10 @@ KP_SPGFALL_TEST_EXPORT int16_t DruckeDeckblatt();
 // Builds the parts list of the kind ("0" by installation, "1" overall) with a builder of its own and prints
 // it from page number intSeite on; intSeite ends at the number of the last page.
 KP_SPGFALL_TEST_EXPORT int16_t DruckeStueckliste(clsNetz* oNetz, const QString& strListenTyp, int16_t& intSeite,
-                          FreieZeilenLeser* pLeser = nullptr);
+                                                 FreieZeilenLeser* pLeser = nullptr);
 // Prints the two collected tables of a branch's tables page.
-KP_SPGFALL_TEST_EXPORT int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTabVerbr, const QString& strTitel,
-                       int16_t intSeite);
+KP_SPGFALL_TEST_EXPORT int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTabVerbr,
+                                              const QString& strTitel, int16_t intSeite);
 // Finishes a plan page whose picture PrintNetzTeil drew (into picSeite on the printer, into the target
 // in bitmap mode).
 KP_SPGFALL_TEST_EXPORT int16_t DruckeTeilbaum(const QString& strName, const QString& strBeschriftung, int16_t intBild);

@@ -22,4 +22,4 @@ KP_SPGFALL_TEST_EXPORT bool PlanSpeichern(const kp::ado::ConnectionPtr& cnn, cls
 // Rebuilds `netz` from the plan with that SpgFallID. False when the plan row or its project record is
 // missing (the model untouched in the first case, empty in the second) or an error ended the load.
 KP_SPGFALL_TEST_EXPORT bool PlanLaden(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID,
-               const PlanLadeHooks& hooks = {});
+                                      const PlanLadeHooks& hooks = {});

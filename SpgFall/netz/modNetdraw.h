@@ -43,8 +43,10 @@ void FreigebenSymbolObjekte();
 // Draws symbol variant intTyp of the class at (0, 0) in lngWidth x lngHeight into hDC, with the class
 // parameters of oQuelle copied into the prototype first where the class has any. False (nothing drawn)
 // for a class id outside 1..15. The fourth argument is not used.
-KP_SPGFALL_KERN_EXPORT bool ZeichneSymbol(int16_t intClassID, kp::gdi::DcHandle hDC, int16_t intTyp, int16_t intUnbenutzt, int32_t lngWidth,
-                   int32_t lngHeight, const NetzObjekt& oQuelle = nullptr);
+KP_SPGFALL_KERN_EXPORT bool ZeichneSymbol(int16_t intClassID, kp::gdi::DcHandle hDC, int16_t intTyp,
+                                          int16_t intUnbenutzt, int32_t lngWidth, int32_t lngHeight,
+                                          const NetzObjekt& oQuelle = nullptr);
 // The class's symbol of variant intTyp as a picture; for a consumer showing intAnzahl units. A null picture
 // and blnOk False for a class id outside 1..15.
-KP_SPGFALL_KERN_EXPORT kp::gdi::Picture GibSymbolBild(int16_t intClassID, bool& blnOk, int16_t intTyp, int16_t intAnzahl);
+KP_SPGFALL_KERN_EXPORT kp::gdi::Picture GibSymbolBild(int16_t intClassID, bool& blnOk, int16_t intTyp,
+                                                      int16_t intAnzahl);
