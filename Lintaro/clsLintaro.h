@@ -1,12 +1,13 @@
 // The cable component object: implements ILintaro on the library-wide catalogue connection.
 #pragma once
 
+#include "Lintaro/LintaroExport.h"
 #include "Lintaro/clsKabelparam.h"
 #include "interfaces/ILintaro.h"
 
 #include <memory>
 
-class clsLintaro : public ILintaro {
+class KP_LINTARO_TEST_EXPORT clsLintaro : public ILintaro {
 public:
     // Class identity of the creatable class.
     static constexpr std::string_view CLSID = "{01DC249D-C398-477D-9872-B7D3876F2B82}";

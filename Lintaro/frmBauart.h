@@ -3,6 +3,7 @@
 // ShowModal, BauartID. Taking over and cancelling hide the window, which ends the modal show.
 #pragma once
 
+#include "Lintaro/LintaroExport.h"
 #include "platform/controls/Formular.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class Grid;
 class ListSelect;
 } // namespace kp
 
-class frmBauart final : public kp::Formular {
+class KP_LINTARO_TEST_EXPORT frmBauart final : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmBauart(ILintaro& lintaro, QWidget* parent = nullptr);

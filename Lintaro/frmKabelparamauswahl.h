@@ -7,6 +7,7 @@
 // ends the modal show. Filling and selecting lists in code runs their handlers; three flags order them.
 #pragma once
 
+#include "Lintaro/LintaroExport.h"
 #include "platform/controls/Formular.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ class ListSelect;
 class UnitInput;
 } // namespace kp
 
-class frmKabelparamauswahl final : public kp::Formular {
+class KP_LINTARO_TEST_EXPORT frmKabelparamauswahl final : public kp::Formular {
     Q_OBJECT
 public:
     // Builds the window and runs its load step; the lists come from `lintaro`.

@@ -2,6 +2,7 @@
 // columns; with a cable type only those the type has can be chosen.
 #pragma once
 
+#include "Lintaro/LintaroExport.h"
 #include "platform/controls/Formular.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 class QPushButton;
 class QRadioButton;
 
-class frmQuerschnitte final : public kp::Formular {
+class KP_LINTARO_TEST_EXPORT frmQuerschnitte final : public kp::Formular {
     Q_OBJECT
 public:
     static constexpr int kOptionen = 20;

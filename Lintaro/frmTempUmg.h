@@ -2,6 +2,7 @@
 // columns; with an insulation material only those that have a temperature factor for it can be chosen.
 #pragma once
 
+#include "Lintaro/LintaroExport.h"
 #include "platform/controls/Formular.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 class QPushButton;
 class QRadioButton;
 
-class frmTempUmg final : public kp::Formular {
+class KP_LINTARO_TEST_EXPORT frmTempUmg final : public kp::Formular {
     Q_OBJECT
 public:
     static constexpr int kOptionen = 10;

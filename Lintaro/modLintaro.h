@@ -6,6 +6,7 @@
 // their error to the caller, as does a command query whose result the component narrows further.
 #pragma once
 
+#include "Lintaro/LintaroExport.h"
 #include "platform/ado/Ado.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ struct LintaroState {
 };
 
 // The one state of the library.
-LintaroState& Lintaro_State();
+KP_LINTARO_TEST_EXPORT LintaroState& Lintaro_State();
 
 // The folder of the sketches: "Skizzen" in the folder of the component library (the program folder).
 QString SkizzenOrdner();

@@ -2,9 +2,10 @@
 // place of the user data file, which tests may move.
 #pragma once
 
+#include "Projekt/ProjektExport.h"
 #include "interfaces/IQuenraProjekt.h"
 
-class clsQuenraProjekt : public IQuenraProjekt {
+class KP_PROJEKT_TEST_EXPORT clsQuenraProjekt : public IQuenraProjekt {
 public:
     // iniPfad: the user data file; empty for "KORVAL.INI" beside the library.
     explicit clsQuenraProjekt(QString iniPfad = {});

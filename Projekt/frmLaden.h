@@ -2,6 +2,7 @@
 // dialog) or delete with their rows.
 #pragma once
 
+#include "Projekt/ProjektExport.h"
 #include "platform/ado/Ado.h"
 
 #include "platform/controls/Formular.h"
@@ -14,7 +15,7 @@ namespace kp {
 class Grid;
 }
 
-class frmLaden : public kp::Formular {
+class KP_PROJEKT_TEST_EXPORT frmLaden : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmLaden(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // and the commands to open or delete one.
 #pragma once
 
+#include "Projekt/ProjektExport.h"
 #include "platform/ado/Ado.h"
 
 #include "platform/controls/Formular.h"
@@ -14,7 +15,7 @@ namespace kp {
 class Grid;
 }
 
-class frmOrganisation : public kp::Formular {
+class KP_PROJEKT_TEST_EXPORT frmOrganisation : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmOrganisation(QWidget* parent = nullptr);

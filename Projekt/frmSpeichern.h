@@ -3,6 +3,7 @@
 // existing one. OK writes in one transaction; a failure is shown and leaves the file as it was.
 #pragma once
 
+#include "Projekt/ProjektExport.h"
 #include "platform/ado/Ado.h"
 
 #include "platform/controls/Formular.h"
@@ -15,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmSpeichern : public kp::Formular {
+class KP_PROJEKT_TEST_EXPORT frmSpeichern : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmSpeichern(QWidget* parent = nullptr);

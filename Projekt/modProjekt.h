@@ -3,6 +3,7 @@
 // dialogs and the deletion of a project record with its rows.
 #pragma once
 
+#include "Projekt/ProjektExport.h"
 #include "platform/ado/Ado.h"
 
 #include <QDateTime>
@@ -21,7 +22,7 @@ class Grid;
 }
 
 // Building type of the plan being saved or loaded, one for the whole library: True "Gewerbebau".
-extern bool blnAktGewerbebau;
+extern KP_PROJEKT_TEST_EXPORT bool blnAktGewerbebau;
 
 namespace projekt {
 

@@ -3,6 +3,7 @@
 // first error and kept hidden between errors.
 #pragma once
 
+#include "QuenraErrPtnr/QuenraErrPtnrExport.h"
 #include "platform/controls/Formular.h"
 #include <QImage>
 #include <QString>
@@ -16,7 +17,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 
-class frmErrPtnr : public kp::Formular {
+class KP_ERRPTNR_TEST_EXPORT frmErrPtnr : public kp::Formular {
     Q_OBJECT
 public:
     // The one dialog, loaded hidden when it is not loaded yet.

@@ -2,6 +2,8 @@
 // application settings, the error protocol, the error log and the word wrap of the printed protocol.
 #pragma once
 
+#include "QuenraErrPtnr/QuenraErrPtnrExport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,11 +30,11 @@ struct Settings {
     QString strAppPath;
     QString strAppVersionText;
 };
-Settings& settings();
+KP_ERRPTNR_TEST_EXPORT Settings& settings();
 // Name, version and folder as a freshly created component has them.
 void resetSettings();
 // The folder of this library (the component's own folder).
-QString ownFolder();
+KP_ERRPTNR_TEST_EXPORT QString ownFolder();
 
 // Where the support mail address is kept: an INI file in the application folder.
 inline constexpr const char* kSupportIni = "QuenraErrPtnr.ini";
@@ -43,14 +45,14 @@ QString supportAddress();
 
 // The files of the error folder below the application folder, found without regard to case.
 QString errLogFolder();
-QString errLogFile();       // ErrLog/ErrLog.ept
+KP_ERRPTNR_TEST_EXPORT QString errLogFile(); // ErrLog/ErrLog.ept
 QString protocolFile();     // ErrLog/ErrPtnr_Log.err
 QString screenShotFile();   // ErrLog/ErrPtnr_Log.bmp
 // Creates the error folder when it is missing; false when it cannot be created.
 bool ensureErrLogFolder();
 
 // The text padded with blanks or cut to width characters.
-QString FesteBreite(const QString& strText, short intWidth);
+KP_ERRPTNR_TEST_EXPORT QString FesteBreite(const QString& strText, short intWidth);
 // The computer's name, or the empty text.
 QString Computername();
 // The operating system's name and version as one text.
@@ -72,6 +74,6 @@ bool appendErrorLog(const QString& protocol);
 
 // The lines the printer receives for the protocol: each protocol line taken apart into words (every
 // blank ends a word), lines longer than 73 characters continued on lines indented by 20 blanks.
-QStringList wrapForPrint(const QString& protocol);
+KP_ERRPTNR_TEST_EXPORT QStringList wrapForPrint(const QString& protocol);
 
 } // namespace errptnr

@@ -2,13 +2,14 @@
 // and the calling protocol of the two selection dialogs.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
 #include "Schutz/clsKPSchutz.h"
 
 namespace schutz {
 
 class Schutzkennlinie;
 
-class KPSchutz final : public clsKPSchutz {
+class KP_SCHUTZ_TEST_EXPORT KPSchutz final : public clsKPSchutz {
 public:
     KPSchutz();
     void* QueryInterface(std::string_view iid) override;

@@ -4,6 +4,8 @@
 // reporter (modSchutzGlobal.h) under the module name "clsKPSchutzkennlinie".
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -37,8 +39,9 @@ double Log10Gerundet(double x);
 // Natural cubic spline through (T(i), y(i)), i = 0..n. n = 0 takes n from T and writes it back.
 // Writes bs, cs, dS at 0..n-1 (the caller sizes them). Needs n >= 3; fewer points, equal knots or a
 // zero pivot are reported and answer false, leaving the coefficient arrays as they were.
-bool SplineInterpolation(const std::vector<double>& T, const std::vector<double>& y, std::vector<double>& bs,
-                         std::vector<double>& cs, std::vector<double>& dS, int16_t& n);
+KP_SCHUTZ_TEST_EXPORT bool SplineInterpolation(const std::vector<double>& T, const std::vector<double>& y,
+                                               std::vector<double>& bs, std::vector<double>& cs,
+                                               std::vector<double>& dS, int16_t& n);
 
 // Thomas algorithm for a(k)x(k-1) + d(k)x(k) + c(k)x(k+1) = r(k), k = 0..m (m = 0: from d, written
 // back). False without a report when a pivot is exactly zero; x is then untouched.
@@ -47,29 +50,29 @@ bool TridiagonalMatrix(const std::vector<double>& r, const std::vector<double>& 
 
 // Both splines of a curve whose adblS, adblLogI and adblLogT are filled; the six coefficient arrays are
 // made anew, the axes' directions set. False when a spline could not be built (reported by SplineInterpolation).
-bool SplinesBerechnen(udtKennlinie& K);
+KP_SCHUTZ_TEST_EXPORT bool SplinesBerechnen(udtKennlinie& K);
 
 // Chord-length parameters and logarithms of the points (ordered by current, then falling time) into a
 // fresh curve. Raises on a non-positive current or time.
-udtKennlinie KennlinieAusPunkten(const std::vector<udtStuetzpunkt>& punkte);
+KP_SCHUTZ_TEST_EXPORT udtKennlinie KennlinieAusPunkten(const std::vector<udtStuetzpunkt>& punkte);
 
 // Pegasus regula falsi: the x in [0, x_max] with a + bx + cx^2 + dx^3 = y.
 // False (x = 0, reported with error number 0) for x_max = 0 or no sign change at the ends; false with x
 // the better end when the search does not close within kPegasusMaxIterationen steps (reported).
 // An arithmetic fault is reported, leaves x as it came in and answers true.
 inline constexpr int kPegasusMaxIterationen = 200;
-bool PegasusMethode(double a, double b, double c, double d, double y, double x_max, double& x);
+KP_SCHUTZ_TEST_EXPORT bool PegasusMethode(double a, double b, double c, double d, double y, double x_max, double& x);
 
 // Time in s on curve K at current dblI (Get_t), current in A on K at time dblT (Get_Ip).
 // True with the value in `ergebnis`; false when the evaluation failed (reported to the error reporter,
 // except a failed root search, which PegasusMethode reports itself). `ergebnis` is then -1.
 // Inputs beyond the curve's ends answer the end point's value.
-bool Get_t(const udtKennlinie& K, double dblI, double& ergebnis);
-bool Get_Ip(const udtKennlinie& K, double dblT, double& ergebnis);
+KP_SCHUTZ_TEST_EXPORT bool Get_t(const udtKennlinie& K, double dblI, double& ergebnis);
+KP_SCHUTZ_TEST_EXPORT bool Get_Ip(const udtKennlinie& K, double dblT, double& ergebnis);
 
 // Samples the curve for drawing: 20 currents per interval, linear in current, plus the last point;
 // x in A, y in s (the time lookup of Get_t; -1 where it failed).
-void CreatePktArray(std::vector<double>& x, std::vector<double>& y, const udtKennlinie& K,
-                    const std::vector<udtStuetzpunkt>& punkte);
+KP_SCHUTZ_TEST_EXPORT void CreatePktArray(std::vector<double>& x, std::vector<double>& y, const udtKennlinie& K,
+                                          const std::vector<udtStuetzpunkt>& punkte);
 
 } // namespace schutz

@@ -1,8 +1,9 @@
 // Entry of the protective-device library for the host: creates the component's main object.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
 #include "Schutz/clsKPSchutz.h"
 
 #include <memory>
 
-std::shared_ptr<clsKPSchutz> CreateKPSchutz();
+KP_SCHUTZ_EXPORT std::shared_ptr<clsKPSchutz> CreateKPSchutz();

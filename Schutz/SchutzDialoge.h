@@ -3,6 +3,8 @@
 // takes FetchData and closes the database.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
+
 #include <QString>
 
 class clsKPSchutz;

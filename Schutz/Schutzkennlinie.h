@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Schutz/Kennlinie.h"
+#include "Schutz/QuenraSchutzExport.h"
 #include "Schutz/clsKPSchutzkennlinie.h"
 
 #include <QDateTime>
@@ -29,7 +30,7 @@ struct Kennlinienband {
     mutable Antworten stroeme;
 };
 
-class Schutzkennlinie final : public clsKPSchutzkennlinie {
+class KP_SCHUTZ_TEST_EXPORT Schutzkennlinie final : public clsKPSchutzkennlinie {
 public:
     Schutzkennlinie();
     ~Schutzkennlinie() override;

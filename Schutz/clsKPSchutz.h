@@ -6,12 +6,13 @@
 // call); the selection dialogs and every caller share it, and with it the database connection.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
 #include "Schutz/clsKPSchutzkennlinie.h"
 #include "interfaces/IQuenraSchutz.h"
 
 #include <memory>
 
-class clsKPSchutz : public IQuenraSchutz {
+class KP_SCHUTZ_EXPORT clsKPSchutz : public IQuenraSchutz {
 public:
     virtual std::shared_ptr<clsKPSchutzkennlinie> oSchutzkennlinien() const = 0;
 };

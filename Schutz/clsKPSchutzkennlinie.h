@@ -18,6 +18,7 @@
 //    a failed load keeps the device loaded before, and the question answers the failure.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
 #include "interfaces/IObject.h"
 #include "interfaces/IQuenraSchutz.h"
 #include "interfaces/ISchutzDatenbank.h"
@@ -28,7 +29,10 @@
 #include <cstdint>
 #include <vector>
 
-class clsKPSchutzkennlinie : public kp::IObject, public ISchutzKennlinie, public ISchutzDatenbank, public ISchutzParvion {
+class KP_SCHUTZ_EXPORT clsKPSchutzkennlinie : public kp::IObject,
+                                              public ISchutzKennlinie,
+                                              public ISchutzDatenbank,
+                                              public ISchutzParvion {
 public:
     static constexpr std::string_view IID = "{6F1C2B4E-0003-4000-8000-4B50534B4C01}";
     static constexpr long kAuswertungFehlgeschlagen = -1;

@@ -2,6 +2,7 @@
 // protection switch. The facade (FormularMotorSchutz) makes one per call: Init, ShowModal, FetchData.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
 #include "Schutz/SchutzDialoge.h"
 
 #include "platform/controls/Formular.h"
@@ -19,7 +20,7 @@ class UnitInput;
 
 namespace schutz {
 
-class frmMotorschutz final : public kp::Formular, public IMotorschutzDialog {
+class KP_SCHUTZ_TEST_EXPORT frmMotorschutz final : public kp::Formular, public IMotorschutzDialog {
     Q_OBJECT
 public:
     // Builds the window and runs its load step (icon, caption, centred, button captions).

@@ -3,6 +3,7 @@
 // The facade (FormularSicherung) makes one per call: Init, ShowModal, FetchData.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
 #include "Schutz/SchutzDialoge.h"
 
 #include "platform/controls/Formular.h"
@@ -23,7 +24,7 @@ class ListSelect;
 
 namespace schutz {
 
-class frmSicherung final : public kp::Formular, public ISicherungDialog {
+class KP_SCHUTZ_TEST_EXPORT frmSicherung final : public kp::Formular, public ISicherungDialog {
     Q_OBJECT
 public:
     struct udtSicherung {

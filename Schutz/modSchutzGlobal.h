@@ -2,6 +2,7 @@
 // the library reports to. clsKPSchutz::Init sets it; it stays empty until then.
 #pragma once
 
+#include "Schutz/QuenraSchutzExport.h"
 #include "interfaces/IQuenraErrPtnr.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ namespace schutz {
 
 inline constexpr const char* kModulKennlinie = "clsKPSchutzkennlinie";
 
-IQuenraErrPtnr* errPtnr();
-void setErrPtnr(std::shared_ptr<IQuenraErrPtnr> e);
+KP_SCHUTZ_TEST_EXPORT IQuenraErrPtnr* errPtnr();
+KP_SCHUTZ_TEST_EXPORT void setErrPtnr(std::shared_ptr<IQuenraErrPtnr> e);
 
 } // namespace schutz

@@ -4,6 +4,7 @@
 // the accessors: they ask their own plan.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "interfaces/IObject.h"
 #include "interfaces/IQuenraErrPtnr.h"
 #include "platform/ado/Ado.h"
@@ -17,7 +18,7 @@ class clsNetz;
 
 // The plan open in the editor. The editor control owns its plan and publishes it here; this reference
 // owns nothing, so the plan goes with its owner and a stale plan is never kept alive behind its back.
-class OffenerPlan {
+class KP_SPGFALL_KERN_EXPORT OffenerPlan {
 public:
     OffenerPlan& operator=(const std::shared_ptr<clsNetz>& plan)
     {
@@ -37,30 +38,30 @@ public:
 private:
     std::weak_ptr<clsNetz> m_plan;
 };
-extern OffenerPlan oNetzGlobal;
+extern KP_SPGFALL_KERN_EXPORT OffenerPlan oNetzGlobal;
 // The error component every error trap of this library reports to.
-extern std::shared_ptr<IQuenraErrPtnr> oErrPtnr;
+extern KP_SPGFALL_KERN_EXPORT std::shared_ptr<IQuenraErrPtnr> oErrPtnr;
 // The protective-device component; set by the entry object before any check run.
-extern std::shared_ptr<kp::IObject> oSchutz;
+extern KP_SPGFALL_KERN_EXPORT std::shared_ptr<kp::IObject> oSchutz;
 // The cable component (ILintaro); set by the entry object.
-extern std::shared_ptr<kp::IObject> oLintaro;
+extern KP_SPGFALL_KERN_EXPORT std::shared_ptr<kp::IObject> oLintaro;
 // True when the host asked for the start-up trace (the editor's Init writes trace lines).
-extern bool blnDebugMode;
+extern KP_SPGFALL_KERN_EXPORT bool blnDebugMode;
 
 // The open project database (main window) and its full path; KopiereLeereDatenbank opens a new one.
-extern kp::ado::ConnectionPtr cnnProjektdatei;
-extern QString strProjektdatei;
+extern KP_SPGFALL_KERN_EXPORT kp::ado::ConnectionPtr cnnProjektdatei;
+extern KP_SPGFALL_KERN_EXPORT QString strProjektdatei;
 
 // ProjektID of the plan in the editor (its row in the table Projekt); 0 while the plan was never saved.
-extern int32_t lngAktProjektID;
+extern KP_SPGFALL_KERN_EXPORT int32_t lngAktProjektID;
 // The user's company as the host handed it over with the user data.
-extern QString strBenutzerFirma;
+extern KP_SPGFALL_KERN_EXPORT QString strBenutzerFirma;
 // The name of the plan in the editor (the main window's strBezeichnung, printed in headers).
-extern QString strPlanBezeichnung;
+extern KP_SPGFALL_KERN_EXPORT QString strPlanBezeichnung;
 
 // A yes/no value of the open plan (oNetzGlobal) under a library-wide name. Without an open plan it reads
 // as in a new plan and a write changes nothing.
-class PlanSchalter {
+class KP_SPGFALL_KERN_EXPORT PlanSchalter {
 public:
     using Lesen = bool (*)(const clsNetz&);
     using Schreiben = void (*)(clsNetz&, bool);
@@ -79,13 +80,13 @@ private:
 };
 
 // Plan type of the open plan: true for a commercial building ("Gewerbebau"); clsNetz::Gewerbebau.
-extern PlanSchalter blnGewerbebau;
+extern KP_SPGFALL_KERN_EXPORT PlanSchalter blnGewerbebau;
 // True while the consumer dialog is loaded: the open plan's drawing option that draws consumer symbols
 // black (clsNetz::Zeichenoptionen).
-extern PlanSchalter blnVerbraucherDialogGeladen;
+extern KP_SPGFALL_KERN_EXPORT PlanSchalter blnVerbraucherDialogGeladen;
 
 // Releases what the library holds for the whole run, in this order: the reference to the open plan (the
 // plan itself goes with the editor that owns it), the hooks the editor and the dialogs set into the calculation, the device
 // component, and last the error component. The host calls it before its application object ends, so
 // that nothing of the library is destroyed after Qt or by the static destructors.
-void SpgFallFreigeben();
+KP_SPGFALL_KERN_EXPORT void SpgFallFreigeben();

@@ -3,6 +3,8 @@
 // every opening.
 #pragma once
 
+#include "Strombelastbarkeit/StrombelastbarkeitExport.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -22,4 +24,4 @@ struct StrBelAuswahl {
 };
 
 // The one state of the library.
-StrBelAuswahl& Auswahl();
+KP_STRBEL_TEST_EXPORT StrBelAuswahl& Auswahl();

@@ -2,6 +2,7 @@
 // Init accepts, and opens the calculator window.
 #pragma once
 
+#include "Strombelastbarkeit/StrombelastbarkeitExport.h"
 #include "interfaces/ILintaro.h"
 #include "interfaces/IQuenraErrPtnr.h"
 #include "interfaces/IQuenraProjekt.h"
@@ -9,7 +10,7 @@
 
 #include <memory>
 
-class clsQuenraStrBel : public IQuenraStrBel {
+class KP_STRBEL_TEST_EXPORT clsQuenraStrBel : public IQuenraStrBel {
 public:
     static constexpr std::string_view CLSID = "{A45086C3-AA63-40BC-956E-7CA09E0B634E}";
 

@@ -3,6 +3,7 @@
 // Escape key close it.
 #pragma once
 
+#include "Strombelastbarkeit/StrombelastbarkeitExport.h"
 #include "platform/controls/Formular.h"
 
 #include <QSize>
@@ -14,7 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmInfoFenster : public kp::Formular {
+class KP_STRBEL_TEST_EXPORT frmInfoFenster : public kp::Formular {
     Q_OBJECT
 public:
     // Load step: centred over a calculator window of the given size (which stands at the screen's

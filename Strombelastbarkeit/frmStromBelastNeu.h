@@ -11,6 +11,7 @@
 // let their errors reach that handler, as the procedures with an error trap expect.
 #pragma once
 
+#include "Strombelastbarkeit/StrombelastbarkeitExport.h"
 #include "platform/controls/Formular.h"
 
 #include <QColor>
@@ -36,7 +37,7 @@ class ListSelect;
 class UnitInput;
 } // namespace kp
 
-class frmStromBelastNeu : public kp::Formular {
+class KP_STRBEL_TEST_EXPORT frmStromBelastNeu : public kp::Formular {
     Q_OBJECT
 public:
     // Builds the controls and runs the load step (size, icon, caption, result frames placed and hidden).

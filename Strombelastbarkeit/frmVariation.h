@@ -2,6 +2,7 @@
 // (InitTemp) or every tabulated cross-section (InitQuer). No command of the program opens it.
 #pragma once
 
+#include "Strombelastbarkeit/StrombelastbarkeitExport.h"
 #include "platform/controls/Formular.h"
 
 class IQuenraStrBel;
@@ -13,7 +14,7 @@ namespace kp {
 class Grid;
 }
 
-class frmVariation : public kp::Formular {
+class KP_STRBEL_TEST_EXPORT frmVariation : public kp::Formular {
     Q_OBJECT
 public:
     // Load step: centred on the screen, icon, button caption and place.

@@ -1,6 +1,7 @@
 // Text-to-number conversions of the calculator that never fail: a text that is no number gives 0.
 #pragma once
 
+#include "Strombelastbarkeit/StrombelastbarkeitExport.h"
 #include "platform/core/VbNum.h"
 
 #include <QString>
@@ -8,5 +9,5 @@
 
 // The text as a 32-bit whole number (user's notation, halves to the even neighbour); 0 when it is no
 // number or out of range.
-int32_t SicherCLng(const QString& text);
+KP_STRBEL_TEST_EXPORT int32_t SicherCLng(const QString& text);
 using kp::SicherCDbl;

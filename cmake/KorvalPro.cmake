@@ -1,9 +1,11 @@
 # One helper per kind of target, so that every component is declared the same way.
 
-# kp_add_library(NAME <target> DIR <folder> [STATIC] [LIBS <libs...>])
+# kp_add_library(NAME <target> DIR <folder> [STATIC] [ALL_EXPORTED] [LIBS <libs...>])
 # Builds every .cpp/.h in DIR and its sub-folders, except test folders (tests/, tests_<topic>/), into one library.
+# A component library shows only what its export marks name (hidden visibility). ALL_EXPORTED is for the
+# floor every component builds on (platform, shared): its whole header API is its interface.
 function(kp_add_library)
-  cmake_parse_arguments(A "STATIC" "NAME;DIR" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "STATIC;ALL_EXPORTED" "NAME;DIR" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/tests(_[A-Za-z0-9]+)?/")
   foreach(ex ${A_EXCLUDE})
@@ -15,6 +17,21 @@ function(kp_add_library)
     add_library(${A_NAME} SHARED ${srcs})
   endif()
   target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
+  if(A_ALL_EXPORTED)
+    set_target_properties(${A_NAME} PROPERTIES CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
+  endif()
+endfunction()
+
+# kp_check_exports(<library target> <export mark prefix>)
+# A test that fails when the library's dynamic symbol table shows a symbol no export mark of its folder
+# (<prefix>_EXPORT, <prefix>_TEST_EXPORT) nor an interface mark (KP_INTERFACE) names.
+function(kp_check_exports target prefix)
+  if(NOT KP_TESTS)
+    return()
+  endif()
+  add_test(NAME exports_${target}
+           COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${target}> ${prefix}
+                   ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/interfaces)
 endfunction()
 
 # kp_add_test(NAME <test> DIR <folder with *.cpp> [LIBS <libs...>] [DEPENDS <targets...>])

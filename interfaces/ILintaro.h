@@ -19,6 +19,7 @@
 #pragma once
 
 #include "interfaces/IObject.h"
+#include "interfaces/InterfaceExport.h"
 #include "platform/ado/Ado.h"
 #include "platform/controls/ListFill.h"
 
@@ -30,7 +31,7 @@ namespace kp {
 class Grid;
 }
 
-class ILintaro : public kp::IObject {
+class KP_INTERFACE ILintaro : public kp::IObject {
 public:
     static constexpr std::string_view IID = "{059F101C-FE1F-45B0-9CB1-57F18B02FE14}";
 

@@ -6,12 +6,14 @@
 // of being used. Objects are shared: whoever keeps a reference holds a std::shared_ptr.
 #pragma once
 
+#include "interfaces/InterfaceExport.h"
+
 #include <memory>
 #include <string_view>
 
 namespace kp {
 
-class IObject {
+class KP_INTERFACE IObject {
 public:
     static constexpr std::string_view IID = "{6F1C2B4E-0000-4000-8000-4B5000000000}";
     virtual ~IObject() = default;

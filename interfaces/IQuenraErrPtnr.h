@@ -7,13 +7,14 @@
 #pragma once
 
 #include "interfaces/IObject.h"
+#include "interfaces/InterfaceExport.h"
 #include "platform/core/Fehlermelder.h"
 
 #include <QString>
 #include <functional>
 
 // OnError (showing an error and returning the user's continuation) comes from kp::Fehlermelder.
-class IQuenraErrPtnr : public kp::IObject, public kp::Fehlermelder {
+class KP_INTERFACE IQuenraErrPtnr : public kp::IObject, public kp::Fehlermelder {
 public:
     static constexpr std::string_view IID = "{BD30E36A-2E07-49C9-9414-E5FD0808B913}";
 

@@ -11,12 +11,13 @@
 #pragma once
 
 #include "interfaces/IObject.h"
+#include "interfaces/InterfaceExport.h"
 #include "platform/ado/Ado.h"
 
 #include <QString>
 #include <cstdint>
 
-class IQuenraProjekt : public kp::IObject {
+class KP_INTERFACE IQuenraProjekt : public kp::IObject {
 public:
     static constexpr std::string_view IID = "{AE843ADD-850E-4512-A962-5BA89B4BBF8A}";
 

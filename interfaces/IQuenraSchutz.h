@@ -17,12 +17,13 @@
 #pragma once
 
 #include "interfaces/IObject.h"
+#include "interfaces/InterfaceExport.h"
 
 #include <QString>
 #include <memory>
 #include <string_view>
 
-class IQuenraSchutz : public kp::IObject {
+class KP_INTERFACE IQuenraSchutz : public kp::IObject {
 public:
     static constexpr std::string_view IID = "{BA25C500-52D8-41E2-88BE-32580C13EADA}";
 
@@ -41,7 +42,7 @@ public:
 // The catalogue look-up of the inverter import. Answered by the component's characteristic object; the
 // main object forwards the query, so kp::query<ISchutzParvion>(oSchutz) reaches it. The caller opens the
 // device database around the call (ISchutzDatenbank).
-class ISchutzParvion {
+class KP_INTERFACE ISchutzParvion {
 public:
     static constexpr std::string_view IID = "{6F1C2B4E-0003-4000-8000-4B50534B4C04}";
 

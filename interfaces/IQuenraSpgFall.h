@@ -19,11 +19,12 @@
 #pragma once
 
 #include "interfaces/IObject.h"
+#include "interfaces/InterfaceExport.h"
 
 #include <QString>
 #include <memory>
 
-class IQuenraSpgFall : public kp::IObject {
+class KP_INTERFACE IQuenraSpgFall : public kp::IObject {
 public:
     static constexpr std::string_view IID = "{88B3C557-BBD6-473A-9FA7-DD109F28E56E}";
 

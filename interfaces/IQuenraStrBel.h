@@ -16,13 +16,14 @@
 #pragma once
 
 #include "interfaces/IObject.h"
+#include "interfaces/InterfaceExport.h"
 
 #include <memory>
 
 class IQuenraErrPtnr;
 class ILintaro;
 
-class IQuenraStrBel : public kp::IObject {
+class KP_INTERFACE IQuenraStrBel : public kp::IObject {
 public:
     static constexpr std::string_view IID = "{81EC5DA7-97E3-4B57-B5D9-AAE6C91B135B}";
 

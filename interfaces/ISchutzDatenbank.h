@@ -9,10 +9,12 @@
 // user of the component: Open answers true at once when it is already open, and one Close ends it for all.
 #pragma once
 
+#include "interfaces/InterfaceExport.h"
+
 #include <QString>
 #include <string_view>
 
-class ISchutzDatenbank {
+class KP_INTERFACE ISchutzDatenbank {
 public:
     static constexpr std::string_view IID = "{6F1C2B4E-0003-4000-8000-4B50534B4C03}";
 

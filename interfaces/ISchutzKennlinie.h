@@ -17,9 +17,11 @@
 // never treat a failed answer as a time or a current.
 #pragma once
 
+#include "interfaces/InterfaceExport.h"
+
 #include <string_view>
 
-class ISchutzKennlinie {
+class KP_INTERFACE ISchutzKennlinie {
 public:
     static constexpr std::string_view IID = "{6F1C2B4E-0003-4000-8000-4B50534B4C02}";
     static constexpr long kAuswertungFehlgeschlagen = -1;

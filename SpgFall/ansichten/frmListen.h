@@ -5,6 +5,7 @@
 // sorted by their three keys (group, level, order) and written into the grid in one go.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/controls/Formular.h"
 
@@ -21,7 +22,7 @@ namespace kp {
 class Grid;
 }
 
-class frmListen : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmListen : public kp::Formular {
     Q_OBJECT
 public:
     static constexpr int Spalten = 17;

@@ -7,6 +7,7 @@
 // initialised, so that the oscilloscope draws nothing until the next Init.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 #include "shared/modKomplex.h"
 
@@ -23,7 +24,7 @@ class PhasorView;
 class UnitLabel;
 } // namespace kp
 
-class frmMessen : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmMessen : public kp::Formular {
     Q_OBJECT
 public:
     // Loads the window (layout, pictures, colours); view 0, quantity 1, not initialised.

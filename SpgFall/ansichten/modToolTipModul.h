@@ -10,6 +10,7 @@
 // connection and plan number) is handed in.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/ado/Ado.h"
 
@@ -28,9 +29,9 @@ inline constexpr long kInfoRot = 255;
 
 // --- layout (all numbers in twips)
 // Lays out the info grid right of the project grid: width W - L - 75, left L + 25, top T.
-void InitToolTipGrid(kp::Grid& grd, long lngBreite, long lngHoehe, long lngLinks, long lngOben);
+KP_SPGFALL_TEST_EXPORT void InitToolTipGrid(kp::Grid& grd, long lngBreite, long lngHoehe, long lngLinks, long lngOben);
 // Lays out the project grid at 10, 10 and writes its labels.
-void InitProjektGrid(kp::Grid& grd, long, long, long, long);
+KP_SPGFALL_TEST_EXPORT void InitProjektGrid(kp::Grid& grd, long, long, long, long);
 
 // Column widths and place of the info grid as computed, in twips (the widgets stand at the nearest pixel).
 struct InfoGridMasse {
@@ -39,7 +40,7 @@ struct InfoGridMasse {
     long breite = 0;
     std::array<long, 4> spalten{};
 };
-InfoGridMasse InfoGridGeometrie(long lngBreite, long lngLinks, long lngOben);
+KP_SPGFALL_TEST_EXPORT InfoGridMasse InfoGridGeometrie(long lngBreite, long lngLinks, long lngOben);
 
 // --- project grid
 struct DeckblattQuelle {
@@ -49,7 +50,7 @@ struct DeckblattQuelle {
     int32_t lngAktProjektID = 0;
     bool blnGewerbebau = false;
 };
-void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle);
+KP_SPGFALL_TEST_EXPORT void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle);
 
 // --- info grid cell writers
 struct InfoWert {
@@ -57,14 +58,14 @@ struct InfoWert {
     long farbe = kInfoSchwarz;
 };
 using InfoWerte = std::array<InfoWert, 10>;
-void FuelleNameStatus(kp::Grid& grd, const QString& strName, int16_t intStatus);
-void FuelleGridInfo(kp::Grid& grd, const InfoWerte& werte);
+KP_SPGFALL_TEST_EXPORT void FuelleNameStatus(kp::Grid& grd, const QString& strName, int16_t intStatus);
+KP_SPGFALL_TEST_EXPORT void FuelleGridInfo(kp::Grid& grd, const InfoWerte& werte);
 void LoescheBeschriftung(kp::Grid& grd);
 // intHaelfte 1: columns 0/1, 2: columns 2/3, any other: nothing.
-void SchreibeWertepaar(kp::Grid& grd, int intZeile, int intHaelfte, const QString& strLabel, const QString& strWert,
-                       long lngFarbe);
+KP_SPGFALL_TEST_EXPORT void SchreibeWertepaar(kp::Grid& grd, int intZeile, int intHaelfte, const QString& strLabel,
+                                              const QString& strWert, long lngFarbe);
 // The element's name; empty for an ID of 0 or below (not looked up).
-QString GibObjektName(clsNetz& netz, int32_t lngID);
+KP_SPGFALL_TEST_EXPORT QString GibObjektName(clsNetz& netz, int32_t lngID);
 // The editor's clearing before every fill: empty row 0, empty labels, ten empty black values.
 void LoescheInfoGrid(kp::Grid& grd);
 
@@ -88,7 +89,7 @@ struct ToolTipKontext {
 void FuelleToolTip(kp::Grid& grd, const udtToolTip& rec, const ToolTipKontext& k);
 // The editor's mouse-move fill: clears the grid, fills it, and on a run-time error leaves it cleared
 // (no dialog on every mouse move). False after an error.
-bool AktualisiereInfoGrid(kp::Grid& grd, const udtToolTip& rec, const ToolTipKontext& k);
+KP_SPGFALL_TEST_EXPORT bool AktualisiereInfoGrid(kp::Grid& grd, const udtToolTip& rec, const ToolTipKontext& k);
 
 // Conductor text of an assignment: "L1 / L2 / L3 / N / PE", "L2 / PEN".
-QString LeiterText(int16_t intPEN, const LeiterFlags& ablnL);
+KP_SPGFALL_TEST_EXPORT QString LeiterText(int16_t intPEN, const LeiterFlags& ablnL);

@@ -3,13 +3,14 @@
 // goes into the windows' application context (Anwendung.h), which its end releases.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "interfaces/IQuenraSpgFall.h"
 
 #include <memory>
 
 class frmSpannungsfall;
 
-class clsQuenraSpgFall : public IQuenraSpgFall {
+class KP_SPGFALL_TEST_EXPORT clsQuenraSpgFall : public IQuenraSpgFall {
 public:
     clsQuenraSpgFall();
     // Ends the main window (which releases the library's values) and the ampacity calculator.

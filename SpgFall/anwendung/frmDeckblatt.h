@@ -7,6 +7,7 @@
 // and on Abbrechen; a failed OK leaves it open with the input. Reports as "frmDeckblatt".
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/ado/Ado.h"
 #include "platform/controls/Formular.h"
 
@@ -19,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmDeckblatt : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmDeckblatt : public kp::Formular {
     Q_OBJECT
 public:
     enum class Modus { Bearbeiten, NeuesProjekt, SpeichernUnter };
@@ -80,6 +81,6 @@ private:
 // The three uses of the dialog as the main window's "&Projekt" menu needs them (also the save query's
 // road with no project file open, which runs the save-as form): load, set up, show modally, unload.
 // The new-project and save-as forms answer blnDeckblattOk.
-bool DeckblattNeuesProjekt();
-bool DeckblattSpeichernUnter();
-void DeckblattProjektdaten(int32_t lngAktProjektID);
+KP_SPGFALL_TEST_EXPORT bool DeckblattNeuesProjekt();
+KP_SPGFALL_TEST_EXPORT bool DeckblattSpeichernUnter();
+KP_SPGFALL_TEST_EXPORT void DeckblattProjektdaten(int32_t lngAktProjektID);

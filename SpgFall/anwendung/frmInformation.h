@@ -2,11 +2,12 @@
 // mouse button pressed on it.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 class QLabel;
 
-class frmInformation : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmInformation : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmInformation(QWidget* parent = nullptr);

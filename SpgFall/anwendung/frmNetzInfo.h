@@ -2,6 +2,7 @@
 // record in the editor, read-only.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmNetzInfo : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmNetzInfo : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmNetzInfo(QWidget* parent = nullptr);
@@ -36,4 +37,4 @@ private:
 };
 
 // "am: 03.03.2007" CR LF "um: 09:05 Uhr" of a stored date and time; empty for a value that is no date.
-QString NetzInfoDatum(const QVariant& wert);
+KP_SPGFALL_TEST_EXPORT QString NetzInfoDatum(const QVariant& wert);

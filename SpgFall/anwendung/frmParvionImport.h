@@ -3,6 +3,7 @@
 // and reads blnStart; the close box and Esc only hide it.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmParvionImport : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmParvionImport : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmParvionImport(QWidget* parent = nullptr);
@@ -42,6 +43,6 @@ private:
 
 // The text of an import file, decoded as UTF-8 (with or without BOM) or, when it is not valid UTF-8,
 // as Windows-1252; lines joined by CR LF.
-QString ParvionDateiText(const QByteArray& bytes);
+KP_SPGFALL_TEST_EXPORT QString ParvionDateiText(const QByteArray& bytes);
 // The keys ("[Abschnitt] Schlüssel") of the lines of an import file that are not valid UTF-8.
 QStringList ParvionZeilenOhneUtf8(const QByteArray& bytes);

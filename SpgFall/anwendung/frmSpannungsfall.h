@@ -10,6 +10,7 @@
 // so a second window can start in the same process.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/SpgFallGlobals.h"
 
 #include <QMainWindow>
@@ -23,7 +24,7 @@ class ctlNetz;
 class QAction;
 class QMenu;
 
-class frmSpannungsfall : public QMainWindow {
+class KP_SPGFALL_TEST_EXPORT frmSpannungsfall : public QMainWindow {
     Q_OBJECT
 public:
     // Loads the window (its load handler runs here).

@@ -4,6 +4,8 @@
 // ParvionImportBefehl is the main window's menu command around it (gate, file dialog, preview).
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -12,12 +14,12 @@ class QAction;
 
 // Builds the elements; True when every element was built. A failure shows its warning (or is reported
 // to the error component) and removes what was added, so the plan is as before.
-bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei);
+KP_SPGFALL_TEST_EXPORT bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei);
 
 // The rated power of one unit for the inverter connection intTyp (2: 230 V, 3: three-phase 400 V);
 // dblKatalog for any other connection.
-double ParvionLeistung(int16_t intTyp, double dblImax, double dblKatalog);
+KP_SPGFALL_TEST_EXPORT double ParvionLeistung(int16_t intTyp, double dblImax, double dblKatalog);
 
 // "&Extras" / "Parvion-Import" of the main window: voltage gate, file dialog, preview, import, and the
 // editor marked changed; mnuParvionImport (may be null) is disabled after a successful import.
-void ParvionImportBefehl(ctlNetz& ctl, QAction* mnuParvionImport);
+KP_SPGFALL_TEST_EXPORT void ParvionImportBefehl(ctlNetz& ctl, QAction* mnuParvionImport);

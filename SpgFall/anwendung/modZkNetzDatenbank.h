@@ -6,6 +6,7 @@
 // the new version, so a file is either upgraded whole or left exactly as it was.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/ado/Ado.h"
 #include "platform/core/VbNum.h"
 
@@ -19,21 +20,22 @@ inline const QString kAktuelleDBVersion = QStringLiteral("1.0.12");
 
 // 0 a project database of this program, 1 no 'Name' row, 2 another program's name, 3 a reported read
 // error, 5 the file cannot be opened.
-int16_t PruefeProgrammNameInDB(const QString& strDatei);
+KP_SPGFALL_TEST_EXPORT int16_t PruefeProgrammNameInDB(const QString& strDatei);
 // The 'Version' row's value; empty when the file cannot be opened, has no such row or reading failed.
-QString GibMirDBVersion(const QString& strDatei);
+KP_SPGFALL_TEST_EXPORT QString GibMirDBVersion(const QString& strDatei);
 // True when version A ("x.y.z") is older than version B; a malformed version counts as 0.0.0.
-bool VersionKleiner(const QString& strVersionA, const QString& strVersionB);
+KP_SPGFALL_TEST_EXPORT bool VersionKleiner(const QString& strVersionA, const QString& strVersionB);
 // Copies the empty template to strZiel (".mdb" appended unless it ends so) and opens the copy as the
 // current project (cnnProjektdatei, strProjektdatei). The previous project connection is closed always.
-bool KopiereLeereDatenbank(const QString& strZiel);
+KP_SPGFALL_TEST_EXPORT bool KopiereLeereDatenbank(const QString& strZiel);
 // Copies strQuelle over strZiel through a temporary file beside the target that replaces it only when
 // complete: a failed copy leaves the target as it was and no half file. False with a German reason.
-bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel, QString* strFehler = nullptr);
+KP_SPGFALL_TEST_EXPORT bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel,
+                                                  QString* strFehler = nullptr);
 // Runs one statement; False on any error, which is swallowed.
-bool FuehreSQLAus(const kp::ado::ConnectionPtr& cnn, const QString& strSQL);
+KP_SPGFALL_TEST_EXPORT bool FuehreSQLAus(const kp::ado::ConnectionPtr& cnn, const QString& strSQL);
 // Text to number with the user's separators; 0 when it is none or beyond 16 bits (SicherCDbl: platform).
-int16_t SicherCInt(const QString& strWert);
+KP_SPGFALL_TEST_EXPORT int16_t SicherCInt(const QString& strWert);
 using kp::SicherCDbl;
 
 // Whether a file the user chose can be a project file of this program: a database that holds the table
@@ -44,20 +46,21 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 // the file could not be opened). True only when every applicable step ran and the version was written.
 // A file that still lacks tables or columns of the current schema after the steps is left as it was;
 // strGrund (when given) then says in German what is missing.
-bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt, QString* strGrund = nullptr);
+KP_SPGFALL_TEST_EXPORT bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt,
+                                     QString* strGrund = nullptr);
 // Tables and columns of the current schema that the program reads and writes (the old device tables,
 // which only the upgrade reads, are not among them).
 struct SchemaTabelle {
     QString strTabelle;
     QStringList spalten;
 };
-const std::vector<SchemaTabelle>& AktuellesSchema();
+KP_SPGFALL_TEST_EXPORT const std::vector<SchemaTabelle>& AktuellesSchema();
 // What of AktuellesSchema the database lacks, one German phrase per missing table, view in place of a
 // table or missing column; empty when nothing is missing.
-QStringList FehlendesSchema(const kp::ado::ConnectionPtr& cnn);
+KP_SPGFALL_TEST_EXPORT QStringList FehlendesSchema(const kp::ado::ConnectionPtr& cnn);
 // Copies the devices of the delivered device database into a temporary table of the connection, where the
 // device conversion looks up each device's key; False (and the table empty) when that database cannot be read.
-bool SchutzGeraeteBereitstellen(const kp::ado::ConnectionPtr& cnn);
+KP_SPGFALL_TEST_EXPORT bool SchutzGeraeteBereitstellen(const kp::ado::ConnectionPtr& cnn);
 // The converters of the upgrade's steps 1.0.6 and 1.0.7, on the upgrade's connection.
 bool SicherungenUmrechnen(const kp::ado::ConnectionPtr& cnn);
 bool VerbraucherUmrechnen(const kp::ado::ConnectionPtr& cnn);
@@ -70,6 +73,6 @@ struct Angleichung {
     QString strSQL;
 };
 // Every statement of the upgrade in its order.
-const std::vector<Angleichung>& AngleichungsAnweisungen();
+KP_SPGFALL_TEST_EXPORT const std::vector<Angleichung>& AngleichungsAnweisungen();
 // The indexes of the template, added after the steps (a file of any age gets them).
-const std::vector<QString>& AngleichungsIndizes();
+KP_SPGFALL_TEST_EXPORT const std::vector<QString>& AngleichungsIndizes();

@@ -2,6 +2,7 @@
 // use outside SpgFall/berechnung.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/berechnung/ZkCalcLauf.h"
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "platform/core/ErrTrap.h"
@@ -38,7 +39,7 @@ bool schritt(kp::ErrTrap& trap, bool& blnUebergangen, F&& f)
 }
 
 // The sweep loop from the voltages in the run's arrays, and the write-back on success.
-bool StarteBerechnung(ZkCalcLauf& L);
+KP_SPGFALL_KERN_TEST_EXPORT bool StarteBerechnung(ZkCalcLauf& L);
 // The load flow on a check run's arrays (its conductor check has run) from a flat start at the plan's Ub0;
 // False after the load flow's own messages.
 bool LastflussImLauf(ZkCalcLauf& L);
@@ -51,7 +52,7 @@ bool LastflussAktuell(clsNetz& netz);
 enum class Ausgang { Fertig, Abbruch, Ueberlauf };
 // The sweeps alone, from the voltages in the run's arrays, on the run's working arrays; errors other than
 // an overflow are raised to the caller's trap. Nothing is written back.
-Ausgang Durchlaeufe(ZkCalcLauf& L, LastflussFelder& F, KomplexLeiter& IEinspeisung);
+KP_SPGFALL_KERN_TEST_EXPORT Ausgang Durchlaeufe(ZkCalcLauf& L, LastflussFelder& F, KomplexLeiter& IEinspeisung);
 
 // Redraws the plan through the editor's hook (nothing when no editor has set one).
 void zeichneNetz();

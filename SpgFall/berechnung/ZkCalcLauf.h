@@ -8,6 +8,7 @@
 // working arrays are built once per run and hold no element alive beyond it.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 #include "interfaces/IQuenraErrPtnr.h"
 
@@ -22,7 +23,7 @@ namespace modZkCalc {
 struct LastflussFelder;
 struct Rechenspeicher;
 
-struct ZkCalcLauf {
+struct KP_SPGFALL_KERN_TEST_EXPORT ZkCalcLauf {
     // Checks that every index the engine follows lies inside the arrays (subscript error 9 otherwise) and
     // works out the walk order of the nodes. The arrays stay the caller's. With the plan's store of a
     // previous run on the same arrays, the checks and the walk order are those of that run, and the load

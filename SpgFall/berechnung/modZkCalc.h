@@ -8,6 +8,7 @@
 // the flags below report the last run.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 
 #include <QString>
@@ -24,10 +25,14 @@ struct ZkCalcLauf;
 struct Rechenspeicher;
 
 // --- flags of the last conductor assignment check (the run's own flags, published when it ends)
-extern bool FehlerKnoten;         // a branch or a device in a branch uses a conductor its node lacks
-extern bool FehlerVerbraucher;    // a consumer uses a conductor its node lacks
-extern bool FehlerSchutzleiter;   // protective/neutral conductor kind not permitted after the one above
-extern bool ParameterUndefiniert; // an element with status -1 was met
+// a branch or a device in a branch uses a conductor its node lacks
+extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerKnoten;
+// a consumer uses a conductor its node lacks
+extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerVerbraucher;
+// protective/neutral conductor kind not permitted after the one above
+extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerSchutzleiter;
+// an element with status -1 was met
+extern KP_SPGFALL_KERN_TEST_EXPORT bool ParameterUndefiniert;
 
 // --- the plan checks
 struct udtPruefpunkt {
@@ -37,10 +42,10 @@ struct udtPruefpunkt {
     bool blnGeprueft = false; // performed in the last run
 };
 inline constexpr int nPruefpunkte = 6;
-extern std::array<udtPruefpunkt, nPruefpunkte> udtPruefung;
-extern int16_t intMaxPruefung;
+extern KP_SPGFALL_KERN_EXPORT std::array<udtPruefpunkt, nPruefpunkte> udtPruefung;
+extern KP_SPGFALL_KERN_EXPORT int16_t intMaxPruefung;
 // Selects all six checks and sets their titles; outcomes stay as they are.
-void InitPruefpunkte();
+KP_SPGFALL_KERN_EXPORT void InitPruefpunkte();
 
 // --- entries from the network model (the plan itself, counts by value, arrays by reference)
 // Load flow from a flat start at the plan's Ub0; writes voltages and currents into the node and consumer
@@ -94,19 +99,19 @@ struct PruefungsDialog {
     std::function<bool(bool blnErgebnisse)> Init;
     std::function<void()> ShowModal;
 };
-void setPruefungsDialog(PruefungsDialog dialog);
+KP_SPGFALL_KERN_EXPORT void setPruefungsDialog(PruefungsDialog dialog);
 
 // --- conductor assignment check on the run
 // False only when a reported run-time error interrupted it; the findings are in the flags and statuses.
-bool LeiterPruefen(ZkCalcLauf& L);
+KP_SPGFALL_KERN_TEST_EXPORT bool LeiterPruefen(ZkCalcLauf& L);
 // One message box per conductor error flag of the last check that is set.
-void MeldeLeiterfehler();
+KP_SPGFALL_KERN_TEST_EXPORT void MeldeLeiterfehler();
 
 // --- diagnostics of the last load-flow run
 // Sweeps the last run made (0 before the first run).
-int32_t AnzahlDurchlaeufe();
+KP_SPGFALL_KERN_TEST_EXPORT int32_t AnzahlDurchlaeufe();
 
 // --- redraw of the plan with the current status colours; set by the plan editor.
-void setNetzZeichnen(std::function<void()> zeichnen);
+KP_SPGFALL_KERN_EXPORT void setNetzZeichnen(std::function<void()> zeichnen);
 
 } // namespace modZkCalc

@@ -2,6 +2,7 @@
 // the template row of a type. Values of the plan reach the statements as bound parameters.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/ado/Ado.h"
 
 #include <QString>
@@ -25,8 +26,8 @@ QString SchutzleiterText(int intPEN);
 
 // The types that fit the wiring, in the order the catalogue returns them; types with a negative symbol
 // never, symbols 5 and 48 only in Gewerbebau plans.
-std::vector<TypEintrag> TypListe(const kp::ado::ConnectionPtr& cnn, const QString& strNetzSystem, int intLeiter,
-                                 int intPEN, bool blnGewerbebau);
+KP_SPGFALL_TEST_EXPORT std::vector<TypEintrag> TypListe(const kp::ado::ConnectionPtr& cnn, const QString& strNetzSystem,
+                                                        int intLeiter, int intPEN, bool blnGewerbebau);
 
 // The template row of a type, read as the dialog uses it.
 struct Vorlage {
@@ -43,6 +44,6 @@ struct Vorlage {
 
 // Reads the template row of type lngID. A missing row or a Null where the catalogue allows none is a
 // run-time error that names the type.
-Vorlage LeseVorlage(const kp::ado::ConnectionPtr& cnn, int32_t lngID);
+KP_SPGFALL_TEST_EXPORT Vorlage LeseVorlage(const kp::ado::ConnectionPtr& cnn, int32_t lngID);
 
 } // namespace verbraucherkatalog

@@ -4,6 +4,7 @@
 // and writes into the count field go out through callbacks, so the engine runs in tests on its own.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "SpgFall/elemente/KlassenIds.h"
 
@@ -34,7 +35,7 @@ struct udtKabelWerte {
     double dblStrom_zul = 0.0;
 };
 
-class ZweigZeile {
+class KP_SPGFALL_TEST_EXPORT ZweigZeile {
 public:
     static constexpr int MaxPositionen = 6;
     static constexpr int AnzahlZellen = 11;

@@ -3,6 +3,8 @@
 // assignment with InitVerschaltung, read it back and listen to PENChange / PhasenChange.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -12,7 +14,7 @@ class QCheckBox;
 class QLabel;
 class QRadioButton;
 
-class ctlAnschluss : public QWidget {
+class KP_SPGFALL_TEST_EXPORT ctlAnschluss : public QWidget {
     Q_OBJECT
 public:
     explicit ctlAnschluss(QWidget* parent = nullptr);

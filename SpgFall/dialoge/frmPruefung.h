@@ -3,6 +3,7 @@
 // passed or failed. It reads and writes the check list of the calculation directly; nothing is read back.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 #include <array>
@@ -11,7 +12,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class frmPruefung : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmPruefung : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmPruefung(QWidget* parent = nullptr);
@@ -40,4 +41,4 @@ private:
 // dialog per Init, shown modally and deleted by ShowModal.
 void RegistrierePruefungsDialog();
 // Parameter mode from the main window's menu.
-void ZeigePruefungsparameter();
+KP_SPGFALL_TEST_EXPORT void ZeigePruefungsparameter();

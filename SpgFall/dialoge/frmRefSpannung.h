@@ -4,6 +4,7 @@
 // reads blnExitOk after the modal show and deletes the dialog.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 #include <array>
@@ -18,7 +19,7 @@ class QRadioButton;
 class QSlider;
 class QTabWidget;
 
-class frmRefSpannung : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmRefSpannung : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmRefSpannung(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // (and VerbraucherID) and deletes it.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/ado/Ado.h"
 #include "platform/controls/Formular.h"
@@ -34,7 +35,7 @@ class PictureBox;
 }
 } // namespace kp
 
-class frmVerbraucher : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmVerbraucher : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmVerbraucher(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // Init, shows it modally, reads blnChanged and deletes it; the dialog only hides itself.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/controls/Formular.h"
 
@@ -11,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmVerteilung : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmVerteilung : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmVerteilung(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 // the dialog is gone.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class frmZaehler : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmZaehler : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmZaehler(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 // (GetDaten). The caller loads it, calls Init, shows it modally, reads blnChanged and deletes it.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/dialoge/ZweigZeile.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/controls/Formular.h"
@@ -27,7 +28,7 @@ class PictureBox;
 }
 } // namespace kp
 
-class frmZweig : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmZweig : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmZweig(QWidget* parent = nullptr);

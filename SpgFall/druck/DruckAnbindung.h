@@ -4,6 +4,7 @@
 // sits over the print target; tests install a recording one.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/druck/DruckLauf.h"
 #include "SpgFall/druck/WordExport.h"
 
@@ -43,10 +44,10 @@ public:
 };
 
 // The binding in use: the page routines of modNetzPrint unless another one is set.
-DruckAnbindung& druckAnbindung();
-void setDruckAnbindung(std::shared_ptr<DruckAnbindung> a);
+KP_SPGFALL_TEST_EXPORT DruckAnbindung& druckAnbindung();
+KP_SPGFALL_TEST_EXPORT void setDruckAnbindung(std::shared_ptr<DruckAnbindung> a);
 
 // Opens the finished Word document; empty: the desktop's application. Tests replace it.
 using DokumentOeffner = std::function<bool(const QString& datei)>;
-void setWordOeffner(DokumentOeffner f);
+KP_SPGFALL_TEST_EXPORT void setWordOeffner(DokumentOeffner f);
 DokumentOeffner wordOeffner();

@@ -2,6 +2,8 @@
 // window of the two "Stücklisten" items.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,8 @@
 // captions; the page routines themselves are reached through ISeitenDrucker.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -22,12 +24,12 @@ using SeitenListe = std::vector<SeitenKnoten>;
 
 // The three fixed pages and, per branch leaving the supply's first element and per deeper branch whose
 // end node feeds further branches, a heading with its plan page "P" and tables page "T".
-SeitenListe BaueSeitenbaum(clsNetz& netz);
+KP_SPGFALL_TEST_EXPORT SeitenListe BaueSeitenbaum(clsNetz& netz);
 
 // Check rules of the tree: a page toggles, a heading does not.
-void KlickeKnoten(SeitenListe& seiten, int index);
+KP_SPGFALL_TEST_EXPORT void KlickeKnoten(SeitenListe& seiten, int index);
 // cmdOpt 0 ticks every page, 1 unticks every page, 2 ticks exactly the pages whose Tag is strPageID.
-void WaehleSeiten(SeitenListe& seiten, int intOpt, const QString& strPageID);
+KP_SPGFALL_TEST_EXPORT void WaehleSeiten(SeitenListe& seiten, int intOpt, const QString& strPageID);
 
 // What a run calls: page routines, the model's print members, the branch's feeding outlet.
 class ISeitenDrucker {
@@ -50,7 +52,7 @@ public:
 
 // 1 when at least one page was produced, 0 when none, -1 when the run stopped on an error (its
 // description then in *fehler).
-int DruckeSeiten(const SeitenListe& seiten, ISeitenDrucker& drucker, QString* fehler = nullptr);
+KP_SPGFALL_TEST_EXPORT int DruckeSeiten(const SeitenListe& seiten, ISeitenDrucker& drucker, QString* fehler = nullptr);
 
 // The name of sheet i of a plan page: the page key, "_", i.
 QString TeilbaumName(const QString& strKey, int i);

@@ -7,6 +7,8 @@
 // the whole run into that one file, each ended job continuing on a new page.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -102,7 +104,7 @@ protected:
 // The job starts with the first drawing and ends with EndDoc; the next drawing starts a new job. Printing
 // to a file, EndDoc only closes the page: the next drawing goes on a new page of the same file, which
 // EndeLauf (or the end of the target) finishes.
-class DruckzielDrucker : public DruckzielMaler {
+class KP_SPGFALL_TEST_EXPORT DruckzielDrucker : public DruckzielMaler {
 public:
     explicit DruckzielDrucker(QPrinter& drucker);
     ~DruckzielDrucker() override;
@@ -163,8 +165,8 @@ private:
 };
 
 // The application's printer: what the printer choice set, else the system's default printer.
-QPrinter& AktuellerDrucker();
+KP_SPGFALL_TEST_EXPORT QPrinter& AktuellerDrucker();
 // Replaces the application's printer (the printer choice; tests set a PDF printer).
-void setAktuellerDrucker(std::unique_ptr<QPrinter> drucker);
+KP_SPGFALL_TEST_EXPORT void setAktuellerDrucker(std::unique_ptr<QPrinter> drucker);
 // True when the application's printer can print: it writes a file, or a printer is installed.
-bool DruckerVorhanden();
+KP_SPGFALL_TEST_EXPORT bool DruckerVorhanden();

@@ -2,18 +2,20 @@
 // name, and which files of a folder are this program's page bitmaps (the only files an export deletes).
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 
 // True when `name` is one path component: no "/" or "\", not "." or "..", no control character. An empty
 // name is valid only when `leerErlaubt`.
-bool IstGueltigerOrdnername(const QString& name, bool leerErlaubt);
+KP_SPGFALL_TEST_EXPORT bool IstGueltigerOrdnername(const QString& name, bool leerErlaubt);
 
 // The export folder of the program folder, with a closing separator.
 QString ExportBasisPfad();
 
 // True when `pfad` (existing or not) resolves to `ordner` itself or a place below it, symbolic links on
 // the way followed: a link inside the export folder must not send a file elsewhere.
-bool LiegtIn(const QString& pfad, const QString& ordner);
+KP_SPGFALL_TEST_EXPORT bool LiegtIn(const QString& pfad, const QString& ordner);
 
 // The message for a path refused by LiegtIn.
 QString AusserhalbText(const QString& pfad, const QString& ordner);
@@ -23,7 +25,7 @@ QString AusserhalbText(const QString& pfad, const QString& ordner);
 bool IstSeitenbild(const QString& dateiname);
 
 // Deletes the page bitmaps of `ordner` and nothing else; false when one could not be deleted.
-bool LoescheSeitenbilder(const QString& ordner);
+KP_SPGFALL_TEST_EXPORT bool LoescheSeitenbilder(const QString& ordner);
 
 // The message for a name refused by IstGueltigerOrdnername.
 inline const char* const kOrdnernameUngueltig = "Der angegebene Verzeichnisname ist ungültig.";

@@ -4,6 +4,7 @@
 // kept unique.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/druck/FreieZeilen.h"
 #include "platform/ado/Ado.h"
 
@@ -19,7 +20,7 @@ struct ZeilenUmzug {
     FreieZeile zeile; // zeile.lngPositionNr is the new position
 };
 
-class StuecklisteSpeicher : public FreieZeilenLeser {
+class KP_SPGFALL_TEST_EXPORT StuecklisteSpeicher : public FreieZeilenLeser {
 public:
     // The table's text columns hold at most this many characters.
     static constexpr int MaxTextLaenge = 255;

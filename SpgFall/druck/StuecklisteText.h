@@ -2,6 +2,8 @@
 // rows included, in Windows-1252 with CR LF.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 
 namespace kp {
@@ -9,8 +11,9 @@ class Grid;
 }
 
 // The file's bytes: row 0 writes headers 0, (empty), 2, 3, 4; every other row cells 0 to 4.
-QByteArray StuecklisteAlsText(const kp::Grid& grd);
+KP_SPGFALL_TEST_EXPORT QByteArray StuecklisteAlsText(const kp::Grid& grd);
 
 // Writes the list into `ordner`/`datei`, creating the folder; the old file is replaced only by a complete
 // new one. False with a German reason in `fehler`.
-bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& ordner, const QString& datei, QString& fehler);
+KP_SPGFALL_TEST_EXPORT bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& ordner, const QString& datei,
+                                                    QString& fehler);

@@ -11,6 +11,7 @@
 // of a heading row that starts a walk is the ID the walk starts from; line rows carry the empty text.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ namespace kp {
 class Grid;
 }
 
-class clsStuecklistenBau {
+class KP_SPGFALL_TEST_EXPORT clsStuecklistenBau {
 public:
     // The builder fills `grdListe`, which stays the caller's.
     explicit clsStuecklistenBau(kp::Grid& grdListe);

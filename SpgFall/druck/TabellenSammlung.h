@@ -4,6 +4,8 @@
 // outlet). The tables are plain data the caller owns; the tables page prints them.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
@@ -12,7 +14,7 @@
 class clsNetz;
 
 // A table of text cells; row 0 is the heading, whose cells may hold two or three lines (CR LF).
-struct DruckTabelle {
+struct KP_SPGFALL_TEST_EXPORT DruckTabelle {
     int Spalten = 0;
     std::vector<std::vector<QString>> Zellen;
     // Row key per row: the element ID of the branch a heading row belongs to, -1 for none.
@@ -28,7 +30,7 @@ struct DruckTabelle {
     void Leeren(int spalten);
 };
 
-class clsTabellenSammlung {
+class KP_SPGFALL_TEST_EXPORT clsTabellenSammlung {
 public:
     static constexpr int LtgSpalten = 13;
     static constexpr int VerbrSpalten = 9;

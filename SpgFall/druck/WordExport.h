@@ -6,6 +6,8 @@
 // Progress and failures are one-line texts for the page selection window's message label.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,7 +34,7 @@ struct WordExportAuftrag {
     std::function<bool(const QString& datei)> oeffnen;
 };
 
-class WordExport {
+class KP_SPGFALL_TEST_EXPORT WordExport {
 public:
     explicit WordExport(WordExportAuftrag auftrag);
     ~WordExport();

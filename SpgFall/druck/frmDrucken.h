@@ -2,6 +2,7 @@
 // and offers the printer choice. Nothing in the program opens it; it is kept with the library.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 class QPushButton;
@@ -9,7 +10,7 @@ namespace kp::gdi {
 class PictureBox;
 }
 
-class frmDrucken : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmDrucken : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmDrucken(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // the chosen one the application's printer (the system's default printer is left alone).
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 #include <QStringList>
@@ -11,7 +12,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class frmPrinter : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmPrinter : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmPrinter(QWidget* parent = nullptr);

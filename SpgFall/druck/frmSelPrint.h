@@ -4,6 +4,7 @@
 // print binding (DruckAnbindung.h) over the plain page list.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/druck/DruckLauf.h"
 #include "platform/controls/Formular.h"
 
@@ -20,7 +21,7 @@ namespace kp::gdi {
 class PictureBox;
 }
 
-class frmSelPrint : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmSelPrint : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmSelPrint(QWidget* parent = nullptr);

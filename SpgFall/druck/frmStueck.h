@@ -3,6 +3,7 @@
 // list's page, and the text export.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/druck/FreieZeilen.h"
 #include "platform/ado/Ado.h"
 #include "platform/controls/Formular.h"
@@ -36,7 +37,7 @@ using StuecklistenBauer = std::function<void(kp::Grid& grd, clsNetz& netz, const
                                              FreieZeilenLeser* leser, int32_t& lngSonstigesZeile, bool& blnSinnvoll)>;
 void setStuecklistenBauer(StuecklistenBauer b);
 
-class frmStueck : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmStueck : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmStueck(QWidget* parent = nullptr);

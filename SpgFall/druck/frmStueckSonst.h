@@ -1,6 +1,7 @@
 // "Stückliste bearbeiten, Sonstiges": the five texts of one free line of the parts list.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/Formular.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace kp {
 class Grid;
 }
 
-class frmStueckSonst : public kp::Formular {
+class KP_SPGFALL_TEST_EXPORT frmStueckSonst : public kp::Formular {
     Q_OBJECT
 public:
     explicit frmStueckSonst(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 // 9200 / 60 = 153.33 mm on both targets.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/druck/Druckziel.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ struct udtExportBilder {
 // bitmaps and the bitmaps saved so far. The page routines below work on the current run: a run is current
 // from its construction to its end, and the run that was current before it is current again after it.
 // Without a run there is no target (error 91).
-class DruckLauf {
+class KP_SPGFALL_TEST_EXPORT DruckLauf {
 public:
     DruckLauf();
     ~DruckLauf();
@@ -64,42 +65,43 @@ private:
 };
 
 // The current run, which must have a target (else error 91, as a page routine without one).
-DruckLauf& LaufMitZiel();
+KP_SPGFALL_TEST_EXPORT DruckLauf& LaufMitZiel();
 
 inline constexpr double kSeitenTiefe = 9200.0 / 60.0;
 
 // --- target and primitives (of the current run)
 // DruckmodusDrucker the application's printer, DruckmodusSeitenbox the page box picSeitenBox. True when the
 // target could not be set up (no printer, any other mode, no current run); the target is then cleared.
-bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSeitenBox, int32_t lngModus);
+KP_SPGFALL_TEST_EXPORT bool InitDruckziel(kp::gdi::PictureBox* picPufferBox, kp::gdi::PictureBox* picSeitenBox, int32_t lngModus);
 // Sets a ready-made target (tests, and callers that bring their own).
-void SetzeDruckziel(std::shared_ptr<Druckziel> ziel, int32_t lngModus);
+KP_SPGFALL_TEST_EXPORT void SetzeDruckziel(std::shared_ptr<Druckziel> ziel, int32_t lngModus);
 // Text at (sngX, sngY), cut from its end to sngBreite when that is above 0; AusrichtungRechts ends it at
 // sngX + sngBreite, AusrichtungMitte centres it on sngX.
-void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, bool blnFett, float sngBreite,
+KP_SPGFALL_TEST_EXPORT void DruckeText(QString strText, float sngX, float sngY, int16_t intGroesse, bool blnFett, float sngBreite,
                 int32_t lngAusrichtung);
 // The page header: icon, program and version, date, project and plan name, company, rule at y = 10. It
 // leaves the font at Arial 8 point bold.
-void DruckeKopfzeile();
+KP_SPGFALL_TEST_EXPORT void DruckeKopfzeile();
 // Saves the page box as <strExportPfad>/<strName>.BMP, lists it and clears the page. A file that cannot
 // be written raises a run-time error (the page stays on the target, nothing is listed). Returns False.
-bool SpeichereSeiteBMP(const QString& strName, const QString& strTitel, const QString& strBeschriftung);
+KP_SPGFALL_TEST_EXPORT bool SpeichereSeiteBMP(const QString& strName, const QString& strTitel,
+                                              const QString& strBeschriftung);
 // The path with a closing "/" (an empty path gives "/").
-QString AddBackslash(const QString& strPfad);
+KP_SPGFALL_TEST_EXPORT QString AddBackslash(const QString& strPfad);
 void ExportBildAnfuegen(const QString& strDatei, const QString& strTitel, const QString& strBeschriftung);
 
 // --- pages; each returns 0
-int16_t DruckeDeckblatt();
+KP_SPGFALL_TEST_EXPORT int16_t DruckeDeckblatt();
 // Builds the parts list of the kind ("0" by installation, "1" overall) with a builder of its own and prints
 // it from page number intSeite on; intSeite ends at the number of the last page.
-int16_t DruckeStueckliste(clsNetz* oNetz, const QString& strListenTyp, int16_t& intSeite,
-                          FreieZeilenLeser* pLeser = nullptr);
+KP_SPGFALL_TEST_EXPORT int16_t DruckeStueckliste(clsNetz* oNetz, const QString& strListenTyp, int16_t& intSeite,
+                                                 FreieZeilenLeser* pLeser = nullptr);
 // Prints the two collected tables of a branch's tables page.
-int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTabVerbr, const QString& strTitel,
-                       int16_t intSeite);
+KP_SPGFALL_TEST_EXPORT int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTabVerbr,
+                                              const QString& strTitel, int16_t intSeite);
 // Finishes a plan page whose picture PrintNetzTeil drew (into picSeite on the printer, into the target
 // in bitmap mode).
-int16_t DruckeTeilbaum(const QString& strName, const QString& strBeschriftung, int16_t intBild);
+KP_SPGFALL_TEST_EXPORT int16_t DruckeTeilbaum(const QString& strName, const QString& strBeschriftung, int16_t intBild);
 
 // The x position of boundary k of the parts-list and tables pages.
 float SpaltenPosStk(int k);

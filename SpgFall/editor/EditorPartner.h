@@ -5,6 +5,7 @@
 // control's signals.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 
 #include <QString>
@@ -84,5 +85,5 @@ public:
 };
 
 // The partner in use (never null: the library's own until one is set). Setting null restores it.
-EditorPartner& editorPartner();
-void setEditorPartner(std::shared_ptr<EditorPartner> partner);
+KP_SPGFALL_TEST_EXPORT EditorPartner& editorPartner();
+KP_SPGFALL_TEST_EXPORT void setEditorPartner(std::shared_ptr<EditorPartner> partner);

@@ -3,8 +3,10 @@
 // assignments, connections, results and status codes.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <memory>
 
 class clsNetz;
 
-std::shared_ptr<clsNetz> KopiereNetz(clsNetz& quelle);
+KP_SPGFALL_TEST_EXPORT std::shared_ptr<clsNetz> KopiereNetz(clsNetz& quelle);

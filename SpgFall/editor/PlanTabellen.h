@@ -7,6 +7,7 @@
 // holds the whole new plan or, after a failure the user does not continue past, the plan as it was.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/editor/PlanTabellenZugang.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/ado/Ado.h"
@@ -16,9 +17,9 @@
 
 // Writes the plan of `netz` under the project number, replacing what the file held for it (the SpgFall
 // row is found by ProjektID and added when there is none). True when the plan was committed.
-bool PlanSpeichern(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID);
+KP_SPGFALL_TEST_EXPORT bool PlanSpeichern(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID);
 
 // Rebuilds `netz` from the plan with that SpgFallID. False when the plan row or its project record is
 // missing (the model untouched in the first case, empty in the second) or an error ended the load.
-bool PlanLaden(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID,
-               const PlanLadeHooks& hooks = {});
+KP_SPGFALL_TEST_EXPORT bool PlanLaden(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID,
+                                      const PlanLadeHooks& hooks = {});

@@ -2,6 +2,8 @@
 // project file is the default; tests bind stand-ins.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -26,4 +28,4 @@ struct PlanTabellen {
 // The functions in use: the plan tables of the open project file unless a caller set others; setting
 // empty ones brings those back.
 const PlanTabellen& planTabellen();
-void setPlanTabellen(PlanTabellen fns);
+KP_SPGFALL_TEST_EXPORT void setPlanTabellen(PlanTabellen fns);

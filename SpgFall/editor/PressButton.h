@@ -4,13 +4,14 @@
 // application keeps running between steps without a nested event loop.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "platform/controls/FpBtn.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 
-class PressButton : public QWidget {
+class KP_SPGFALL_TEST_EXPORT PressButton : public QWidget {
     Q_OBJECT
 public:
     explicit PressButton(QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 // Sizes: the layout is computed in pixels and twips (15 per pixel) as the palettes' cells are.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/editor/EditorPartner.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/gdi/Gdi.h"
@@ -36,7 +37,7 @@ class Grid;
 
 // The drawing box: the plan's picture with the selection frame drawn over it, each pixel of the frame
 // becoming not(screen XOR pen), so that the symbols under it stay visible.
-class NetzBildBox : public kp::gdi::PictureBox {
+class KP_SPGFALL_TEST_EXPORT NetzBildBox : public kp::gdi::PictureBox {
     Q_OBJECT
 public:
     using PictureBox::PictureBox;
@@ -68,7 +69,7 @@ private:
     Rahmen m_shpRect;
 };
 
-class ctlNetz : public QWidget {
+class KP_SPGFALL_TEST_EXPORT ctlNetz : public QWidget {
     Q_OBJECT
 public:
     explicit ctlNetz(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 // error (retry, go on, leave) applies to it alone.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "platform/ado/Ado.h"
 
 #include <QString>
@@ -28,8 +29,8 @@ bool LadeElementZeile(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID, int3
 
 // wert itself when it is a finite number; otherwise raises "invalid procedure call" (5) naming the value,
 // so that no element holds, and no project file receives, a value that is not a number.
-double EndlicherWert(double wert, const QString& strKlasse, const QString& strWert);
+KP_SPGFALL_KERN_EXPORT double EndlicherWert(double wert, const QString& strKlasse, const QString& strWert);
 
 // A column read without a default: Null is the run time's "invalid use of Null" (94).
-double ZahlOhneNull(const kp::ado::Recordset& rs, const QString& strSpalte);
+KP_SPGFALL_KERN_EXPORT double ZahlOhneNull(const kp::ado::Recordset& rs, const QString& strSpalte);
 QString TextOhneNull(const kp::ado::Recordset& rs, const QString& strSpalte);

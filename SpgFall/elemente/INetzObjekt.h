@@ -13,6 +13,7 @@
 // not used by the assignment).
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "platform/ado/Ado.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/gdi/Gdi.h"
@@ -93,7 +94,7 @@ inline constexpr int16_t PE = 1;
 inline constexpr int16_t PEN = 2;
 } // namespace pen
 
-class INetzObjekt {
+class KP_SPGFALL_KERN_EXPORT INetzObjekt {
 public:
     virtual ~INetzObjekt();
 

@@ -4,12 +4,13 @@
 // draws its own symbol (ZeichneSymbol).
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "SpgFall/elemente/KlassenIds.h"
 
 #include <memory>
 
-class NetzElement : public INetzObjekt {
+class KP_SPGFALL_KERN_EXPORT NetzElement : public INetzObjekt {
 public:
     NetzElement();
     ~NetzElement() override;

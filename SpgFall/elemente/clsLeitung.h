@@ -3,9 +3,10 @@
 // drawn as a line with its length above it; saved as one row of the table Leitung.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/NetzElement.h"
 
-class clsLeitung : public ZweigElement {
+class KP_SPGFALL_KERN_EXPORT clsLeitung : public ZweigElement {
 public:
     int16_t ClassID() const override { return klasse::Leitung; }
 

@@ -3,9 +3,10 @@
 // the table Motorschutz.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/NetzElement.h"
 
-class clsMotorschutz : public ZweigElement {
+class KP_SPGFALL_KERN_EXPORT clsMotorschutz : public ZweigElement {
 public:
     // Public as the dialogs and CopyParam read them by name.
     QString strKlasse;

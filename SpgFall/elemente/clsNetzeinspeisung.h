@@ -3,9 +3,10 @@
 // electrical data belong to the plan (clsNetz), not to this element.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/NetzElement.h"
 
-class clsNetzeinspeisung : public NetzElement {
+class KP_SPGFALL_KERN_TEST_EXPORT clsNetzeinspeisung : public NetzElement {
 public:
     int16_t ClassID() const override { return klasse::Netzeinspeisung; }
 

@@ -2,9 +2,10 @@
 // terminal point, shown with its name). Neither has parameters or a saved row of its own.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/NetzElement.h"
 
-class clsSchalter : public ZweigElement {
+class KP_SPGFALL_KERN_TEST_EXPORT clsSchalter : public ZweigElement {
 public:
     int16_t ClassID() const override { return klasse::Schalter; }
     // Copies the status only.
@@ -15,7 +16,7 @@ protected:
     void ErzeugeSymbol() override;
 };
 
-class clsKlemme : public ZweigElement {
+class KP_SPGFALL_KERN_EXPORT clsKlemme : public ZweigElement {
 public:
     int16_t ClassID() const override { return klasse::Klemme; }
     // Copies the name, then the status.

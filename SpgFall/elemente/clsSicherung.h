@@ -5,9 +5,10 @@
 // residual current); saved as one row of the table Sicherung.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/NetzElement.h"
 
-class clsSicherung : public ZweigElement {
+class KP_SPGFALL_KERN_EXPORT clsSicherung : public ZweigElement {
 public:
     int16_t ClassID() const override { return m_intClassID; }
     // Any value is stored; the factory and the symbol prototypes set the kind first.

@@ -5,6 +5,7 @@
 // Verbraucher.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/ElementZeile.h"
 #include "SpgFall/elemente/NetzElement.h"
 #include "SpgFall/elemente/VerbraucherModell.h"
@@ -12,7 +13,7 @@
 
 #include <array>
 
-class clsVerbraucher : public NetzElement {
+class KP_SPGFALL_KERN_EXPORT clsVerbraucher : public NetzElement {
 public:
     clsVerbraucher();
 

@@ -5,13 +5,14 @@
 // tripping current and the socket-outlet mark.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/NetzElement.h"
 #include "shared/modKomplex.h"
 
 #include <array>
 #include <vector>
 
-class clsVerteilung : public NetzElement {
+class KP_SPGFALL_KERN_EXPORT clsVerteilung : public NetzElement {
 public:
     clsVerteilung();
 

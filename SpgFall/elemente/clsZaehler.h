@@ -2,9 +2,10 @@
 // ("Zwischenzähler"); drawn as a "kWh" box in its fill colour; saved as one row of the table Zaehler.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/NetzElement.h"
 
-class clsZaehler : public ZweigElement {
+class KP_SPGFALL_KERN_EXPORT clsZaehler : public ZweigElement {
 public:
     int16_t ClassID() const override { return klasse::Zaehler; }
 

@@ -6,6 +6,7 @@
 // of its protective devices, grading, and its error text (ZweigBerechnung.cpp).
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/NetzElement.h"
 #include "interfaces/ISchutzKennlinie.h"
 
@@ -13,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class clsZweig : public NetzElement {
+class KP_SPGFALL_KERN_EXPORT clsZweig : public NetzElement {
 public:
     // Occupied slots, counted by Set_ZweigObjects; public as CopyParam reads it by name.
     int32_t nObjects = 0;

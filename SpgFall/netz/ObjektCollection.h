@@ -3,13 +3,14 @@
 // of elements (a plan of scattered IDs) go to a hash. Look-up, insertion and removal take constant time.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
-class ObjektCollection {
+class KP_SPGFALL_KERN_EXPORT ObjektCollection {
 public:
     // Number of elements.
     int32_t Count() const { return m_count; }

@@ -8,6 +8,7 @@
 // through an element whose model is gone raises "no object" (91) instead of touching freed memory.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
@@ -36,7 +37,7 @@ namespace ergebnis {
 enum Status : int16_t { Keine = 0, Berechnet = 1, Geprueft = 2 };
 }
 
-class clsNetz {
+class KP_SPGFALL_KERN_EXPORT clsNetz {
 public:
     clsNetz();
     ~clsNetz();

@@ -3,6 +3,7 @@
 // which dialogs and palettes draw a class's symbol before an element of the plan exists.
 #pragma once
 
+#include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Picture.h"
@@ -16,13 +17,15 @@ inline constexpr int32_t lngZeichenHoehe = 1200;
 // --- symbol prototypes
 
 // Releases the prototypes and makes the ten anew.
-void InitSymbolObjekte();
+KP_SPGFALL_KERN_TEST_EXPORT void InitSymbolObjekte();
 void FreigebenSymbolObjekte();
 // Draws symbol variant intTyp of the class at (0, 0) in lngWidth x lngHeight into hDC, with the class
 // parameters of oQuelle copied into the prototype first where the class has any. False (nothing drawn)
 // for a class id outside 1..15. The fourth argument is not used.
-bool ZeichneSymbol(int16_t intClassID, kp::gdi::DcHandle hDC, int16_t intTyp, int16_t intUnbenutzt, int32_t lngWidth,
-                   int32_t lngHeight, const NetzObjekt& oQuelle = nullptr);
+KP_SPGFALL_KERN_EXPORT bool ZeichneSymbol(int16_t intClassID, kp::gdi::DcHandle hDC, int16_t intTyp,
+                                          int16_t intUnbenutzt, int32_t lngWidth, int32_t lngHeight,
+                                          const NetzObjekt& oQuelle = nullptr);
 // The class's symbol of variant intTyp as a picture; for a consumer showing intAnzahl units. A null picture
 // and blnOk False for a class id outside 1..15.
-kp::gdi::Picture GibSymbolBild(int16_t intClassID, bool& blnOk, int16_t intTyp, int16_t intAnzahl);
+KP_SPGFALL_KERN_EXPORT kp::gdi::Picture GibSymbolBild(int16_t intClassID, bool& blnOk, int16_t intTyp,
+                                                      int16_t intAnzahl);
