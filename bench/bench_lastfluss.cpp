@@ -596,6 +596,30 @@ void BM_StrangErsteBerechnung(benchmark::State& state)
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
+// A calculation after a structural edit of a plan read from the project file (its first calculation not
+// timed): every record built anew from the element objects as the load laid them out in memory. Against
+// BM_StrangErsteBerechnung it tells what the first calculation pays for being the first, and against
+// BM_StrangZweigVersetzen what the load's layout of the objects costs the walk.
+void BM_StrangNeuaufbauGeladen(benchmark::State& state)
+{
+    Strang& p = strang(static_cast<int32_t>(state.range(0)));
+    StrangDatei& d = strangDatei(static_cast<int32_t>(state.range(0)));
+    std::shared_ptr<clsNetz> netz = oeffne(d);
+    if (!netz->Berechnung())
+        state.SkipWithError("Berechnung fehlgeschlagen");
+    for (auto _ : state) {
+        netz->StrukturGeaendert();
+        if (!netz->Berechnung())
+            state.SkipWithError("Berechnung fehlgeschlagen");
+    }
+    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+        state.SkipWithError("andere Zahl der Durchläufe");
+    netz.reset();
+    strang(static_cast<int32_t>(state.range(0)));
+    strangZaehler(state, p);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
+}
+
 // Building a plan in code as an importer or the editor's loader would: AddObject and Connect per element,
 // a branch with one cable, its node and a consumer per step, hung in chains of ten.
 void BM_PlanBauen(benchmark::State& state)
@@ -640,6 +664,7 @@ BENCHMARK(BM_StrangBerechnung)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 BENCHMARK(BM_StrangVerbraucherAendern)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangZweigVersetzen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangErsteBerechnung)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrangNeuaufbauGeladen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrangOeffnen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanBauen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
