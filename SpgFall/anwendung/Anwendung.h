@@ -9,6 +9,7 @@
 // the editor's project grid).
 #pragma once
 
+#include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/SpgFallGlobals.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ class IQuenraProjekt;
 class IQuenraStrBel;
 class frmSpannungsfall;
 
-class Anwendung : public QObject {
+class KP_SPGFALL_TEST_EXPORT Anwendung : public QObject {
     Q_OBJECT
 public:
     // The project store and the ampacity calculator (set by clsQuenraSpgFall::Init).
@@ -55,4 +56,4 @@ private:
 };
 
 // The library's one context.
-Anwendung& anwendung();
+KP_SPGFALL_TEST_EXPORT Anwendung& anwendung();

@@ -13,10 +13,11 @@ class QWidget;
 
 // Opens the page selection for the plan with the preselected page key sPageID ("G" and a branch's ID,
 // or empty).
-void ZeigeDruckseitenauswahl(const std::shared_ptr<clsNetz>& netz, const QString& sPageID, QWidget* parent = nullptr);
+KP_SPGFALL_TEST_EXPORT void ZeigeDruckseitenauswahl(const std::shared_ptr<clsNetz>& netz, const QString& sPageID,
+                                                    QWidget* parent = nullptr);
 
 // Opens the parts-list window of kind strTyp ("0" by installation, "1" overall); false, and no window, for
 // a plan with nothing to list (the caller says "Kein HAK bzw. Zähler gefunden!"). lngAuswahlID is the
 // element selected in the editor (-1: none); a selected branch preselects its page when the list prints.
-bool ZeigeStueckliste(const std::shared_ptr<clsNetz>& netz, const QString& strTyp, int32_t lngAuswahlID = -1,
-                      QWidget* parent = nullptr);
+KP_SPGFALL_TEST_EXPORT bool ZeigeStueckliste(const std::shared_ptr<clsNetz>& netz, const QString& strTyp,
+                                             int32_t lngAuswahlID = -1, QWidget* parent = nullptr);

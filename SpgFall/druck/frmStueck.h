@@ -35,7 +35,7 @@ std::unique_ptr<StuecklisteSpeicher> StuecklistenSpeicher();
 // By default the parts-list builder (clsStuecklistenBau); tests may set another.
 using StuecklistenBauer = std::function<void(kp::Grid& grd, clsNetz& netz, const QString& strTyp,
                                              FreieZeilenLeser* leser, int32_t& lngSonstigesZeile, bool& blnSinnvoll)>;
-void setStuecklistenBauer(StuecklistenBauer b);
+KP_SPGFALL_TEST_EXPORT void setStuecklistenBauer(StuecklistenBauer b);
 
 class KP_SPGFALL_TEST_EXPORT frmStueck : public kp::Formular {
     Q_OBJECT

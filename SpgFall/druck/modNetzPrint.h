@@ -88,7 +88,8 @@ KP_SPGFALL_TEST_EXPORT bool SpeichereSeiteBMP(const QString& strName, const QStr
                                               const QString& strBeschriftung);
 // The path with a closing "/" (an empty path gives "/").
 KP_SPGFALL_TEST_EXPORT QString AddBackslash(const QString& strPfad);
-void ExportBildAnfuegen(const QString& strDatei, const QString& strTitel, const QString& strBeschriftung);
+KP_SPGFALL_TEST_EXPORT void ExportBildAnfuegen(const QString& strDatei, const QString& strTitel,
+                                               const QString& strBeschriftung);
 
 // --- pages; each returns 0
 KP_SPGFALL_TEST_EXPORT int16_t DruckeDeckblatt();
