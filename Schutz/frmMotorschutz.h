@@ -3,12 +3,10 @@
 #pragma once
 
 #include "Schutz/QuenraSchutzExport.h"
-#include "Schutz/SchutzDialoge.h"
 
 #include "platform/controls/Formular.h"
-#include <QString>
 
-#include <memory>
+#include <QString>
 
 class QComboBox;
 class QLabel;
@@ -20,17 +18,17 @@ class UnitInput;
 
 namespace schutz {
 
-class KP_SCHUTZ_TEST_EXPORT frmMotorschutz final : public kp::Formular, public IMotorschutzDialog {
+class KP_SCHUTZ_TEST_EXPORT frmMotorschutz final : public kp::Formular {
     Q_OBJECT
 public:
     // Builds the window and runs its load step (icon, caption, centred, button captions).
     explicit frmMotorschutz(QWidget* parent = nullptr);
     ~frmMotorschutz() override;
 
-    bool Init(QString& strInitKlasse, float& sngInitMin, float& sngInitMax, float& sngInitWert) override;
-    void ShowModal() override;
+    bool Init(QString& strInitKlasse, float& sngInitMin, float& sngInitMax, float& sngInitWert);
+    void ShowModal();
     // Writes the result of the last successful OK (an empty class and zeros otherwise); always false.
-    bool FetchData(QString& strRetKlasse, float& sngRetMin, float& sngRetMax, float& sngRetWert) override;
+    bool FetchData(QString& strRetKlasse, float& sngRetMin, float& sngRetMax, float& sngRetWert);
 
     // The buttons' handlers, also for tests that drive the dialog without showing it.
     void cmdOk_Click();

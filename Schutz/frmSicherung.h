@@ -4,14 +4,14 @@
 #pragma once
 
 #include "Schutz/QuenraSchutzExport.h"
-#include "Schutz/SchutzDialoge.h"
 
 #include "platform/controls/Formular.h"
-#include <QString>
 
-#include <memory>
+#include <QString>
 #include <vector>
 
+class clsKPSchutz;
+class clsKPSchutzkennlinie;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -24,7 +24,7 @@ class ListSelect;
 
 namespace schutz {
 
-class KP_SCHUTZ_TEST_EXPORT frmSicherung final : public kp::Formular, public ISicherungDialog {
+class KP_SCHUTZ_TEST_EXPORT frmSicherung final : public kp::Formular {
     Q_OBJECT
 public:
     struct udtSicherung {
@@ -37,11 +37,9 @@ public:
     ~frmSicherung() override;
 
     bool Init(clsKPSchutz& ObjSchutz, clsKPSchutzkennlinie& objKennlinien, const QString& strGeraetekennung,
-              const QString& strBauform, const QString& strCharakteristik, long lngSicherungID,
-              double dblNennstrom) override;
-    void ShowModal() override;
-    bool FetchData(QString& strBauform, QString& strCharakteristik, long& lngSicherungID,
-                   double& dblNennstrom) override;
+              const QString& strBauform, const QString& strCharakteristik, long lngSicherungID, double dblNennstrom);
+    void ShowModal();
+    bool FetchData(QString& strBauform, QString& strCharakteristik, long& lngSicherungID, double& dblNennstrom);
 
     // Text of a rated current: below 1 A whole milliamperes ("30 mA"), else amperes ("16 A").
     static QString FormatNennstrom(double dblI);
