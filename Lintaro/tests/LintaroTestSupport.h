@@ -63,31 +63,12 @@ inline QString geaenderterKatalog(const kptest::TempDir& dir, const QString& sql
     return dir.path();
 }
 
-// Controls of a dialog by name; `wahl` is the code selection (ListSelect) of a list.
-inline QComboBox* liste(const QWidget& d, const char* name)
-{
-    return kptest::Kind<QComboBox>(d, name);
-}
-
-inline kp::ListSelect* wahl(const QWidget& d, const char* name)
-{
-    return kptest::Kind<kp::ListSelect>(d, name);
-}
-
-inline kp::Grid* grid(const QWidget& d, const char* name)
-{
-    return kptest::Kind<kp::Grid>(d, name);
-}
-
-inline QLabel* label(const QWidget& d, const char* name)
-{
-    return kptest::Kind<QLabel>(d, name);
-}
-
-inline QPushButton* knopf(const QWidget& d, const char* name)
-{
-    return kptest::Kind<QPushButton>(d, name);
-}
+// Controls of a dialog by name.
+using kptest::grid;
+using kptest::knopf;
+using kptest::label;
+using kptest::liste;
+using kptest::wahl;
 
 // Option button `index` of an indexed control such as optT(3).
 inline QRadioButton* option(const QWidget& d, const char* name, int index)

@@ -87,15 +87,8 @@ private:
 };
 
 // Controls of the dialog by name.
-QComboBox* liste(const QWidget& d, const char* name)
-{
-    return kptest::Kind<QComboBox>(d, name);
-}
-
-QPushButton* knopf(const QWidget& d, const char* name)
-{
-    return kptest::Kind<QPushButton>(d, name);
-}
+using kptest::knopf;
+using kptest::liste;
 
 kp::CurvePlot* kennlinien(const QWidget& d)
 {

@@ -140,40 +140,17 @@ public:
     clsQuenraStrBel* strBel = nullptr;
 };
 
-// Controls of a window by name; `wahl` is the code selection (ListSelect) of a list.
-inline QComboBox* liste(const QWidget& w, const char* name)
-{
-    return kptest::Kind<QComboBox>(w, name);
-}
-
-inline kp::ListSelect* wahl(const QWidget& w, const char* name)
-{
-    return kptest::Kind<kp::ListSelect>(w, name);
-}
-
-inline kp::Grid* grid(const QWidget& w, const char* name)
-{
-    return kptest::Kind<kp::Grid>(w, name);
-}
-
-inline QLabel* label(const QWidget& w, const char* name)
-{
-    return kptest::Kind<QLabel>(w, name);
-}
-
-inline QGroupBox* gruppe(const QWidget& w, const char* name)
-{
-    return kptest::Kind<QGroupBox>(w, name);
-}
+// Controls of a window by name.
+using kptest::grid;
+using kptest::gruppe;
+using kptest::knopf;
+using kptest::label;
+using kptest::liste;
+using kptest::wahl;
 
 inline QFrame* bereich(const QWidget& w, const char* name)
 {
     return kptest::Kind<QFrame>(w, name);
-}
-
-inline QPushButton* knopf(const QWidget& w, const char* name)
-{
-    return kptest::Kind<QPushButton>(w, name);
 }
 
 // Chooses the entry with this text as the user does (the list's handler runs once).
