@@ -83,16 +83,24 @@ LastflussFelder::LastflussFelder(const ZkCalcLauf& L)
     elemente.assign(n(L.nVerbraucher), nullptr);
     Iv.assign(n(L.nVerbraucher), KomplexLeiter{});
     lastAnfang.assign(knoten.size() + 1, 0);
-    // The consumer objects lie scattered on the heap: each is asked for a few records ahead.
+    // The models the build took from the elements, where they are still the elements'; otherwise each
+    // element is asked, the consumer objects (scattered on the heap) a few records ahead.
+    const bool blnModelle = L.modelleDerElemente();
     constexpr int32_t nVorlauf = 8;
     for (int32_t v = 0; v < L.nVerbraucher; ++v) {
-        if (v + nVorlauf < L.nVerbraucher)
-            VorabAbrufen(L.aVerbraucher[n(v + nVorlauf)].oVerbraucher.get());
         const udtVerbraucher& rv = L.aVerbraucher[n(v)];
         Verbraucher& fv = verbraucher[n(v)];
         fv.pos = pos[n(rv.lngKnoten)];
-        elemente[n(v)] = alsKlasse<clsVerbraucher>(rv.oVerbraucher.get());
-        fv.blnModell = elemente[n(v)] && elemente[n(v)]->StromModell(fv.modell);
+        if (blnModelle && rv.blnModellGelesen) {
+            elemente[n(v)] = rv.pElement;
+            fv.blnModell = rv.blnModell;
+            fv.modell = rv.modell;
+        } else {
+            if (v + nVorlauf < L.nVerbraucher)
+                VorabAbrufen(L.aVerbraucher[n(v + nVorlauf)].oVerbraucher.get());
+            elemente[n(v)] = alsKlasse<clsVerbraucher>(rv.oVerbraucher.get());
+            fv.blnModell = elemente[n(v)] && elemente[n(v)]->StromModell(fv.modell);
+        }
         ++lastAnfang[n(fv.pos) + 1];
     }
     // The consumers per position, each position's in the order of the consumer array.

@@ -87,6 +87,26 @@ ZkCalcLauf::ZkCalcLauf(clsNetz& netz_)
 
 ZkCalcLauf::~ZkCalcLauf() = default;
 
+namespace {
+bool eigeneFelder(const ZkCalcLauf& L)
+{
+    return &L.aKnoten == &L.netz.aKnoten() && &L.aZweige == &L.netz.aZweige() &&
+           &L.aVerbraucher == &L.netz.aVerbraucher();
+}
+} // namespace
+
+std::vector<udtGlied>* ZkCalcLauf::werteDerElemente() const
+{
+    if (!netz.m_blnWerteAktuell || netz.m_lngWerteStand != netz.m_lngStatusStand || !eigeneFelder(*this))
+        return nullptr;
+    return &netz.m_aGlieder;
+}
+
+bool ZkCalcLauf::modelleDerElemente() const
+{
+    return netz.m_blnModelleAktuell && eigeneFelder(*this);
+}
+
 LastflussFelder& ZkCalcLauf::lastflussFelder()
 {
     if (!speicher) {

@@ -74,6 +74,14 @@ struct KP_SPGFALL_KERN_TEST_EXPORT ZkCalcLauf {
     // The plan's store of what its calculations keep, or none.
     Rechenspeicher* speicher = nullptr;
 
+    // The plan's device records, when the run works on the plan's own records and what these hold of their
+    // elements for the conductor check is as the elements are (a complete build, no status changed since);
+    // none otherwise.
+    std::vector<udtGlied>* werteDerElemente() const;
+    // True when the run works on the plan's own records and their consumers' current models are the
+    // elements' (each still as its record says: blnModellGelesen).
+    bool modelleDerElemente() const;
+
     // True when branch z really ends in a node: its end node names it as feeding branch. A branch whose
     // output is free keeps lngKnotenNach 0 and must not lead back into node 0.
     bool zweigHatEnde(int32_t z) const

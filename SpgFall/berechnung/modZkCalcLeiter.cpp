@@ -6,6 +6,9 @@
 // The walk keeps one path flag for the whole plan: a branch that uses a missing conductor turns it off,
 // everything entered while it is off is marked, and finishing a node turns it on again. The walk uses an
 // explicit stack so that the order of marks is that of a depth-first recursion without its stack depth.
+//
+// Right after a build the check reads statuses and assignments from the records, which the build filled as
+// it met the elements: on a large plan most elements are then reached only when their status changes.
 #include "SpgFall/berechnung/modZkCalc.h"
 
 #include "SpgFall/SpgFallGlobals.h"
@@ -71,6 +74,37 @@ inline void vorabrufenListen(const NetzObjekt& o, bool blnGlieder)
         o.get()->Vorabruf(blnGlieder);
 }
 
+// An element's status as the check reads and sets it: through the copy its record holds, reaching the
+// element only to change it; or, without a copy, through the element itself. A device is looked up by its
+// ID only when it is reached.
+class StatusVon {
+public:
+    StatusVon(INetzObjekt* o, int16_t* pKopie) : m_o(o), m_pKopie(pKopie) {}
+    StatusVon(clsNetz& netz, int32_t lngID, int16_t* pKopie) : m_netz(&netz), m_lngID(lngID), m_pKopie(pKopie) {}
+    int16_t Status() { return m_pKopie ? *m_pKopie : objekt().Status(); }
+    void setStatus(int16_t intStatus)
+    {
+        if (m_pKopie) {
+            if (*m_pKopie == intStatus)
+                return;
+            *m_pKopie = intStatus;
+        }
+        objekt().setStatus(intStatus);
+    }
+
+private:
+    INetzObjekt& objekt()
+    {
+        if (!m_o)
+            m_o = &m_netz->ObjektMitID(m_lngID);
+        return *m_o;
+    }
+    INetzObjekt* m_o = nullptr;
+    clsNetz* m_netz = nullptr;
+    int32_t m_lngID = 0;
+    int16_t* m_pKopie = nullptr;
+};
+
 } // namespace
 
 bool LeiterPruefen(ZkCalcLauf& L)
@@ -111,6 +145,9 @@ bool LeiterPruefen(ZkCalcLauf& L)
         }))
         return false;
 
+    // What the records hold of their elements, when it is as the elements are.
+    std::vector<udtGlied>* const pGlieder = L.werteDerElemente();
+
     bool blnPfad = true;
     std::vector<Ebene> stapel;
     std::vector<int32_t> alngSlots;
@@ -121,7 +158,8 @@ bool LeiterPruefen(ZkCalcLauf& L)
             udtKnoten& rk = aKnoten[static_cast<size_t>(e.k)];
             for (size_t l = 1; l < 4; ++l)
                 rk.Leiter[l] = e.verfuegbar[l];
-            rk.oVerteilung->setStatus((!blnPfad && blnGewaehlt) ? stLeiter : stOk);
+            StatusVon(&*rk.oVerteilung, pGlieder && rk.blnGelesen ? &rk.intStatus : nullptr)
+                .setStatus((!blnPfad && blnGewaehlt) ? stLeiter : stOk);
         });
         if (!weiter)
             e.blnErgebnis = false;
@@ -157,22 +195,25 @@ bool LeiterPruefen(ZkCalcLauf& L)
             continue;
         }
         const int32_t z = rk.alngZweige[static_cast<size_t>(e.lngNaechster++)];
-        const udtZweig& rz = aZweige[static_cast<size_t>(z)];
-        if (static_cast<size_t>(z) + vorlauf < static_cast<size_t>(L.nZweige)) {
+        udtZweig& rz = L.aZweige[static_cast<size_t>(z)];
+        const bool blnZweigWerte = pGlieder && rz.blnGelesen;
+        // Reading the records alone, the check reaches an element only to change its status.
+        if (!pGlieder && static_cast<size_t>(z) + vorlauf < static_cast<size_t>(L.nZweige)) {
             const udtZweig& voraus = aZweige[static_cast<size_t>(z) + vorlauf];
             vorabrufen(voraus.oZweig);
             if (voraus.lngKnotenNach > 0 && voraus.lngKnotenNach < L.nKnoten)
                 vorabrufen(aKnoten[static_cast<size_t>(voraus.lngKnotenNach)].oVerteilung);
         }
-        if (static_cast<size_t>(z) + vorlauf / 2 < static_cast<size_t>(L.nZweige))
+        if (!pGlieder && static_cast<size_t>(z) + vorlauf / 2 < static_cast<size_t>(L.nZweige))
             vorabrufenListen(aZweige[static_cast<size_t>(z) + vorlauf / 2].oZweig, false);
-        if (static_cast<size_t>(z) + vorlauf / 4 < static_cast<size_t>(L.nZweige))
+        if (!pGlieder && static_cast<size_t>(z) + vorlauf / 4 < static_cast<size_t>(L.nZweige))
             vorabrufenListen(aZweige[static_cast<size_t>(z) + vorlauf / 4].oZweig, true);
         bool blnLevelWeiter = true;
 
         // Branch status and rules.
         blnLevelWeiter = trap.step([&] {
-            INetzObjekt& oZweig = *rz.oZweig;
+            INetzObjekt& oElement = *rz.oZweig;
+            StatusVon oZweig(&oElement, blnZweigWerte ? &rz.intStatus : nullptr);
             if (oZweig.Status() == stUndefiniert)
                 ParameterUndefiniert = true;
             else
@@ -180,7 +221,13 @@ bool LeiterPruefen(ZkCalcLauf& L)
             if (!blnGewaehlt)
                 return;
             if (blnPfad) {
-                oZweig.Get_Verschaltung(e.intPENZweig, e.zweigL, 1);
+                if (blnZweigWerte) {
+                    e.intPENZweig = rz.intPEN;
+                    for (size_t l = 1; l < 4; ++l)
+                        e.zweigL[l] = rz.Verschaltung[l];
+                } else {
+                    oElement.Get_Verschaltung(e.intPENZweig, e.zweigL, 1);
+                }
                 for (size_t l = 1; l < 4; ++l) {
                     if (e.zweigL[l] && !e.verfuegbar[l])
                         blnPfad = false;
@@ -200,35 +247,39 @@ bool LeiterPruefen(ZkCalcLauf& L)
         });
 
         // Devices in the branch.
-        if (blnLevelWeiter) {
-            alngSlots.clear();
-            blnLevelWeiter = trap.step([&] { rz.oZweig->Get_ZweigObjects(alngSlots); });
-            for (size_t s = 0; blnLevelWeiter && s < alngSlots.size(); ++s) {
-                const int32_t lngID = alngSlots[s];
-                if (lngID <= 0)
-                    continue;
-                blnLevelWeiter = trap.step([&] {
-                    INetzObjekt* o = &L.netz.ObjektMitID(lngID);
-                    if (o->Status() == stUndefiniert) {
-                        ParameterUndefiniert = true;
-                    } else if (!blnGewaehlt) {
-                        o->setStatus(stOk);
-                    } else if (!blnPfad) {
-                        FehlerKnoten = true;
-                        if (!e.blnVertraeglich) {
-                            o->setStatus(stBeides);
-                            FehlerSchutzleiter = true;
-                        } else {
-                            o->setStatus(stLeiter);
-                        }
-                    } else if (!e.blnVertraeglich) {
-                        o->setStatus(stSchutzleiter);
+        const auto geraet = [&](StatusVon o) {
+            blnLevelWeiter = trap.step([&] {
+                if (o.Status() == stUndefiniert) {
+                    ParameterUndefiniert = true;
+                } else if (!blnGewaehlt) {
+                    o.setStatus(stOk);
+                } else if (!blnPfad) {
+                    FehlerKnoten = true;
+                    if (!e.blnVertraeglich) {
+                        o.setStatus(stBeides);
                         FehlerSchutzleiter = true;
                     } else {
-                        o->setStatus(stOk);
+                        o.setStatus(stLeiter);
                     }
-                });
+                } else if (!e.blnVertraeglich) {
+                    o.setStatus(stSchutzleiter);
+                    FehlerSchutzleiter = true;
+                } else {
+                    o.setStatus(stOk);
+                }
+            });
+        };
+        if (blnLevelWeiter && blnZweigWerte) {
+            for (int32_t i = 0; blnLevelWeiter && i < rz.nGlieder; ++i) {
+                udtGlied& g = (*pGlieder)[static_cast<size_t>(rz.lngGlied + i)];
+                geraet(StatusVon(L.netz, g.lngID, &g.intStatus));
             }
+        } else if (blnLevelWeiter) {
+            alngSlots.clear();
+            blnLevelWeiter = trap.step([&] { rz.oZweig->Get_ZweigObjects(alngSlots); });
+            for (size_t s = 0; blnLevelWeiter && s < alngSlots.size(); ++s)
+                if (alngSlots[s] > 0)
+                    geraet(StatusVon(L.netz, alngSlots[s], nullptr));
         }
 
         if (!blnLevelWeiter) {
@@ -259,8 +310,8 @@ bool LeiterPruefen(ZkCalcLauf& L)
 
     // Consumers, each against its node and the kind of what feeds that node.
     for (int32_t v = 0; v < L.nVerbraucher; ++v) {
-        const udtVerbraucher& rv = L.aVerbraucher[static_cast<size_t>(v)];
-        if (static_cast<size_t>(v) + vorlauf < static_cast<size_t>(L.nVerbraucher)) {
+        udtVerbraucher& rv = L.aVerbraucher[static_cast<size_t>(v)];
+        if (!pGlieder && static_cast<size_t>(v) + vorlauf < static_cast<size_t>(L.nVerbraucher)) {
             const udtVerbraucher& voraus = L.aVerbraucher[static_cast<size_t>(v) + vorlauf];
             vorabrufen(voraus.oVerbraucher);
             if (voraus.lngKnoten >= 0 && voraus.lngKnoten < L.nKnoten) {
@@ -271,10 +322,17 @@ bool LeiterPruefen(ZkCalcLauf& L)
             }
         }
         if (!trap.step([&] {
-                INetzObjekt& oV = *rv.oVerbraucher;
+                INetzObjekt& oElement = *rv.oVerbraucher;
+                const bool blnWerte = pGlieder && rv.blnGelesen;
                 int16_t intPEN = 0;
                 LeiterFlags ablnL{};
-                oV.Get_Verschaltung(intPEN, ablnL, 1);
+                if (blnWerte) {
+                    intPEN = rv.intPEN;
+                    ablnL = rv.Verschaltung;
+                } else {
+                    oElement.Get_Verschaltung(intPEN, ablnL, 1);
+                }
+                StatusVon oV(&oElement, blnWerte ? &rv.intStatus : nullptr);
                 if (oV.Status() == stUndefiniert) {
                     ParameterUndefiniert = true;
                     return;
@@ -294,13 +352,23 @@ bool LeiterPruefen(ZkCalcLauf& L)
                 clsNetz& n = L.netz;
                 const NetzObjekt& oKnoten = rk.oVerteilung;
                 int32_t lngIN = -1, lngKlemme = -1;
-                oKnoten->Get_ConnectionIN(lngIN, lngKlemme);
+                if (pGlieder && rk.blnGelesen)
+                    lngIN = rk.lngEingang;
+                else
+                    oKnoten->Get_ConnectionIN(lngIN, lngKlemme);
                 const udtZweig* pz = rk.lngZweigIN >= 0 ? &L.aZweige[static_cast<size_t>(rk.lngZweigIN)] : nullptr;
-                INetzObjekt& oSpeisung =
-                    pz && pz->oZweig && pz->oZweig->ID() == lngIN ? *pz->oZweig : n.ObjektMitID(lngIN);
+                const bool blnZweigWerte = pz && pGlieder && pz->blnGelesen;
+                const bool blnVomZweig =
+                    pz && pz->oZweig && (blnZweigWerte ? pz->lngID : pz->oZweig->ID()) == lngIN;
                 int16_t intPENOben = 0;
                 LeiterFlags ablnOben{};
-                oSpeisung.Get_Verschaltung(intPENOben, ablnOben, 1);
+                if (blnVomZweig && blnZweigWerte) {
+                    intPENOben = pz->intPEN;
+                    ablnOben = pz->Verschaltung;
+                } else {
+                    INetzObjekt& oSpeisung = blnVomZweig ? *pz->oZweig : n.ObjektMitID(lngIN);
+                    oSpeisung.Get_Verschaltung(intPENOben, ablnOben, 1);
+                }
                 const bool blnVertraeglich = SchutzleiterVertraeglich(blnTT, intPENOben, intPEN);
 
                 if (blnLeiterFalsch) {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "SpgFall/elemente/INetzObjekt.h"
+#include "SpgFall/elemente/VerbraucherModell.h"
 #include "shared/modKomplex.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+class clsVerbraucher;
 
 using KomplexLeiter = std::array<udtKomplex, 4>;
 using LeiterVorhanden = std::array<bool, 4>;
@@ -23,6 +26,11 @@ struct udtKnoten {
     KomplexLeiter IL{};                 // sum of the node's consumer currents
     LeiterVorhanden Leiter{};           // conductor available at the node (1..3, written by the engine)
     NetzObjekt oVerteilung;
+    // What the conductor check reads of the element, as the build found it (blnGelesen), so that the check
+    // need not reach the element again unless its status changes.
+    bool blnGelesen = false;
+    int16_t intStatus = 0;
+    int32_t lngEingang = -1; // ID of the element feeding the node
 };
 
 struct udtZweig {
@@ -33,6 +41,21 @@ struct udtZweig {
     KomplexLeiter Z{};         // R + jX of the first cable, the same for all four conductors
     LeiterVorhanden Leiter{};  // [0] always, [1..3] L1..L3 of the feeding outlet
     NetzObjekt oZweig;
+    // What the conductor check reads of the element and its devices, as the build found it (blnGelesen):
+    // ID, status, the assignment of terminal 1, and the range of its devices in the plan's device records.
+    bool blnGelesen = false;
+    int32_t lngID = 0;
+    int16_t intStatus = 0;
+    int16_t intPEN = 0;
+    LeiterFlags Verschaltung{};
+    int32_t lngGlied = 0;
+    int32_t nGlieder = 0;
+};
+
+// A device of a branch as the build found it, for the conductor check.
+struct udtGlied {
+    int32_t lngID = 0;
+    int16_t intStatus = 0;
 };
 
 struct udtVerbraucher {
@@ -42,4 +65,14 @@ struct udtVerbraucher {
     KomplexLeiter I{};     // consumer current
     LeiterVorhanden Leiter{};
     NetzObjekt oVerbraucher;
+    // What the conductor check reads of the element, as the build found it (blnGelesen).
+    bool blnGelesen = false;
+    int16_t intStatus = 0;
+    int16_t intPEN = 0;
+    LeiterFlags Verschaltung{};
+    // The current model the build took from the element (blnModellGelesen), and the element it stands for.
+    bool blnModellGelesen = false;
+    bool blnModell = false;
+    VerbraucherModell modell;
+    clsVerbraucher* pElement = nullptr;
 };

@@ -360,6 +360,15 @@ private:
     // Consumer records whose values changed since the last calculation.
     std::vector<int32_t> m_geaenderteVerbraucher;
     uint64_t m_lngStatusStand = 0;
+    // The devices of the branch records, and whether what the records hold of their elements for the
+    // conductor check (status, assignment, devices) is as the elements are: only right after a complete
+    // build, while no status changed since (m_lngWerteStand) and nothing was taken up into the records.
+    std::vector<udtGlied> m_aGlieder;
+    bool m_blnWerteAktuell = false;
+    uint64_t m_lngWerteStand = 0;
+    // The consumer records' current models are the elements' since the build: no structural change since;
+    // a consumer whose values changed has its record's model marked unread.
+    bool m_blnModelleAktuell = false;
     // What the engine keeps with the records.
     std::unique_ptr<modZkCalc::Rechenspeicher> m_speicher;
     bool FelderAktuell() const { return m_blnFelderAktuell && m_lngFelderStand == colObjects.Stand(); }

@@ -2,6 +2,8 @@
 // calculation arrays (nodes, branches, consumers with index links), and Berechnung and Pruefung hand them
 // to the calculation engine. A calculation keeps the arrays and what the engine built on them until an
 // edit makes them stale: a consumer's values are taken anew into its record, anything else rebuilds.
+// The walk also notes in the records what the conductor check and the load flow read of the elements
+// (status, assignment, devices, current model), so that these need not reach every element again.
 #include "SpgFall/netz/clsNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
@@ -69,6 +71,18 @@ void leeren(udtVerbraucher& r, const NetzObjekt& o)
     r.oVerbraucher = alt == o ? std::move(alt) : o;
 }
 
+// What the conductor check reads of an element, read for its record; a read that fails leaves the record
+// unread, and the check reaches the element itself and reports the failure there.
+template <class F>
+void lieseWerte(bool& blnGelesen, F&& lesen)
+{
+    try {
+        blnGelesen = lesen();
+    } catch (...) {
+        blnGelesen = false;
+    }
+}
+
 // The record at index n, cleared and naming o; the array grows by one record when n is at its end.
 template <class T>
 T& neuerEintrag(std::vector<T>& a, int32_t n, const NetzObjekt& o)
@@ -108,6 +122,13 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
                     m_knotenNachID[static_cast<size_t>(lngID)] = n;
                 else
                     m_knotenIndex.emplace(lngID, n);
+                lieseWerte(r.blnGelesen, [&] {
+                    INetzObjekt& o = objekt(oGefunden.get());
+                    r.intStatus = o.Status();
+                    int32_t lngKlemme = -1;
+                    o.Get_ConnectionIN(r.lngEingang, lngKlemme);
+                    return true;
+                });
             }))
             return;
         m_nKnoten = n + 1;
@@ -122,9 +143,19 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
                 o = oGefunden.get();
                 r.dblP = objekt(o).Get_PNenn();
                 r.dblQ = objekt(o).Get_QNenn();
+                lieseWerte(r.blnGelesen, [&] {
+                    r.intStatus = o->Status();
+                    return o->Get_Verschaltung(r.intPEN, r.Verschaltung, 1);
+                });
                 // The consumer names its record when it reports a change of its values.
-                if (auto* v = alsKlasse<clsVerbraucher>(o))
+                if (auto* v = alsKlasse<clsVerbraucher>(o)) {
                     v->setRechenIndex(n);
+                    r.pElement = v;
+                    lieseWerte(r.blnModellGelesen, [&] {
+                        r.blnModell = v->StromModell(r.modell);
+                        return true;
+                    });
+                }
             }))
             return;
         if (!trap.step([&] {
@@ -151,8 +182,30 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
         INetzObjekt* o = nullptr;
         int32_t lngIN = -1, lngKlemme = -1, k = -1;
         if (!trap.step([&] {
-                neuerEintrag(m_aZweige, n, oGefunden);
+                udtZweig& r = neuerEintrag(m_aZweige, n, oGefunden);
                 o = oGefunden.get();
+                r.lngID = lngID;
+                r.lngGlied = static_cast<int32_t>(m_aGlieder.size());
+                lieseWerte(r.blnGelesen, [&] {
+                    r.intStatus = objekt(o).Status();
+                    if (!o->Get_Verschaltung(r.intPEN, r.Verschaltung, 1))
+                        return false;
+                    static thread_local std::vector<int32_t> alngSlots;
+                    alngSlots.clear();
+                    o->Get_ZweigObjects(alngSlots);
+                    for (const int32_t lngSlot : alngSlots) {
+                        if (lngSlot <= 0)
+                            continue;
+                        INetzObjekt* g = colObjects.Zeiger(lngSlot);
+                        if (!g)
+                            return false;
+                        m_aGlieder.push_back({lngSlot, g->Status()});
+                    }
+                    r.nGlieder = static_cast<int32_t>(m_aGlieder.size()) - r.lngGlied;
+                    return true;
+                });
+                if (!r.blnGelesen)
+                    m_aGlieder.resize(static_cast<size_t>(r.lngGlied));
             }))
             return;
         if (!trap.step([&] {
@@ -194,6 +247,8 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
 void clsNetz::StrukturGeaendert()
 {
     m_blnFelderAktuell = false;
+    m_blnWerteAktuell = false;
+    m_blnModelleAktuell = false;
     m_geaenderteVerbraucher.clear();
 }
 
@@ -210,6 +265,7 @@ void clsNetz::VerbraucherGeaendert(const INetzObjekt& oVerbraucher, int32_t lngI
         return;
     }
     m_geaenderteVerbraucher.push_back(lngIndex);
+    m_aVerbraucher[static_cast<size_t>(lngIndex)].blnModellGelesen = false;
 }
 
 void clsNetz::VerwerfeFelder()
@@ -235,6 +291,9 @@ bool clsNetz::BaueKnotenZweigStruktur()
     m_blnFelderAktuell = true;
     m_lngFelderStand = colObjects.Stand();
     m_geaenderteVerbraucher.clear();
+    m_blnWerteAktuell = false;
+    m_blnModelleAktuell = false;
+    m_aGlieder.clear();
     // The records of the last build are taken up again one by one; what this build does not reach is
     // dropped at its end.
     m_nKnoten = 0;
@@ -270,8 +329,13 @@ bool clsNetz::BaueKnotenZweigStruktur()
     // An error the user skipped or left during the walk means elements are missing from the arrays: results
     // computed from them would look complete and be wrong.
     const bool blnVollstaendig = kp::ErrTrap::unresolvedReports() == lngFehlerVorher;
-    if (!blnVollstaendig)
+    if (!blnVollstaendig) {
         StrukturGeaendert();
+    } else {
+        m_blnWerteAktuell = true;
+        m_lngWerteStand = m_lngStatusStand;
+        m_blnModelleAktuell = true;
+    }
     return blnVollstaendig;
 }
 
@@ -279,6 +343,8 @@ bool clsNetz::AktualisiereFelder()
 {
     if (!FelderAktuell())
         return BaueKnotenZweigStruktur();
+    // The records are taken up as they are: the elements may have changed since in ways they hold.
+    m_blnWerteAktuell = false;
     // Only consumer values changed: their records take the rated powers anew; the engine takes their
     // current models anew.
     for (const int32_t v : m_geaenderteVerbraucher) {

@@ -7,20 +7,55 @@ namespace {
 
 using Leiterpruefung = PlanTest;
 
-// Builds the plan's arrays (the plan check does that first) and runs the check again on its own, in a run
-// on those arrays. The check run's messages are not what these tests look at, and its disconnection check
-// needs the device component, which is not here.
+// Every element's status, and the check's four flags.
+struct Befund {
+    std::map<int32_t, int16_t> status;
+    std::array<bool, 4> flags{};
+    bool operator==(const Befund&) const = default;
+};
+
+Befund befund(clsNetz& netz)
+{
+    Befund b;
+    netz.colObjects.forEach([&](const NetzObjekt& o) {
+        b.status[o->ID()] = o->Status();
+        return true;
+    });
+    b.flags = {modZkCalc::FehlerKnoten, modZkCalc::FehlerVerbraucher, modZkCalc::FehlerSchutzleiter,
+               modZkCalc::ParameterUndefiniert};
+    return b;
+}
+
+void setzeZurueck(clsNetz& netz, const Befund& b)
+{
+    for (const auto& [id, s] : b.status)
+        netz.GetObjectByID(id)->setStatus(s);
+}
+
+// The check as a calculation runs it on records just built (it reads what the records hold of the
+// elements), and then on its own on the arrays of the plan check's build, reading the elements; both from
+// the same statuses, and with the same findings. The check run's messages are not what these tests look
+// at, and its disconnection check needs the device component, which is not here.
 bool pruefeLeiter(clsNetz& netz)
 {
+    const Befund vorher = befund(netz);
+    Befund ausFeldern;
     {
         kp::MsgBoxRecorder stumm;
+        netz.StrukturGeaendert();
+        netz.Berechnung();
+        ausFeldern = befund(netz);
+        setzeZurueck(netz, vorher);
         const bool blnAbschaltung = modZkCalc::udtPruefung[5].blnGewaehlt;
         modZkCalc::udtPruefung[5].blnGewaehlt = false;
         netz.Pruefung();
         modZkCalc::udtPruefung[5].blnGewaehlt = blnAbschaltung;
+        setzeZurueck(netz, vorher);
     }
     modZkCalc::ZkCalcLauf lauf(netz);
-    return modZkCalc::LeiterPruefen(lauf);
+    const bool r = modZkCalc::LeiterPruefen(lauf);
+    EXPECT_TRUE(ausFeldern == befund(netz)) << "the check on the records found otherwise than on the elements";
+    return r;
 }
 
 struct PENFall {
