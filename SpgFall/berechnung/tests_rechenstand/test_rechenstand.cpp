@@ -470,6 +470,18 @@ TEST_F(Rechenstand, JedeAenderungEinzeln)
     }
 }
 
+// A calculation the conductor check refuses keeps its records but builds no sweep arrays. A consumer's power
+// changed after it, and the check deselected, the next calculation builds the sweep arrays from the kept
+// records: it must take the new power, not the one the records were built with.
+TEST_F(Rechenstand, LeistungNachAbgewiesenerBerechnung)
+{
+    obj(*netz, ids.vC1)->Set_Verschaltung(pen::N_PE, L2, 1); // branch C carries L1 only
+    ASSERT_FALSE(rechne(netz).blnOk);
+    als<clsVerbraucher>(*netz, ids.vA2)->Set_PNenn(3700);
+    modZkCalc::udtPruefung[0].blnGewaehlt = false;
+    EXPECT_EQ(rechneUndVergleiche(), "");
+}
+
 TEST_F(Rechenstand, ZufaelligeFolgen)
 {
     const std::vector<Aenderung>& alle = aenderungen();
