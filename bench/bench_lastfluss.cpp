@@ -554,6 +554,18 @@ std::shared_ptr<clsNetz> oeffne(StrangDatei& d)
     return netz;
 }
 
+// The end of a benchmark on a plan read from the file: the sweep count must be the generated plan's; the
+// read plan goes, and the generated one is the current plan again.
+void geladenAbschliessen(benchmark::State& state, const Strang& p, std::shared_ptr<clsNetz>& netz)
+{
+    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+        state.SkipWithError("andere Zahl der Durchläufe");
+    netz.reset();
+    strang(static_cast<int32_t>(state.range(0)));
+    strangZaehler(state, p);
+    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
+}
+
 // Open a plan and calculate: the load from the file and the first calculation.
 void BM_StrangOeffnen(benchmark::State& state)
 {
@@ -588,12 +600,7 @@ void BM_StrangErsteBerechnung(benchmark::State& state)
         if (!netz->Berechnung())
             state.SkipWithError("Berechnung fehlgeschlagen");
     }
-    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
-        state.SkipWithError("andere Zahl der Durchläufe");
-    netz.reset();
-    strang(static_cast<int32_t>(state.range(0)));
-    strangZaehler(state, p);
-    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
+    geladenAbschliessen(state, p, netz);
 }
 
 // A calculation after a structural edit of a plan read from the project file (its first calculation not
@@ -612,12 +619,7 @@ void BM_StrangNeuaufbauGeladen(benchmark::State& state)
         if (!netz->Berechnung())
             state.SkipWithError("Berechnung fehlgeschlagen");
     }
-    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
-        state.SkipWithError("andere Zahl der Durchläufe");
-    netz.reset();
-    strang(static_cast<int32_t>(state.range(0)));
-    strangZaehler(state, p);
-    state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
+    geladenAbschliessen(state, p, netz);
 }
 
 // Building a plan in code as an importer or the editor's loader would: AddObject and Connect per element,
