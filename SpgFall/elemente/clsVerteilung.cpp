@@ -250,16 +250,21 @@ bool clsVerteilung::Set_Verschaltung(int16_t intPEN, const LeiterFlags& ablnL, i
     return m_verschaltung.Setzen(intPEN, ablnL, 1);
 }
 
-bool clsVerteilung::Get_Verschaltung(int16_t& intPEN, LeiterFlags& ablnL, int32_t lngKlemme)
+int32_t clsVerteilung::VerschaltungsQuelle(int32_t lngKlemme) const
 {
     const udtAbgang& a = abgang(lngKlemme);
-    if (a.lngOut >= 0) {
-        Net().ObjektMitID(a.lngOut).Get_Verschaltung(intPEN, ablnL, 1);
-    } else if (m_lngIN > 0) {
-        Net().ObjektMitID(m_lngIN).Get_Verschaltung(intPEN, ablnL, 1);
-    } else {
+    if (a.lngOut >= 0)
+        return a.lngOut;
+    return m_lngIN > 0 ? m_lngIN : -1;
+}
+
+bool clsVerteilung::Get_Verschaltung(int16_t& intPEN, LeiterFlags& ablnL, int32_t lngKlemme)
+{
+    const int32_t lngQuelle = VerschaltungsQuelle(lngKlemme);
+    if (lngQuelle >= 0)
+        Net().ObjektMitID(lngQuelle).Get_Verschaltung(intPEN, ablnL, 1);
+    else
         m_verschaltung.Lesen(intPEN, ablnL, 1);
-    }
     return true;
 }
 

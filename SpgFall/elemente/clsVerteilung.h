@@ -58,6 +58,11 @@ public:
     // outlet from the element on it, else from the feeder, else with the own default.
     bool Set_Verschaltung(int16_t intPEN, const LeiterFlags& ablnL, int32_t lngKlemme) override;
     bool Get_Verschaltung(int16_t& intPEN, LeiterFlags& ablnL, int32_t lngKlemme) override;
+    // Whose terminal-1 assignment Get_Verschaltung answers for outlet k: the ID of the element on it, else
+    // of the feeder, -1 for the node's own; subscript error outside 1..Klemmen().
+    int32_t VerschaltungsQuelle(int32_t lngKlemme) const;
+    // The outlets an element may name as its terminal on the node, also while the count is 0.
+    int32_t Klemmen() const { return static_cast<int32_t>(m_abgaenge.size()); }
 
     // --- results
     void Set_U(int16_t Index, double dblURe, double dblUIm) override;

@@ -46,6 +46,12 @@ public:
             if (e.obj && !f(e.obj))
                 return;
     }
+    // The places 0..Plaetze()-1 in insertion order, for a pass that asks for the elements ahead of the one
+    // in hand: a place left by a removed element holds none (null, key -1). Valid until the collection
+    // next changes.
+    size_t Plaetze() const { return m_items.size(); }
+    INetzObjekt* ZeigerAn(size_t platz) const { return m_items[platz].obj.get(); }
+    int32_t SchluesselAn(size_t platz) const { return m_items[platz].obj ? m_items[platz].key : -1; }
     // A snapshot of the elements in insertion order (safe to keep while the collection changes).
     std::vector<NetzObjekt> Elemente() const;
 

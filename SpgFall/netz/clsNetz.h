@@ -252,6 +252,7 @@ public:
     const std::vector<udtKnoten>& aKnoten() const { return m_aKnoten; }
     const std::vector<udtZweig>& aZweige() const { return m_aZweige; }
     const std::vector<udtVerbraucher>& aVerbraucher() const { return m_aVerbraucher; }
+    const std::vector<udtGlied>& aGlieder() const { return m_aGlieder; }
     int32_t nKnoten() const { return m_nKnoten; }
     int32_t nZweige() const { return m_nZweige; }
     int32_t nVerbraucher() const { return m_nVerbraucher; }
@@ -296,7 +297,18 @@ private:
     void On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID, int32_t lngEbene);
     // Walk mode 2: the record of one node, branch or consumer.
     void FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID);
+    // What both ways of building take into a record: a node's feeding branch and its index by ID; a
+    // branch's or consumer's node, into whose list it goes (the node's index, -1 for none).
+    void KnotenEinordnen(udtKnoten& r, int32_t n, int32_t lngID);
+    int32_t AnKnotenHaengen(int32_t lngIN, udtZweig& r, int32_t n);
+    int32_t AnKnotenHaengen(int32_t lngIN, udtVerbraucher& r, int32_t n);
     bool BaueKnotenZweigStruktur();
+    // The records from one read of every element in the collection's order, close to their order in
+    // memory, and a walk over what was read (clsNetzVorlesen.cpp). False, with nothing reported, when the
+    // walk itself must meet the plan: a read that fails, a reference to nothing, an element of a class of
+    // its own, a handler to call. The tree walk then builds and reports what it finds.
+    bool BaueAusVorgelesenem();
+    struct Vorgelesen;
     // The records made current for a calculation: built anew, or only the changed consumers taken anew.
     bool AktualisiereFelder();
     // Back to one empty record each and no counts, holding no element.

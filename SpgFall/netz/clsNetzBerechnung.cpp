@@ -4,6 +4,8 @@
 // edit makes them stale: a consumer's values are taken anew into its record, anything else rebuilds.
 // The walk also notes in the records what the conductor check and the load flow read of the elements
 // (status, assignment, devices, current model), so that these need not reach every element again.
+// Wherever the plan allows, the same records come from one read of the elements in memory order instead
+// (clsNetzVorlesen.cpp); the walk builds when that gives up, and reports what it meets.
 #include "SpgFall/netz/clsNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
@@ -12,6 +14,7 @@
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/ElementFabrik.h"
+#include "SpgFall/netz/FeldEintraege.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/MsgBox.h"
 
@@ -43,34 +46,6 @@ INetzObjekt& objekt(INetzObjekt* p)
     return *p;
 }
 
-// The records of the last build are used again: a record taken up is cleared field by field, keeping only
-// the capacity of its index lists and, when it names the same element again, its share of that element.
-void leeren(udtKnoten& r, const NetzObjekt& o)
-{
-    std::vector<int32_t> z = std::move(r.alngZweige), v = std::move(r.alngVerbraucher);
-    z.clear();
-    v.clear();
-    NetzObjekt alt = std::move(r.oVerteilung);
-    r = udtKnoten{};
-    r.alngZweige = std::move(z);
-    r.alngVerbraucher = std::move(v);
-    r.oVerteilung = alt == o ? std::move(alt) : o;
-}
-
-void leeren(udtZweig& r, const NetzObjekt& o)
-{
-    NetzObjekt alt = std::move(r.oZweig);
-    r = udtZweig{};
-    r.oZweig = alt == o ? std::move(alt) : o;
-}
-
-void leeren(udtVerbraucher& r, const NetzObjekt& o)
-{
-    NetzObjekt alt = std::move(r.oVerbraucher);
-    r = udtVerbraucher{};
-    r.oVerbraucher = alt == o ? std::move(alt) : o;
-}
-
 // What the conductor check reads of an element, read for its record; a read that fails leaves the record
 // unread, and the check reaches the element itself and reports the failure there.
 template <class F>
@@ -83,14 +58,13 @@ void lieseWerte(bool& blnGelesen, F&& lesen)
     }
 }
 
-// The record at index n, cleared and naming o; the array grows by one record when n is at its end.
+// The record at index n, cleared and naming o.
 template <class T>
 T& neuerEintrag(std::vector<T>& a, int32_t n, const NetzObjekt& o)
 {
-    if (a.size() <= static_cast<size_t>(n))
-        a.resize(static_cast<size_t>(n) + 1);
-    T& r = a[static_cast<size_t>(n)];
-    leeren(r, o);
+    T& r = feldeintraege::neuerEintrag(a, n);
+    if (!(feldeintraege::element(r) == o))
+        feldeintraege::element(r) = o;
     return r;
 }
 
@@ -104,6 +78,46 @@ int32_t clsNetz::FindKnotenIndex(int32_t lngID) const
     return it == m_knotenIndex.end() ? -1 : it->second;
 }
 
+void clsNetz::KnotenEinordnen(udtKnoten& r, int32_t n, int32_t lngID)
+{
+    // The walk reaches a node right after the branch that feeds it.
+    if (m_nZweige > 0) {
+        r.lngZweigIN = m_nZweige - 1;
+        m_aZweige[static_cast<size_t>(m_nZweige - 1)].lngKnotenNach = n;
+    } else {
+        r.lngZweigIN = -1;
+    }
+    if (lngID >= 0 && static_cast<size_t>(lngID) < m_knotenNachID.size())
+        m_knotenNachID[static_cast<size_t>(lngID)] = n;
+    else
+        m_knotenIndex.emplace(lngID, n);
+}
+
+int32_t clsNetz::AnKnotenHaengen(int32_t lngIN, udtZweig& r, int32_t n)
+{
+    // A branch on the supply's outlet has no node above it: it is linked to none.
+    const int32_t k = FindKnotenIndex(lngIN);
+    r.lngKnotenVon = k;
+    if (k >= 0) {
+        udtKnoten& rk = m_aKnoten[static_cast<size_t>(k)];
+        rk.alngZweige.push_back(n);
+        rk.nZweige = static_cast<int32_t>(rk.alngZweige.size());
+    }
+    return k;
+}
+
+int32_t clsNetz::AnKnotenHaengen(int32_t lngIN, udtVerbraucher& r, int32_t n)
+{
+    const int32_t k = FindKnotenIndex(lngIN);
+    r.lngKnoten = k;
+    if (k >= 0) {
+        udtKnoten& rk = m_aKnoten[static_cast<size_t>(k)];
+        rk.alngVerbraucher.push_back(n);
+        rk.nVerbraucher = static_cast<int32_t>(rk.alngVerbraucher.size());
+    }
+    return k;
+}
+
 void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_t lngID, int16_t intClassID)
 {
     switch (intClassID) {
@@ -111,17 +125,7 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
         const int32_t n = m_nKnoten;
         if (!trap.step([&] {
                 udtKnoten& r = neuerEintrag(m_aKnoten, n, oGefunden);
-                // The walk reaches a node right after the branch that feeds it.
-                if (m_nZweige > 0) {
-                    r.lngZweigIN = m_nZweige - 1;
-                    m_aZweige[static_cast<size_t>(m_nZweige - 1)].lngKnotenNach = n;
-                } else {
-                    r.lngZweigIN = -1;
-                }
-                if (lngID >= 0 && static_cast<size_t>(lngID) < m_knotenNachID.size())
-                    m_knotenNachID[static_cast<size_t>(lngID)] = n;
-                else
-                    m_knotenIndex.emplace(lngID, n);
+                KnotenEinordnen(r, n, lngID);
                 lieseWerte(r.blnGelesen, [&] {
                     INetzObjekt& o = objekt(oGefunden.get());
                     r.intStatus = o.Status();
@@ -160,13 +164,7 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
             return;
         if (!trap.step([&] {
                 objekt(o).Get_ConnectionIN(lngIN, lngKlemme);
-                k = FindKnotenIndex(lngIN);
-                m_aVerbraucher[static_cast<size_t>(n)].lngKnoten = k;
-                if (k >= 0) {
-                    udtKnoten& rk = m_aKnoten[static_cast<size_t>(k)];
-                    rk.alngVerbraucher.push_back(n);
-                    rk.nVerbraucher = static_cast<int32_t>(rk.alngVerbraucher.size());
-                }
+                k = AnKnotenHaengen(lngIN, m_aVerbraucher[static_cast<size_t>(n)], n);
             }))
             return;
         if (!trap.step([&] {
@@ -221,14 +219,7 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
             return;
         if (!trap.step([&] {
                 objekt(o).Get_ConnectionIN(lngIN, lngKlemme);
-                // A branch on the supply's outlet has no node above it: it is linked to none.
-                k = FindKnotenIndex(lngIN);
-                m_aZweige[static_cast<size_t>(n)].lngKnotenVon = k;
-                if (k >= 0) {
-                    udtKnoten& rk = m_aKnoten[static_cast<size_t>(k)];
-                    rk.alngZweige.push_back(n);
-                    rk.nZweige = static_cast<int32_t>(rk.alngZweige.size());
-                }
+                k = AnKnotenHaengen(lngIN, m_aZweige[static_cast<size_t>(n)], n);
             }))
             return;
         if (!trap.step([&] {
@@ -293,19 +284,23 @@ bool clsNetz::BaueKnotenZweigStruktur()
     m_geaenderteVerbraucher.clear();
     m_blnWerteAktuell = false;
     m_blnModelleAktuell = false;
-    m_aGlieder.clear();
     // The records of the last build are taken up again one by one; what this build does not reach is
     // dropped at its end.
-    m_nKnoten = 0;
-    m_nZweige = 0;
-    m_nVerbraucher = 0;
-    m_knotenIndex.clear();
-    m_knotenNachID.clear();
-    // IDs run from 1 below m_lngNextID; only a plan of scattered IDs needs the hash.
-    if (static_cast<int64_t>(m_lngNextID) <= 4 * static_cast<int64_t>(colObjects.Count()) + 1024)
-        m_knotenNachID.assign(static_cast<size_t>(std::max(m_lngNextID, 1)), -1);
+    const auto beginnen = [this] {
+        m_aGlieder.clear();
+        m_nKnoten = 0;
+        m_nZweige = 0;
+        m_nVerbraucher = 0;
+        m_knotenIndex.clear();
+        m_knotenNachID.clear();
+        // IDs run from 1 below m_lngNextID; only a plan of scattered IDs needs the hash.
+        if (static_cast<int64_t>(m_lngNextID) <= 4 * static_cast<int64_t>(colObjects.Count()) + 1024)
+            m_knotenNachID.assign(static_cast<size_t>(std::max(m_lngNextID, 1)), -1);
+    };
+    beginnen();
     const long lngFehlerVorher = kp::ErrTrap::unresolvedReports();
-    {
+    if (!BaueAusVorgelesenem()) {
+        beginnen();
         m_lngWalkMode = WalkBerechnung;
         struct ModusZurueck {
             int32_t& mode;

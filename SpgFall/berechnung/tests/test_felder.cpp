@@ -3,11 +3,83 @@
 // plan-check entry that keeps the user's selection of checks.
 #include "SpgFall/testsupport/RechenPlan.h"
 
+#include <iomanip>
+#include <random>
+#include <sstream>
 #include <tuple>
 
 namespace {
 
 using Felder = PlanTest;
+
+// The records of the last build written out field by field, one line per record (and per device record),
+// so that two builds compare as text and a difference shows where it is.
+std::vector<std::string> felderAlsText(const clsNetz& netz)
+{
+    std::vector<std::string> zeilen;
+    std::ostringstream s;
+    s << std::hexfloat;
+    const auto komplex = [&](const KomplexLeiter& k) {
+        for (const udtKomplex& z : k)
+            s << z.Re << '/' << z.Im << ' ';
+    };
+    const auto flags = [&](const auto& f) {
+        for (const bool b : f)
+            s << b;
+        s << ' ';
+    };
+    const auto zeile = [&] {
+        zeilen.push_back(s.str());
+        s.str({});
+    };
+    for (int32_t k = 0; k < netz.nKnoten(); ++k) {
+        const udtKnoten& r = netz.aKnoten()[static_cast<size_t>(k)];
+        s << "K" << k << ": " << r.lngZweigIN << ' ' << r.nVerbraucher << ' ' << r.nZweige << " Z[";
+        for (const int32_t z : r.alngZweige)
+            s << z << ' ';
+        s << "] V[";
+        for (const int32_t v : r.alngVerbraucher)
+            s << v << ' ';
+        s << "] ";
+        komplex(r.U);
+        komplex(r.IL);
+        flags(r.Leiter);
+        s << r.oVerteilung->ID() << ' ' << r.blnGelesen << ' ' << r.intStatus << ' ' << r.lngEingang;
+        zeile();
+    }
+    for (int32_t z = 0; z < netz.nZweige(); ++z) {
+        const udtZweig& r = netz.aZweige()[static_cast<size_t>(z)];
+        s << "Z" << z << ": " << r.lngKnotenVon << ' ' << r.lngKnotenNach << ' ';
+        komplex(r.dU);
+        komplex(r.I);
+        komplex(r.Z);
+        flags(r.Leiter);
+        s << r.oZweig->ID() << ' ' << r.blnGelesen << ' ' << r.lngID << ' ' << r.intStatus << ' ' << r.intPEN << ' ';
+        flags(r.Verschaltung);
+        s << r.lngGlied << ' ' << r.nGlieder;
+        zeile();
+    }
+    for (const udtGlied& g : netz.aGlieder()) {
+        s << "G: " << g.lngID << ' ' << g.intStatus;
+        zeile();
+    }
+    for (int32_t v = 0; v < netz.nVerbraucher(); ++v) {
+        const udtVerbraucher& r = netz.aVerbraucher()[static_cast<size_t>(v)];
+        s << "V" << v << ": " << r.lngKnoten << ' ' << r.dblP << ' ' << r.dblQ << ' ';
+        komplex(r.I);
+        flags(r.Leiter);
+        s << r.oVerbraucher->ID() << ' ' << r.blnGelesen << ' ' << r.intStatus << ' ' << r.intPEN << ' ';
+        flags(r.Verschaltung);
+        const VerbraucherModell& m = r.modell;
+        s << r.blnModellGelesen << ' ' << r.blnModell << ' ' << (r.pElement == r.oVerbraucher.get()) << ' '
+          << int(m.art) << ' ' << m.blnStern << ' ' << m.n << ' ' << int(m.k) << ' ' << int(m.i1) << ' '
+          << int(m.i2) << ' ';
+        flags(m.L);
+        s << m.S.Re << '/' << m.S.Im << ' ' << m.Yk.Re << '/' << m.Yk.Im << ' ' << m.dblAnzahl;
+        zeile();
+    }
+    return zeilen;
+}
 
 TEST_F(Felder, NeuerPlan)
 {
@@ -207,6 +279,88 @@ TEST_F(Felder, NeuerAufbauBehaeltNichtsVomLetzten)
     ASSERT_EQ(netz->aVerbraucher().size(), 1u);
     EXPECT_FALSE(netz->aVerbraucher()[0].oVerbraucher);
     EXPECT_TRUE(netz->aKnoten()[0].alngVerbraucher.empty());
+}
+
+// The records are built from the elements read in memory order unless the walk has a handler to call;
+// both ways must give the same records and results, on new records and on those of the last build.
+TEST_F(Felder, AufbauAusDemGelesenenWieDerRundgang)
+{
+    // A grown plan the conductor check passes: laterals that turn two-wire, consumers of one to three
+    // phases within what their node has, branches ending in nothing, fuses ahead of cables.
+    std::mt19937 zufall(7);
+    struct Knoten {
+        int32_t id;
+        LeiterFlags L;
+    };
+    std::vector<Knoten> knoten{{knoten0, L123}};
+    const auto teil = [&](const LeiterFlags& L) {
+        if (L == L123 && zufall() % 3 != 0)
+            return zufall() % 4 == 0 ? L12 : L123;
+        return L[1] ? L1 : L2;
+    };
+    for (int i = 0; i < 80; ++i) {
+        const Knoten k = knoten[zufall() % knoten.size()];
+        const LeiterFlags L = teil(k.L);
+        if (zufall() % 5 < 2) {
+            const ZweigIds z = zweig(k.id, 0.01 * (1 + zufall() % 20), 0.002 * (1 + zufall() % 3), L, pen::N_PE,
+                                     zufall() % 8 != 0);
+            if (z.ende >= 0)
+                knoten.push_back({z.ende, L});
+            if (zufall() % 3 == 0) {
+                const int32_t s = netz->AddObject(klasse::Sicherung);
+                obj(z.zweig)->Set_ZweigObjects({s, z.kabel});
+            }
+        } else {
+            verbraucher(k.id, 300.0 + 50.0 * (zufall() % 20), L, zufall() % 2 == 0, 0.8 + 0.01 * (zufall() % 20));
+        }
+    }
+    modZkCalc::udtPruefung[5].blnGewaehlt = false;
+    kp::MsgBoxRecorder box;
+
+    ASSERT_TRUE(netz->Berechnung());
+    const std::vector<std::string> gelesenNeu = felderAlsText(*netz);
+    const int h = netz->addObjectFoundHandler([](int32_t, int16_t, int32_t) {});
+    netz->StrukturGeaendert();
+    ASSERT_TRUE(netz->Berechnung());
+    const std::vector<std::string> rundgang = felderAlsText(*netz);
+    netz->removeObjectFoundHandler(h);
+    netz->StrukturGeaendert();
+    ASSERT_TRUE(netz->Berechnung());
+    EXPECT_TRUE(box.calls().empty());
+    EXPECT_GT(netz->nVerbraucher(), 30);
+    EXPECT_GT(netz->nZweige(), 20);
+    EXPECT_EQ(gelesenNeu, rundgang);
+    EXPECT_EQ(felderAlsText(*netz), rundgang);
+}
+
+// A device the plan no longer holds: the build from the read gives up before it shows anything, and the
+// walk reports the missing element as it always has, instead of the plan calculating as if nothing were
+// missing.
+TEST_F(Felder, GeraetOhneElementMeldetDerRundgang)
+{
+    const ZweigIds z = zweig(knoten0, 0.25, 0.08);
+    verbraucher(z.ende, 4000.0, L123, false);
+    const int32_t s = netz->AddObject(klasse::Sicherung);
+    obj(z.zweig)->Set_ZweigObjects({s, z.kabel});
+    netz->colObjects.Remove(s);
+    modZkCalc::udtPruefung[5].blnGewaehlt = false;
+    const auto meldungen = [&] {
+        kp::MsgBoxRecorder box;
+        err.fake->answers = {2};
+        netz->StrukturGeaendert();
+        EXPECT_FALSE(netz->Berechnung());
+        std::vector<QString> a;
+        for (const auto& c : box.calls())
+            a.push_back(c.title + QStringLiteral(": ") + c.prompt);
+        return a;
+    };
+    const std::vector<QString> gelesen = meldungen();
+    ASSERT_FALSE(gelesen.empty());
+    EXPECT_TRUE(gelesen[0].startsWith(QStringLiteral("clsNetz GetObjectByID: ")));
+    EXPECT_TRUE(gelesen[0].endsWith(QStringLiteral("Objekt-ID = %1").arg(s)));
+    const int h = netz->addObjectFoundHandler([](int32_t, int16_t, int32_t) {});
+    EXPECT_EQ(gelesen, meldungen());
+    netz->removeObjectFoundHandler(h);
 }
 
 TEST(Pruefpunkte, TitelUndAuswahl)
