@@ -298,10 +298,9 @@ private:
     // Walk mode 2: the record of one node, branch or consumer.
     void FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID);
     // What both ways of building take into a record: a node's feeding branch and its index by ID; a
-    // branch's or consumer's node, into whose list it goes (the node's index, -1 for none).
+    // branch's or consumer's node, into whose list record n goes (the node's index, -1 for none).
     void KnotenEinordnen(udtKnoten& r, int32_t n, int32_t lngID);
-    int32_t AnKnotenHaengen(int32_t lngIN, udtZweig& r, int32_t n);
-    int32_t AnKnotenHaengen(int32_t lngIN, udtVerbraucher& r, int32_t n);
+    int32_t AnKnotenHaengen(int32_t lngIN, bool blnZweig, int32_t n);
     bool BaueKnotenZweigStruktur();
     // The records from one read of every element in the collection's order, close to their order in
     // memory, and a walk over what was read (clsNetzVorlesen.cpp). False, with nothing reported, when the

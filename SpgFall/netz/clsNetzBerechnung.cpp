@@ -93,27 +93,15 @@ void clsNetz::KnotenEinordnen(udtKnoten& r, int32_t n, int32_t lngID)
         m_knotenIndex.emplace(lngID, n);
 }
 
-int32_t clsNetz::AnKnotenHaengen(int32_t lngIN, udtZweig& r, int32_t n)
+int32_t clsNetz::AnKnotenHaengen(int32_t lngIN, bool blnZweig, int32_t n)
 {
     // A branch on the supply's outlet has no node above it: it is linked to none.
     const int32_t k = FindKnotenIndex(lngIN);
-    r.lngKnotenVon = k;
     if (k >= 0) {
         udtKnoten& rk = m_aKnoten[static_cast<size_t>(k)];
-        rk.alngZweige.push_back(n);
-        rk.nZweige = static_cast<int32_t>(rk.alngZweige.size());
-    }
-    return k;
-}
-
-int32_t clsNetz::AnKnotenHaengen(int32_t lngIN, udtVerbraucher& r, int32_t n)
-{
-    const int32_t k = FindKnotenIndex(lngIN);
-    r.lngKnoten = k;
-    if (k >= 0) {
-        udtKnoten& rk = m_aKnoten[static_cast<size_t>(k)];
-        rk.alngVerbraucher.push_back(n);
-        rk.nVerbraucher = static_cast<int32_t>(rk.alngVerbraucher.size());
+        std::vector<int32_t>& liste = blnZweig ? rk.alngZweige : rk.alngVerbraucher;
+        liste.push_back(n);
+        (blnZweig ? rk.nZweige : rk.nVerbraucher) = static_cast<int32_t>(liste.size());
     }
     return k;
 }
@@ -164,7 +152,8 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
             return;
         if (!trap.step([&] {
                 objekt(o).Get_ConnectionIN(lngIN, lngKlemme);
-                k = AnKnotenHaengen(lngIN, m_aVerbraucher[static_cast<size_t>(n)], n);
+                k = AnKnotenHaengen(lngIN, false, n);
+                m_aVerbraucher[static_cast<size_t>(n)].lngKnoten = k;
             }))
             return;
         if (!trap.step([&] {
@@ -219,7 +208,8 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
             return;
         if (!trap.step([&] {
                 objekt(o).Get_ConnectionIN(lngIN, lngKlemme);
-                k = AnKnotenHaengen(lngIN, m_aZweige[static_cast<size_t>(n)], n);
+                k = AnKnotenHaengen(lngIN, true, n);
+                m_aZweige[static_cast<size_t>(n)].lngKnotenVon = k;
             }))
             return;
         if (!trap.step([&] {

@@ -260,7 +260,8 @@ bool clsNetz::BaueAusVorgelesenem()
         r.blnGelesen = e.blnVerschaltung;
         r.nGlieder = static_cast<int32_t>(m_aGlieder.size()) - r.lngGlied;
         r.Z = d.Z;
-        if (!abgangPhasen(AnKnotenHaengen(e.lngIN, r, n), e, r.Leiter))
+        r.lngKnotenVon = AnKnotenHaengen(e.lngIN, true, n);
+        if (!abgangPhasen(r.lngKnotenVon, e, r.Leiter))
             return false;
         e.lngSatz = n;
         m_nZweige = n + 1;
@@ -282,7 +283,8 @@ bool clsNetz::BaueAusVorgelesenem()
             r.blnModell = d.blnModell;
             r.modell = d.modell;
         }
-        if (!abgangPhasen(AnKnotenHaengen(e.lngIN, r, n), e, r.Leiter))
+        r.lngKnoten = AnKnotenHaengen(e.lngIN, false, n);
+        if (!abgangPhasen(r.lngKnoten, e, r.Leiter))
             return false;
         e.lngSatz = n;
         m_nVerbraucher = n + 1;
