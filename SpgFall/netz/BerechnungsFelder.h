@@ -5,6 +5,7 @@
 
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "SpgFall/elemente/VerbraucherModell.h"
+#include "SpgFall/netz/IndexListe.h"
 #include "shared/modKomplex.h"
 
 #include <array>
@@ -20,8 +21,8 @@ struct udtKnoten {
     int32_t lngZweigIN = 0;             // index in aZweige of the feeding branch, -1 for the node on the supply
     int32_t nVerbraucher = 0;           // consumers on the node's outlets
     int32_t nZweige = 0;                // branches on the node's outlets
-    std::vector<int32_t> alngZweige;     // indexes in aZweige, in outlet order
-    std::vector<int32_t> alngVerbraucher; // indexes in aVerbraucher, in outlet order
+    IndexListe alngZweige;              // indexes in aZweige, in outlet order
+    IndexListe alngVerbraucher;         // indexes in aVerbraucher, in outlet order
     KomplexLeiter U{};                  // node voltage
     KomplexLeiter IL{};                 // sum of the node's consumer currents
     LeiterVorhanden Leiter{};           // conductor available at the node (1..3, written by the engine)

@@ -52,9 +52,21 @@ NetzObjekt NeuesElement(int16_t intClassID)
 
 bool IstFabrikElement(const INetzObjekt& o)
 {
+    // The class id names the one class the factory makes for it: one type comparison per element.
     const std::type_info& t = typeid(o);
-    return t == typeid(clsZweig) || t == typeid(clsVerteilung) || t == typeid(clsVerbraucher) ||
-           t == typeid(clsLeitung) || t == typeid(clsSicherung) || t == typeid(clsNetzeinspeisung) ||
-           t == typeid(clsZaehler) || t == typeid(clsMotorschutz) || t == typeid(clsSchalter) ||
-           t == typeid(clsKlemme);
+    const int16_t intKlasse = o.ClassID();
+    if (klasse::istSchutzgeraet(intKlasse))
+        return t == typeid(clsSicherung);
+    switch (intKlasse) {
+    case klasse::Netzeinspeisung: return t == typeid(clsNetzeinspeisung);
+    case klasse::Leitung: return t == typeid(clsLeitung);
+    case klasse::Verbraucher: return t == typeid(clsVerbraucher);
+    case klasse::Verteilung: return t == typeid(clsVerteilung);
+    case klasse::Zaehler: return t == typeid(clsZaehler);
+    case klasse::Schalter: return t == typeid(clsSchalter);
+    case klasse::Klemme: return t == typeid(clsKlemme);
+    case klasse::Zweig: return t == typeid(clsZweig);
+    case klasse::Motorschutzschalter: return t == typeid(clsMotorschutz);
+    default: return false;
+    }
 }

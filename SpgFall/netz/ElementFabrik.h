@@ -12,4 +12,4 @@ KP_SPGFALL_KERN_EXPORT bool IstElementKlasse(int16_t intClassID);
 KP_SPGFALL_KERN_EXPORT NetzObjekt NeuesElement(int16_t intClassID);
 // True when the element is of one of the classes the factory makes (not a class derived from one): only
 // those report every change a calculation depends on to their plan.
-bool IstFabrikElement(const INetzObjekt& o);
+KP_SPGFALL_KERN_EXPORT bool IstFabrikElement(const INetzObjekt& o);

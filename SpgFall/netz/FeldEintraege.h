@@ -16,7 +16,7 @@ inline NetzObjekt& element(udtVerbraucher& r) { return r.oVerbraucher; }
 
 inline void leeren(udtKnoten& r)
 {
-    std::vector<int32_t> z = std::move(r.alngZweige), v = std::move(r.alngVerbraucher);
+    IndexListe z = std::move(r.alngZweige), v = std::move(r.alngVerbraucher);
     z.clear();
     v.clear();
     NetzObjekt o = std::move(r.oVerteilung);

@@ -99,7 +99,7 @@ int32_t clsNetz::AnKnotenHaengen(int32_t lngIN, bool blnZweig, int32_t n)
     const int32_t k = FindKnotenIndex(lngIN);
     if (k >= 0) {
         udtKnoten& rk = m_aKnoten[static_cast<size_t>(k)];
-        std::vector<int32_t>& liste = blnZweig ? rk.alngZweige : rk.alngVerbraucher;
+        IndexListe& liste = blnZweig ? rk.alngZweige : rk.alngVerbraucher;
         liste.push_back(n);
         (blnZweig ? rk.nZweige : rk.nVerbraucher) = static_cast<int32_t>(liste.size());
     }

@@ -170,7 +170,8 @@ bool clsNetz::Vorgelesen::lesen(clsNetz& netz, size_t nIDs)
     const size_t nPlaetze = col.Plaetze();
     for (size_t i = 0; i < nPlaetze; ++i) {
         if (i + nVorlaufElement < nPlaetze)
-            __builtin_prefetch(col.ZeigerAn(i + nVorlaufElement));
+            if (const INetzObjekt* q = col.ZeigerAn(i + nVorlaufElement))
+                VorabAbrufen(q);
         if (i + nVorlaufListen < nPlaetze)
             if (const INetzObjekt* q = col.ZeigerAn(i + nVorlaufListen))
                 q->Vorabruf(false);
@@ -194,7 +195,8 @@ bool clsNetz::BaueAusVorgelesenem()
     if (!m_handlers.empty() || m_knotenNachID.empty() || !m_ObjectRoot)
         return false;
     // One build runs at a time: the buffers serve the builds of every plan in turn, with their capacity.
-    static thread_local Vorgelesen v;
+    static thread_local Vorgelesen puffer;
+    Vorgelesen& v = puffer; // one look-up of the thread's buffers, not one per use
     using Element = Vorgelesen::Element;
     // The outlet's conductors as GetAbgangPhasen finds them from the node: from the element whose
     // assignment the outlet answers with.
@@ -345,34 +347,41 @@ bool clsNetz::BaueAusVorgelesenem()
         }
         if (blnFertig) {
             // The records take their elements in the collection's order; a record that names its element
-            // from the last build keeps its share of it. A consumer learns its record.
-            const auto element = [&](NetzObjekt& ref, const Element& e, size_t lngID) {
-                if (ref.get() != e.p)
-                    ref = colObjects.Item(static_cast<int32_t>(lngID));
-            };
-            for (size_t lngID = 0; lngID < v.elemente.size(); ++lngID) {
-                if (lngID + nVorlaufElement < v.elemente.size())
-                    __builtin_prefetch(v.elemente[lngID + nVorlaufElement].p);
-                const Element& e = v.elemente[lngID];
-                if (e.lngSatz < 0)
-                    continue;
+            // from the last build keeps its share of it. A consumer learns its record. The records lie in
+            // tree order: each is asked for a few elements ahead, as the element is.
+            const auto satzElement = [&](const Element& e) -> NetzObjekt* {
                 const size_t n = static_cast<size_t>(e.lngSatz);
-                switch (e.intKlasse) {
+                switch (e.lngSatz < 0 ? -1 : e.intKlasse) {
                 case klasse::Verteilung:
-                    element(m_aKnoten[n].oVerteilung, e, lngID);
-                    break;
+                    return &m_aKnoten[n].oVerteilung;
                 case klasse::Zweig:
-                    element(m_aZweige[n].oZweig, e, lngID);
-                    break;
-                case klasse::Verbraucher: {
-                    udtVerbraucher& r = m_aVerbraucher[n];
-                    element(r.oVerbraucher, e, lngID);
+                    return &m_aZweige[n].oZweig;
+                case klasse::Verbraucher:
+                    return &m_aVerbraucher[n].oVerbraucher;
+                default:
+                    return nullptr;
+                }
+            };
+            const size_t nIDs = v.elemente.size();
+            for (size_t lngID = 0; lngID < nIDs; ++lngID) {
+                if (lngID + nVorlaufElement < nIDs) {
+                    const Element& f = v.elemente[lngID + nVorlaufElement];
+                    __builtin_prefetch(f.p);
+                    if (const NetzObjekt* ref = satzElement(f))
+                        __builtin_prefetch(ref);
+                    if (f.lngSatz >= 0 && f.intKlasse == klasse::Verbraucher)
+                        __builtin_prefetch(&m_aVerbraucher[static_cast<size_t>(f.lngSatz)].pElement);
+                }
+                const Element& e = v.elemente[lngID];
+                NetzObjekt* ref = satzElement(e);
+                if (!ref)
+                    continue;
+                if (ref->get() != e.p)
+                    *ref = colObjects.Item(static_cast<int32_t>(lngID));
+                if (e.intKlasse == klasse::Verbraucher) {
+                    const udtVerbraucher& r = m_aVerbraucher[static_cast<size_t>(e.lngSatz)];
                     if (r.pElement)
                         r.pElement->setRechenIndex(e.lngSatz);
-                    break;
-                }
-                default:
-                    break;
                 }
             }
         }

@@ -122,8 +122,8 @@ TEST_F(Felder, ReihenfolgeEbenenUndVerweise)
     const udtKnoten& b = netz->aKnoten()[1];
     const udtZweig& rz = netz->aZweige()[0];
     const udtVerbraucher& rv = netz->aVerbraucher()[0];
-    EXPECT_EQ(a.alngVerbraucher, std::vector<int32_t>{0});
-    EXPECT_EQ(a.alngZweige, std::vector<int32_t>{0});
+    EXPECT_EQ(a.alngVerbraucher, (IndexListe{0}));
+    EXPECT_EQ(a.alngZweige, (IndexListe{0}));
     EXPECT_EQ(a.nVerbraucher, 1);
     EXPECT_EQ(a.nZweige, 1);
     EXPECT_EQ(b.lngZweigIN, 0);
@@ -253,7 +253,7 @@ TEST_F(Felder, NeuerAufbauBehaeltNichtsVomLetzten)
     const udtKnoten& a = netz->aKnoten()[0];
     EXPECT_EQ(a.nZweige, 0);
     EXPECT_TRUE(a.alngZweige.empty());
-    EXPECT_EQ(a.alngVerbraucher, std::vector<int32_t>{0});
+    EXPECT_EQ(a.alngVerbraucher, (IndexListe{0}));
     const udtZweig& leer = netz->aZweige()[0];
     EXPECT_FALSE(leer.oZweig);
     EXPECT_EQ(leer.lngKnotenVon, 0);
