@@ -32,7 +32,7 @@ ZkCalcLauf::ZkCalcLauf(clsNetz& netz_, std::shared_ptr<IQuenraErrPtnr> errPtnr, 
         kp::raise(kp::err::Subscript, modulName());
     for (int32_t k = 0; k < lngKnoten; ++k) {
         const udtKnoten& r = alKnoten[static_cast<size_t>(k)];
-        // Each node's list of branches lies apart from its record: asked for a few nodes ahead.
+        // A node with many branches keeps their list apart from its record: asked for a few nodes ahead.
         if (k + 16 < lngKnoten)
             __builtin_prefetch(alKnoten[static_cast<size_t>(k) + 16].alngZweige.data());
         if (r.lngZweigIN >= lngZweige || r.nZweige < 0 || static_cast<size_t>(r.nZweige) > r.alngZweige.size())
