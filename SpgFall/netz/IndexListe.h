@@ -74,7 +74,6 @@ public:
     {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
-    friend bool operator!=(const IndexListe& a, const IndexListe& b) { return !(a == b); }
 
 private:
     static constexpr int32_t nInnen = 4;

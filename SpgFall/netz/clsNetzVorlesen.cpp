@@ -227,6 +227,15 @@ bool clsNetz::BaueAusVorgelesenem()
             abln[l] = (*L)[l];
         return true;
     };
+    // The end of a branch's or consumer's record n: on its node's list, with the feeding outlet's
+    // conductors, and known to its element's entry.
+    const auto einhaengen = [&](Element& e, bool blnZweig, int32_t n, int32_t& lngKnoten, LeiterVorhanden& L) {
+        lngKnoten = AnKnotenHaengen(e.lngIN, blnZweig, n);
+        if (!abgangPhasen(lngKnoten, e, L))
+            return false;
+        e.lngSatz = n;
+        return true;
+    };
     const auto knotenSatz = [&](int32_t lngID, Element& e) {
         const int32_t n = m_nKnoten;
         udtKnoten& r = feldeintraege::neuerEintrag(m_aKnoten, n);
@@ -262,10 +271,8 @@ bool clsNetz::BaueAusVorgelesenem()
         r.blnGelesen = e.blnVerschaltung;
         r.nGlieder = static_cast<int32_t>(m_aGlieder.size()) - r.lngGlied;
         r.Z = d.Z;
-        r.lngKnotenVon = AnKnotenHaengen(e.lngIN, true, n);
-        if (!abgangPhasen(r.lngKnotenVon, e, r.Leiter))
+        if (!einhaengen(e, true, n, r.lngKnotenVon, r.Leiter))
             return false;
-        e.lngSatz = n;
         m_nZweige = n + 1;
         return true;
     };
@@ -285,10 +292,8 @@ bool clsNetz::BaueAusVorgelesenem()
             r.blnModell = d.blnModell;
             r.modell = d.modell;
         }
-        r.lngKnoten = AnKnotenHaengen(e.lngIN, false, n);
-        if (!abgangPhasen(r.lngKnoten, e, r.Leiter))
+        if (!einhaengen(e, false, n, r.lngKnoten, r.Leiter))
             return false;
-        e.lngSatz = n;
         m_nVerbraucher = n + 1;
         return true;
     };
