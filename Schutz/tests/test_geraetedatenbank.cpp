@@ -168,7 +168,7 @@ TEST_F(Datenbank, FusesMeetTheGatesOfIec60269)
         EXPECT_LE(zeit(g.id, kf * g.In, true), tc * tol) << name(g);
         ++geprueft;
     }
-    EXPECT_EQ(geprueft, 47);
+    EXPECT_EQ(geprueft, 60);
 }
 
 TEST_F(Datenbank, FusesLetThroughTheI2tOfIec60269AtTenMilliseconds)
@@ -197,7 +197,7 @@ TEST_F(Datenbank, FusesLetThroughTheI2tOfIec60269AtTenMilliseconds)
         EXPECT_GE(ausschalt, maximal * 0.99) << name(g);
         ++geprueft;
     }
-    EXPECT_EQ(geprueft, 37);
+    EXPECT_EQ(geprueft, 48);
 }
 
 TEST_F(Datenbank, CircuitBreakersMeetTheBandsOfIec60898)
@@ -373,6 +373,47 @@ TEST_F(Datenbank, ResidualCurrentDevicesBreakOnAStaircase)
         ++geprueft;
     }
     EXPECT_EQ(geprueft, 8);
+}
+
+// The gG gates depend on the rating, not on the size: the NH0 fuses of size 0 (to 160 A), which older
+// project files use, carry the support points of the NH00 fuse of their rating, and come after every
+// other device, so that the keys stored in project files still name the same devices.
+TEST_F(Datenbank, Nh0FusesCarryTheCurvesOfTheirRating)
+{
+    auto punkte = [&](long geraet) {
+        std::vector<std::array<double, 3>> p;
+        auto rs = kl.cnnKennlinien()->Execute(
+            "Select I, Coalesce(tMin, -1), Coalesce(tMax, -1) From Stuetzpunkt Where SicherungID = ? Order By ID",
+            {QVariant::fromValue<qlonglong>(geraet)});
+        for (; !rs->Eof(); rs->MoveNext())
+            p.push_back({rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()});
+        return p;
+    };
+    std::vector<double> stroeme;
+    long vorher = 0;
+    for (const Geraet& g : geraete) {
+        if (g.bauform != "NH0") {
+            EXPECT_LT(g.id, id("NH0", "gL", 6)) << name(g);
+            continue;
+        }
+        EXPECT_EQ(g.charakteristik, "gL");
+        EXPECT_GT(g.id, vorher);
+        vorher = g.id;
+        stroeme.push_back(g.In);
+        const long nh00 = id("NH00", "gL", g.In);
+        ASSERT_GT(nh00, 0) << name(g);
+        EXPECT_EQ(punkte(g.id), punkte(nh00)) << name(g);
+    }
+    EXPECT_EQ(stroeme, (std::vector<double>{6, 10, 16, 20, 25, 32, 40, 50, 63, 80, 100, 125, 160}));
+    // Offered wherever NH fuses are, and left out of the inverter import's catalogue.
+    for (const QString art : {"F", "HAK", "FLT"}) {
+        QStringList bauformen;
+        for (auto rs = kl.rsBauformen(art); !rs->Eof(); rs->MoveNext())
+            bauformen << rs->value("BAUFORM").toString();
+        EXPECT_TRUE(bauformen.contains("NH0")) << art.toStdString();
+    }
+    EXPECT_EQ(
+        kl.cnnKennlinien()->Execute("Select Count(*) From KATALOG Where BAUFORMKENNUNG = 'NH0'")->value(0).toInt(), 0);
 }
 
 TEST_F(Datenbank, A16AFuseMeltsBetweenItsTenAndFiveSecondGateCurrents)

@@ -92,6 +92,6 @@ TEST(Kennlinienblatt, DrawsEveryFamily)
         p.setClipping(false);
     }
     p.end();
-    EXPECT_EQ(gezeichnet, 94);
+    EXPECT_EQ(gezeichnet, 107);
     kptest::BildAblegen(bild, "Schutz_Kennlinienblatt.png");
 }

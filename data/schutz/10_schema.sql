@@ -27,7 +27,8 @@ CREATE TABLE SICHERUNG (
 );
 CREATE INDEX SICHERUNG_BAUFORM ON SICHERUNG (BAUFORMKENNUNG, CHARAKTERISTIK, IBEMESSUNG);
 
--- Catalogue entries the import of inverter configurations chooses fuses from (same ratings as SICHERUNG).
+-- Catalogue entries the import of inverter configurations chooses fuses from (the devices of SICHERUNG but
+-- the NH0 fuses).
 CREATE TABLE KATALOG (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     BAUFORMKENNUNG TEXT NOT NULL COLLATE NOCASE,

@@ -1,10 +1,10 @@
--- Designs per device kind. NH fuse sizes after IEC 60269-2 (NH00 to 160 A, NH1 to 250 A, NH2 to 400 A,
--- NH3 to 630 A), D (DIAZED) and D0 (NEOZED) after IEC 60269-3; house connection boxes and fuse
+-- Designs per device kind. NH fuse sizes after IEC 60269-2 (NH00 and NH0 to 160 A, NH1 to 250 A, NH2 to
+-- 400 A, NH3 to 630 A), D (DIAZED) and D0 (NEOZED) after IEC 60269-3; house connection boxes and fuse
 -- switch-disconnectors take NH fuses (switch-disconnectors also D0).
 INSERT INTO SCHALTGERAETE_BAUFORM (GERAETEKENNUNG, BAUFORM) VALUES
-('F', 'D'), ('F', 'D0'), ('F', 'NH00'), ('F', 'NH1'), ('F', 'NH2'), ('F', 'NH3'),
-('HAK', 'NH00'), ('HAK', 'NH1'), ('HAK', 'NH2'), ('HAK', 'NH3'),
-('FLT', 'D0'), ('FLT', 'NH00'), ('FLT', 'NH1'), ('FLT', 'NH2'), ('FLT', 'NH3'),
+('F', 'D'), ('F', 'D0'), ('F', 'NH00'), ('F', 'NH0'), ('F', 'NH1'), ('F', 'NH2'), ('F', 'NH3'),
+('HAK', 'NH00'), ('HAK', 'NH0'), ('HAK', 'NH1'), ('HAK', 'NH2'), ('HAK', 'NH3'),
+('FLT', 'D0'), ('FLT', 'NH00'), ('FLT', 'NH0'), ('FLT', 'NH1'), ('FLT', 'NH2'), ('FLT', 'NH3'),
 ('LS', 'LS'),
 ('FI', 'FI'),
 ('SHLS', 'SLS');
