@@ -76,9 +76,14 @@ void frmSpannungsfall::mnuLoad_Click()
             const QString version = GibMirDBVersion(datei);
             if (!VersionKleiner(version, kAktuelleDBVersion))
                 return;
-            QString strSchritt, strGrund;
-            if (PruefeDB(datei, version, strSchritt, &strGrund))
+            QString strSchritt, strGrund, strHinweis;
+            if (PruefeDB(datei, version, strSchritt, &strGrund, &strHinweis)) {
+                // Old devices the device database has no device for: the user learns why their nodes
+                // will not be judged.
+                if (!strHinweis.isEmpty())
+                    kp::MsgBox(strHinweis, kp::mb::Information | kp::mb::OKOnly);
                 return;
+            }
             const QString strZusatz = strGrund.isEmpty() ? QString() : QStringLiteral(".\n") + strGrund;
             if (strSchritt.isEmpty())
                 throw kp::RuntimeError(errAngleichung, QStringLiteral("modZkNetz"),

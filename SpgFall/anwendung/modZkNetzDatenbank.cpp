@@ -514,7 +514,7 @@ bool KopiereLeereDatenbank(const QString& strZiel)
     return true;
 }
 
-bool SchutzGeraeteBereitstellen(const ConnectionPtr& cnn)
+bool SchutzGeraeteBereitstellen(const ConnectionPtr& cnn, QString* strFehler)
 {
     if (!cnn)
         return false;
@@ -522,43 +522,117 @@ bool SchutzGeraeteBereitstellen(const ConnectionPtr& cnn)
     cnn->Execute(QStringLiteral("Create Temp Table %1 (ID INTEGER, BAUFORM TEXT COLLATE NOCASE, "
                                 "CHARAKTERISTIK TEXT COLLATE NOCASE, IBEMESSUNG REAL)")
                      .arg(kSchutzGeraete));
+    const QString strGeraeteDB = ProgrammPfad(strDatenbankPfad + QStringLiteral("\\Schutzmodul.mdb"));
     ConnectionPtr cnnGeraete;
-    if (!ADO_Open_AccessDatabase(ProgrammPfad(strDatenbankPfad + QStringLiteral("\\Schutzmodul.mdb")), cnnGeraete,
-                                 QString(), QString(), QString(), true))
-        return false;
-    bool blnOk = false;
-    try {
-        auto rs = cnnGeraete->Execute(QStringLiteral("Select ID, BAUFORMKENNUNG, CHARAKTERISTIK, IBEMESSUNG From SICHERUNG"));
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            cnn->Execute(QStringLiteral("Insert Into temp.%1 (ID, BAUFORM, CHARAKTERISTIK, IBEMESSUNG) Values (?, ?, ?, ?)")
-                             .arg(kSchutzGeraete),
-                         {rs->value(0), rs->value(1), rs->value(2), rs->value(3)});
-        blnOk = true;
-    } catch (const std::exception&) {
+    bool blnOk = ADO_Open_AccessDatabase(strGeraeteDB, cnnGeraete, QString(), QString(), QString(), true);
+    if (blnOk) {
+        blnOk = false;
+        try {
+            auto rs = cnnGeraete->Execute(
+                QStringLiteral("Select ID, BAUFORMKENNUNG, CHARAKTERISTIK, IBEMESSUNG From SICHERUNG"));
+            for (; rs && !rs->Eof(); rs->MoveNext()) {
+                cnn->Execute(
+                    QStringLiteral("Insert Into temp.%1 (ID, BAUFORM, CHARAKTERISTIK, IBEMESSUNG) Values (?, ?, ?, ?)")
+                        .arg(kSchutzGeraete),
+                    {rs->value(0), rs->value(1), rs->value(2), rs->value(3)});
+                // A database without a single device is as good as none.
+                blnOk = true;
+            }
+        } catch (const std::exception&) {
+            blnOk = false;
+        }
+        schliesse(cnnGeraete);
     }
-    schliesse(cnnGeraete);
+    if (!blnOk) {
+        // Half a list would key some devices and leave others without a key for no reason.
+        FuehreSQLAus(cnn, QStringLiteral("Delete From temp.%1").arg(kSchutzGeraete));
+        if (strFehler)
+            *strFehler = QStringLiteral("Die Gerätedatenbank „%1“ konnte nicht gelesen werden. Die Datei bleibt "
+                                        "unverändert.")
+                             .arg(QDir::toNativeSeparators(strGeraeteDB));
+    }
     return blnOk;
 }
 
-bool SicherungenUmrechnen(const ConnectionPtr& cnn)
+bool SicherungenUmrechnen(const ConnectionPtr& cnn, QString* strGrund)
 {
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("SicherungenUmrechnen"));
-    // Without the device database every converted device is left without a key.
-    if (!trap.step([&] { SchutzGeraeteBereitstellen(cnn); }))
+    // Without the device database every converted device would be left without a key for good: nothing
+    // is converted, and the upgrade is refused.
+    bool blnGeraete = false;
+    if (!trap.step([&] { blnGeraete = SchutzGeraeteBereitstellen(cnn, strGrund); }))
+        return false;
+    if (!blnGeraete)
         return false;
     return rechneUm(cnn, QStringLiteral("SicherungenUmrechnen"), QStringLiteral("1.0.6"), Angleichung::Sicherungen);
 }
+
+namespace {
+
+// The German note on the devices of SICHERUNG after row lngNachZeile that have no device key (design,
+// characteristic, rating and count of each); empty when there are none.
+QString SicherungenOhneSchluessel(const ConnectionPtr& cnn, qint64 lngNachZeile)
+{
+    QStringList geraete;
+    try {
+        auto rs = cnn->Execute(QStringLiteral("Select BAUFORM, CHARAKTERISTIK, NENNSTROM, Count(*) From SICHERUNG "
+                                              "Where rowid > ? And SICHERUNGID Is Null "
+                                              "Group By BAUFORM, CHARAKTERISTIK, NENNSTROM "
+                                              "Order By BAUFORM, CHARAKTERISTIK, NENNSTROM"),
+                               {QVariant(lngNachZeile)});
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            const qint64 n = rs->value(3).toLongLong();
+            geraete << QStringLiteral("%1 %2 %3 A (%4 %5)")
+                           .arg(rs->value(0).toString(), rs->value(1).toString(), kp::CStr(rs->value(2).toDouble()))
+                           .arg(n)
+                           .arg(n == 1 ? QStringLiteral("Gerät") : QStringLiteral("Geräte"));
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (geraete.isEmpty())
+        return {};
+    return QStringLiteral(
+               "Folgenden Schutzgeräten der Datei ist kein Gerät der Gerätedatenbank zugeordnet, weil sie "
+               "keines dieser Bauform, Charakteristik und Bemessung enthält: %1. An ihren Knoten ist die "
+               "Abschaltbedingung nicht berechenbar, bis im Zweig ein Gerät der Gerätedatenbank gewählt ist.")
+        .arg(geraete.join(QStringLiteral(", ")));
+}
+
+// Step 1.0.6's device conversion with what the upgrade tells of it: false (strGrund says why) when the
+// device database cannot be read; strHinweis names the converted devices left without a key.
+bool geraeteAngleichen(const ConnectionPtr& cnn, QString& strGrund, QString& strHinweis)
+{
+    qint64 lngZeilen = 0;
+    try {
+        auto rs = cnn->Execute(QStringLiteral("Select Coalesce(Max(rowid), 0) From SICHERUNG"));
+        if (rs && !rs->Eof())
+            lngZeilen = rs->value(0).toLongLong();
+    } catch (const std::exception&) {
+    }
+    strGrund.clear();
+    SicherungenUmrechnen(cnn, &strGrund);
+    if (!strGrund.isEmpty())
+        return false;
+    strHinweis = SicherungenOhneSchluessel(cnn, lngZeilen);
+    return true;
+}
+
+} // namespace
 
 bool VerbraucherUmrechnen(const ConnectionPtr& cnn)
 {
     return rechneUm(cnn, QStringLiteral("VerbraucherUmrechnen"), QStringLiteral("1.0.7"), Angleichung::Verbraucher);
 }
 
-bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt, QString* strGrund)
+bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt, QString* strGrund,
+              QString* strHinweis)
 {
     strSchritt.clear();
     if (strGrund)
         strGrund->clear();
+    if (strHinweis)
+        strHinweis->clear();
     ConnectionPtr cnn;
     if (!oeffne(strDatei, cnn))
         return false;
@@ -586,6 +660,7 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
         };
 
         bool blnWeiter = false;
+        QString strGeraeteGrund, strGeraeteHinweis;
         schritt([&] {
             transaktion.emplace(cnn);
             blnWeiter = true;
@@ -596,7 +671,7 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
             strSchritt = QString::fromLatin1(s);
             if (!VersionKleiner(strDBVersion, strSchritt))
                 continue;
-            bool blnSicherungen = false, blnVerbraucher = false, blnVerbraucherOk = false;
+            bool blnSicherungen = false, blnVerbraucher = false, blnVerbraucherOk = false, blnGeraeteOk = true;
             for (const Angleichung& a : AngleichungsAnweisungen()) {
                 if (a.strSchritt != strSchritt)
                     continue;
@@ -608,7 +683,7 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                     if (!blnSicherungen) {
                         for (const QString& sql : AngleichungsIndizes())
                             FuehreSQLAus(cnn, sql);
-                        SicherungenUmrechnen(cnn);
+                        blnGeraeteOk = geraeteAngleichen(cnn, strGeraeteGrund, strGeraeteHinweis);
                     }
                     blnSicherungen = true;
                     break;
@@ -622,6 +697,14 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                         FuehreSQLAus(cnn, a.strSQL);
                     break;
                 }
+                if (!blnGeraeteOk)
+                    break;
+            }
+            if (!blnGeraeteOk) {
+                blnWeiter = false;
+                if (strGrund)
+                    *strGrund = strGeraeteGrund;
+                break;
             }
             bool blnIntakt = false;
             blnWeiter = schritt([&] {
@@ -679,6 +762,8 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                 transaktion->commit();
                 blnErgebnis = true;
             });
+            if (blnErgebnis && strHinweis)
+                *strHinweis = strGeraeteHinweis;
         }
         // Every other way out rolls back (the transaction's end of scope).
         if (rs->State() == kp::ado::adStateOpen) {

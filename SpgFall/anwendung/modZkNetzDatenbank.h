@@ -44,10 +44,12 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when
 // the file could not be opened). True only when every applicable step ran and the version was written.
-// A file that still lacks tables or columns of the current schema after the steps is left as it was;
-// strGrund (when given) then says in German what is missing.
+// A file that still lacks tables or columns of the current schema after the steps, or whose old devices
+// need the device database when it cannot be read, is left as it was; strGrund (when given) then says in
+// German why. After an upgrade strHinweis (when given) holds the German note on the old devices left
+// without a device key, empty when there are none.
 KP_SPGFALL_TEST_EXPORT bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt,
-                                     QString* strGrund = nullptr);
+                                     QString* strGrund = nullptr, QString* strHinweis = nullptr);
 // Tables and columns of the current schema that the program reads and writes (the old device tables,
 // which only the upgrade reads, are not among them).
 struct SchemaTabelle {
@@ -59,10 +61,12 @@ KP_SPGFALL_TEST_EXPORT const std::vector<SchemaTabelle>& AktuellesSchema();
 // table or missing column; empty when nothing is missing.
 KP_SPGFALL_TEST_EXPORT QStringList FehlendesSchema(const kp::ado::ConnectionPtr& cnn);
 // Copies the devices of the delivered device database into a temporary table of the connection, where the
-// device conversion looks up each device's key; False (and the table empty) when that database cannot be read.
-KP_SPGFALL_TEST_EXPORT bool SchutzGeraeteBereitstellen(const kp::ado::ConnectionPtr& cnn);
-// The converters of the upgrade's steps 1.0.6 and 1.0.7, on the upgrade's connection.
-bool SicherungenUmrechnen(const kp::ado::ConnectionPtr& cnn);
+// device conversion looks up each device's key; False (the table empty, and the German reason naming that
+// database in strFehler when given) when it cannot be read or holds no device.
+KP_SPGFALL_TEST_EXPORT bool SchutzGeraeteBereitstellen(const kp::ado::ConnectionPtr& cnn, QString* strFehler = nullptr);
+// The converters of the upgrade's steps 1.0.6 and 1.0.7, on the upgrade's connection. The device converter
+// converts nothing when the device database cannot be read: False, with the reason in strGrund.
+bool SicherungenUmrechnen(const kp::ado::ConnectionPtr& cnn, QString* strGrund = nullptr);
 bool VerbraucherUmrechnen(const kp::ado::ConnectionPtr& cnn);
 
 // One statement of the upgrade, in SQLite's dialect.

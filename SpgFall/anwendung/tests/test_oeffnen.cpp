@@ -1,6 +1,8 @@
 // The open road: file dialog, identity and version tests, the upgrade, the plan choice.
 #include "ShellTest.h"
 
+#include "shared/modVmGlobal.h"
+
 using shelltest::Shell;
 
 namespace {
@@ -129,6 +131,38 @@ TEST_F(Oeffnen, OlderFileIsUpgradedAndFileWithoutProgramEntryOpens)
     oeffne(ohne);
     EXPECT_TRUE(err->reports.empty());
     EXPECT_EQ(strProjektdatei, ohne);
+}
+
+// Old devices the device database holds no device for are named in one note after the upgrade, and the
+// file opens with the others keyed.
+TEST_F(Oeffnen, UpgradeNamesTheOldDevicesLeftWithoutAKey)
+{
+    const QString alt = vorlage(QStringLiteral("alt.mdb"));
+    sql(alt, QStringLiteral("UPDATE Programm SET Wert = '1.0.5' WHERE Eintrag = 'Version'"));
+    sql(alt, QStringLiteral("INSERT INTO HAK VALUES (1, 50, 0, 224), (1, 51, 0, 63)"));
+    // The conversion looks the devices up in the delivered device database.
+    struct Programm {
+        QString pfad = strApplPfad, datenbank = strDatenbankPfad;
+        ~Programm()
+        {
+            strApplPfad = pfad;
+            strDatenbankPfad = datenbank;
+        }
+    } zurueck;
+    strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
+    strDatenbankPfad = QStringLiteral("\\Datenbank");
+    oeffne(alt);
+    EXPECT_TRUE(err->reports.empty());
+    EXPECT_EQ(strProjektdatei, alt);
+    ASSERT_EQ(boxen.calls().size(), 1u);
+    EXPECT_EQ(
+        boxen.calls()[0].prompt,
+        QStringLiteral("Folgenden Schutzgeräten der Datei ist kein Gerät der Gerätedatenbank zugeordnet, weil sie "
+                       "keines dieser Bauform, Charakteristik und Bemessung enthält: NH1 gL 224 A (1 Gerät). An "
+                       "ihren Knoten ist die Abschaltbedingung nicht berechenbar, bis im Zweig ein Gerät der "
+                       "Gerätedatenbank gewählt ist."));
+    EXPECT_EQ(boxen.calls()[0].style, kp::mb::Information | kp::mb::OKOnly);
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT SICHERUNGID FROM SICHERUNG WHERE OBJEKTID = 51")), 103);
 }
 
 TEST_F(Oeffnen, CancelledPlanChoiceLeavesTheNewFileOpenWithAnEmptyPlan)

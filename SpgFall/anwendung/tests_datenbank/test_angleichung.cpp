@@ -153,17 +153,133 @@ TEST_F(Angleichen, OldFileBecomesCurrentAndItsPlanLoads)
     EXPECT_EQ(l.inhalt(), vorher);
 }
 
-// Without the device database no old key survives: every converted device is left without one.
-TEST_F(Angleichen, WithoutTheDeviceDatabaseDevicesGetNoKey)
+// Every rating of the conversion's lists, in both old tables: a key only ever names the delivered device
+// of the same design and rating, the old NH0 fuses find the delivered ones, and the devices the database
+// does not hold are named in the note, each with its count.
+TEST_F(Angleichen, EveryRatingOfTheListsIsKeyedToItsOwnDeviceOrNamed)
 {
-    strApplPfad = dir.path();
+    const std::vector<int> stroeme = {6,   10,  16,  20,  25,  32,  35,  40,  50,  63,  80,   100, 125,
+                                      160, 200, 224, 250, 315, 355, 400, 500, 630, 800, 1000, 1250};
+    QString zusatz;
+    int objekt = 100;
+    for (const char* tabelle : {"HAK", "SICHERUNGNH"})
+        for (int i : stroeme)
+            zusatz += QStringLiteral("INSERT INTO %1 VALUES (3, %2, 999, %3);")
+                          .arg(QLatin1String(tabelle))
+                          .arg(objekt++)
+                          .arg(i);
+    // A breaker of a rating the database does not hold.
+    zusatz += QStringLiteral("INSERT INTO SICHERUNGLS VALUES (3, 300, 999, 35);");
+    const QString datei = alt::alteDatei(dir, "1.0.0", zusatz);
+    QString strSchritt, strGrund, strHinweis;
+    ASSERT_TRUE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund, &strHinweis));
+    EXPECT_TRUE(err.fake->reports.empty());
+
+    DateiLeser l(datei);
+    l.cnn->Execute(QStringLiteral("Attach Database ? As geraete"),
+                   {QVariant(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/Schutzmodul.mdb"))});
+    // No key names a device of another design, characteristic or rating.
+    EXPECT_EQ(l.zeilen(QStringLiteral("Select s.BAUFORM, s.NENNSTROM, g.BAUFORMKENNUNG, g.CHARAKTERISTIK, g.IBEMESSUNG "
+                                      "From SICHERUNG s Left Join geraete.SICHERUNG g On g.ID = s.SICHERUNGID "
+                                      "Where s.SICHERUNGID Is Not Null And (g.ID Is Null Or g.BAUFORMKENNUNG <> "
+                                      "s.BAUFORM Or g.IBEMESSUNG <> s.NENNSTROM Or (s.BAUFORM <> 'FI' And "
+                                      "g.CHARAKTERISTIK <> s.CHARAKTERISTIK))")),
+              QStringList());
+    // Both tables, every rating: keyed exactly where the database holds the device.
+    EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From SICHERUNG Where SPGFALLID = 3")), QStringLiteral("51"));
+    EXPECT_EQ(l.zeilen(QStringLiteral(
+                  "Select BAUFORM || ' ' || Cast(NENNSTROM As Integer), Count(*) From SICHERUNG Where SPGFALLID = 3 "
+                  "And SICHERUNGID Is Null Group By BAUFORM, NENNSTROM Order By NENNSTROM, BAUFORM")),
+              (QStringList{QStringLiteral("LS 35|1"), QStringLiteral("NH0 35|2"), QStringLiteral("NH0 200|2"),
+                           QStringLiteral("NH1 224|2"), QStringLiteral("NH2 355|2"), QStringLiteral("NH4 800|2"),
+                           QStringLiteral("NH4 1000|2"), QStringLiteral("NH4 1250|2")}));
+    // The old NH0 fuses of 10 to 160 A carry the keys of the delivered NH0 fuses.
+    EXPECT_EQ(
+        l.zeilen(QStringLiteral("Select Distinct Cast(s.NENNSTROM As Integer) || ':' || g.BAUFORMKENNUNG || ' ' || "
+                                "Cast(g.IBEMESSUNG As Integer) From "
+                                "SICHERUNG s Join geraete.SICHERUNG g On g.ID = s.SICHERUNGID Where s.BAUFORM = "
+                                "'NH0' Order By s.NENNSTROM")),
+        (QStringList{QStringLiteral("10:NH0 10"), QStringLiteral("16:NH0 16"), QStringLiteral("20:NH0 20"),
+                     QStringLiteral("25:NH0 25"), QStringLiteral("32:NH0 32"), QStringLiteral("40:NH0 40"),
+                     QStringLiteral("50:NH0 50"), QStringLiteral("63:NH0 63"), QStringLiteral("80:NH0 80"),
+                     QStringLiteral("100:NH0 100"), QStringLiteral("125:NH0 125"), QStringLiteral("160:NH0 160")}));
+    // One note, with the old plan's own NH1 fuse of 224 A counted too.
+    EXPECT_EQ(
+        strHinweis,
+        QStringLiteral("Folgenden Schutzgeräten der Datei ist kein Gerät der Gerätedatenbank zugeordnet, weil sie "
+                       "keines dieser Bauform, Charakteristik und Bemessung enthält: LS B 35 A (1 Gerät), NH0 gL "
+                       "35 A (2 Geräte), NH0 gL 200 A (2 Geräte), NH1 gL 224 A (3 Geräte), NH2 gL 355 A (2 Geräte), "
+                       "NH4 gL 800 A (2 Geräte), NH4 gL 1000 A (2 Geräte), NH4 gL 1250 A (2 Geräte). An ihren "
+                       "Knoten ist die Abschaltbedingung nicht berechenbar, bis im Zweig ein Gerät der "
+                       "Gerätedatenbank gewählt ist."));
+
+    // A file whose devices all find theirs gets no note; neither does one without the conversion step.
+    const QString gut = dir.file(QStringLiteral("Gut.mdb"));
+    alt::schreibe(gut, QString::fromUtf8(alt::kSchema)
+                           + QStringLiteral("INSERT INTO Programm VALUES ('Version', '1.0.0');"
+                                            "INSERT INTO HAK VALUES (1, 1, 5, 63);"));
+    strHinweis = QStringLiteral("x");
+    ASSERT_TRUE(PruefeDB(gut, QStringLiteral("1.0.0"), strSchritt, &strGrund, &strHinweis));
+    EXPECT_TRUE(strHinweis.isEmpty());
+    EXPECT_EQ(DateiLeser(gut).wert(QStringLiteral("Select SICHERUNGID From SICHERUNG")), QStringLiteral("103"));
+}
+
+// Without a readable device database the old devices would lose their keys for good: the upgrade is
+// refused, the file stays byte for byte at its old version, and the next upgrade with the database keys
+// them. A file that needs no device conversion does not need the database.
+TEST_F(Angleichen, UnreadableDeviceDatabaseRefusesTheUpgrade)
+{
     const QString datei = alt::alteDatei(dir, "1.0.0");
+    const QByteArray bytes = kptest::readAll(datei);
+    struct Fall {
+        const char* name;
+        const char* inhalt; // of Datenbank/Schutzmodul.mdb; null: no such file
+        bool sql = false;
+    };
+    const Fall faelle[] = {
+        {"no database", nullptr},
+        {"no database file", "Kein SQLite"},
+        {"no device table", "CREATE TABLE Andere (ID INTEGER);", true},
+        {"no devices",
+         "CREATE TABLE SICHERUNG (ID INTEGER, BAUFORMKENNUNG TEXT, CHARAKTERISTIK TEXT, IBEMESSUNG REAL);", true},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString ordner = dir.file(QStringLiteral("programm%1").arg(n++));
+        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/Datenbank")));
+        const QString geraete = ordner + QStringLiteral("/Datenbank/Schutzmodul.mdb");
+        if (f.inhalt && f.sql)
+            alt::schreibe(geraete, QString::fromUtf8(f.inhalt));
+        else if (f.inhalt)
+            dir.write(QStringLiteral("programm%1/Datenbank/Schutzmodul.mdb").arg(n - 1), f.inhalt);
+        strApplPfad = ordner;
+        QString strSchritt, strGrund, strHinweis = QStringLiteral("x");
+        EXPECT_FALSE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund, &strHinweis));
+        EXPECT_EQ(strSchritt, QStringLiteral("1.0.6"));
+        EXPECT_EQ(strGrund, QStringLiteral("Die Gerätedatenbank „%1“ konnte nicht gelesen werden. Die Datei bleibt "
+                                           "unverändert.")
+                                .arg(QDir::toNativeSeparators(geraete)));
+        EXPECT_TRUE(strHinweis.isEmpty());
+        EXPECT_TRUE(err.fake->reports.empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+        EXPECT_EQ(GibMirDBVersion(datei), QStringLiteral("1.0.0"));
+    }
+
+    // A file past the device conversion upgrades without the database.
+    const QString v107 = dir.file(QStringLiteral("v107.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/KorvalPro.mdb"), v107));
+    QFile::setPermissions(v107, QFile::ReadOwner | QFile::WriteOwner);
+    alt::schreibe(v107, QStringLiteral("Update Programm Set Wert = '1.0.7' Where Eintrag = 'Version';"));
     QString strSchritt;
+    EXPECT_TRUE(PruefeDB(v107, QStringLiteral("1.0.7"), strSchritt));
+
+    strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
     ASSERT_TRUE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt));
     EXPECT_TRUE(err.fake->reports.empty());
     DateiLeser l(datei);
-    EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From SICHERUNG")), QStringLiteral("6"));
-    EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From SICHERUNG Where SICHERUNGID Is Not Null")), QStringLiteral("0"));
+    EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From SICHERUNG Where SICHERUNGID Is Not Null")),
+              QStringLiteral("5"));
 }
 
 TEST_F(Angleichen, FileAtVersion1011GetsOnlyTheLastStep)
