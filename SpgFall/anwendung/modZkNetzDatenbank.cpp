@@ -179,8 +179,10 @@ std::vector<Angleichung> baueAnweisungen()
     schema("1.0.11", QStringLiteral("Update Verbraucher Set TypLast=-1 where SymbolID = 48"));
     schema("1.0.11", QStringLiteral("Update Verbraucher Set TypUess=-1 where SymbolID = 47"));
     schema("1.0.11", QStringLiteral("Update Verbraucher Set KonstLeistung=-1 where SymbolID = 25"));
+    // The plugged-in types of the consumer catalogue: besides the old list also dishwasher (19), microwave
+    // (43), charger (29) and spin dryer (14), so that an old consumer is checked as the same one picked new.
     schema("1.0.11", QStringLiteral("Update Verbraucher Set Steckdose=-1 where SymbolID in "
-                                    "(6,35,44,17,45,22,10,8,46,16,18,21,20,42,11,13,36)"));
+                                    "(6,35,44,17,45,22,10,8,46,16,18,21,20,42,11,13,36,19,43,29,14)"));
     schema("1.0.11", QStringLiteral("Update Verbraucher Set Sternpunkt=-1 where SymbolID in "
                                     "(42,31,22,40,26,28,29,9,0,35,21,46,10,17,39,34,33,32,44,11,13,7,19,38,37,18,16,6,"
                                     "45,36,3,8,15,43,20,30,27)"));

@@ -3,8 +3,8 @@
 -- IDs 1 to 46 keep the symbol that the schema upgrade of older project files maps to them (old type
 -- number = symbol number), so upgraded consumers find their type; ID 30 takes symbol 40. The model flags
 -- follow the upgrade's symbol sets: Last for every symbol below 47 and 48, uess for 47, KONSTLEISTUNG for
--- 25, Steckdose for 6, 8, 10, 11, 13, 16, 17, 18, 20, 21, 22, 35, 36, 42, 44, 45, 46, STERNPUNKT for 0, 3,
--- 6 to 11, 13, 15 to 22, 26 to 40, 42 to 46.
+-- 25, Steckdose for 6, 8, 10, 11, 13, 14, 16 to 22, 29, 35, 36, 42 to 46, STERNPUNKT for 0, 3, 6 to 11,
+-- 13, 15 to 22, 26 to 40, 42 to 46.
 --
 -- Default connected loads: DIN 18015-1 (Table 1, connected loads of household appliances: cooker 8 to
 -- 12 kW, hob 7 kW, instantaneous water heater 18 to 24 kW, washing machine 2 to 3.3 kW, tumble dryer 2 to
@@ -13,8 +13,8 @@
 -- power factor of 0.3 to 0.4 (IEC 60034-12, design N). P_Default is the power a consumer draws, so the
 -- motor's is its electrical input: 4 kW shaft output at the IE3 efficiency of a four-pole 4 kW motor,
 -- 88.6 % (IEC 60034-30-1:2014 Table 3), gives 4000 W / 0.886 = 4515 W (7.95 A at 400 V and cos phi 0.82).
--- Socket outlets: every type that is plugged in gets the socket flag as its default, besides the
--- upgrade's symbols also the dishwasher, microwave, charger and spin dryer. Surge-protective devices:
+-- Socket outlets: every type that is plugged in gets the socket flag as its default (among them the
+-- dishwasher, microwave, charger and spin dryer). Surge-protective devices:
 -- classes after IEC 61643-11 (type 1 "B", type 2 "C", type 1+2 "Kombi"), protection levels of the
 -- impulse withstand categories of IEC 60364-4-44 Table 443.2 (4, 2.5, 1.5 kV). Single-phase PV
 -- inverters: at most 4.6 kVA (VDE-AR-N 4105); feed-in is a negative active power.
@@ -111,8 +111,8 @@ SELECT t.ID, t.P,
     CASE t.PROFIL WHEN 'motor' THEN 0.35 ELSE t.COSPHI END,
     CASE t.PROFIL WHEN 'uess' THEN 1.5 ELSE 0 END,
     CASE t.PROFIL WHEN 'uess' THEN 'Kombi' ELSE NULL END,
-    CASE WHEN t.PROFIL = 'last' AND (t.SYMBOL IN (6, 8, 10, 11, 13, 16, 17, 18, 20, 21, 22, 35, 36, 42, 44, 45, 46)
-                                     OR t.ID IN (6, 16, 19, 33))
+    CASE WHEN t.PROFIL = 'last' AND t.SYMBOL IN (6, 8, 10, 11, 13, 14, 16, 17, 18, 19, 20, 21, 22, 29, 35, 36, 42, 43,
+                                                 44, 45, 46)
          THEN -1 ELSE 0 END,
     CASE t.PROFIL WHEN 'motor' THEN -1 ELSE 0 END,
     -1,

@@ -321,6 +321,31 @@ TEST_F(Angleichen, ConsumerFlagsOfStep1011)
                            QStringLiteral("3|-1|0|0|0|0"), QStringLiteral("4|0|0|0|0|0")}));
 }
 
+// An old consumer of every type gets the socket flag its type has in the delivered consumer catalogue, so
+// that it is checked as the same consumer picked new (dishwasher, microwave, charger, spin dryer among them).
+TEST_F(Angleichen, SocketFlagAsTheConsumerCatalogueGivesIt)
+{
+    QString zusatz;
+    for (int t = 0; t <= 46; ++t)
+        zusatz += QStringLiteral("INSERT INTO Verbraucher VALUES (3, %1, 100, 0, 1, %2);").arg(100 + t).arg(t);
+    const QString datei = alt::alteDatei(dir, "1.0.0", zusatz);
+    QString strSchritt;
+    ASSERT_TRUE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt));
+    DateiLeser l(datei);
+    l.cnn->Execute(QStringLiteral("Attach Database ? As katalog"),
+                   {QVariant(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/Verbraucher.mdb"))});
+    EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From Verbraucher Where SpgFallID = 3")), QStringLiteral("47"));
+    // Symbol, catalogue entry and both flags of every consumer whose flag differs from its type's.
+    EXPECT_EQ(
+        l.zeilen(QStringLiteral("Select v.SymbolID, v.VerbraucherID, v.Steckdose, k.Steckdose_Default From "
+                                "Verbraucher v Left Join katalog.VERBRAUCHERTAB k On k.ID = v.VerbraucherID "
+                                "Where v.SpgFallID = 3 And (k.ID Is Null Or v.Steckdose <> k.Steckdose_Default)")),
+        QStringList());
+    EXPECT_EQ(l.zeilen(QStringLiteral("Select SymbolID From Verbraucher Where SpgFallID = 3 And Steckdose <> 0 And "
+                                      "SymbolID In (14, 19, 29, 43) Order By SymbolID")),
+              (QStringList{QStringLiteral("14"), QStringLiteral("19"), QStringLiteral("29"), QStringLiteral("43")}));
+}
+
 TEST_F(Angleichen, FailedUpgradeLeavesTheFileAsItWas)
 {
     struct Fall {
