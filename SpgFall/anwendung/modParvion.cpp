@@ -26,7 +26,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -48,17 +50,15 @@ void warnung(const QString& strText)
     kp::MsgBox(strText, kp::mb::Exclamation | kp::mb::OKOnly);
 }
 
-// A number of the file under the user's locale; a value that is no number gives 0.
-double zahl(const QString& strWert)
+// A value of the file that is no number or outside what the plan can hold: refused before anything is built.
+QString ungueltigText(const char* sektion, const char* schluessel, const QString& strWert, const QString& strGrund)
 {
-    return kp::IsNumeric(strWert) ? kp::CDbl(strWert) : 0.0;
+    return QStringLiteral("Fehler: Der Wert „%1“ von [%2] %3 ist ungültig: %4!")
+        .arg(strWert, QString::fromUtf8(sektion), QString::fromUtf8(schluessel), strGrund);
 }
-
-// A value of the file outside what the plan can hold: refused before anything is built.
 void ungueltig(const char* sektion, const char* schluessel, const QString& strWert, const QString& strGrund)
 {
-    warnung(QStringLiteral("Fehler: Der Wert „%1“ von [%2] %3 ist ungültig: %4!")
-                .arg(strWert, QString::fromUtf8(sektion), QString::fromUtf8(schluessel), strGrund));
+    warnung(ungueltigText(sektion, schluessel, strWert, strGrund));
 }
 
 // True when the cable catalogue offers the installation method (compared as the cable dialog does).
@@ -129,6 +129,27 @@ private:
 
 } // namespace
 
+std::optional<double> ParvionZahl(const QString& strWert)
+{
+    // One separator at most: with two, one of them would have to group digits, and which one is which
+    // depends on the program that wrote the file.
+    QString s = strWert.trimmed();
+    if (s.count(QLatin1Char(',')) + s.count(QLatin1Char('.')) > 1)
+        return std::nullopt;
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression muster(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!muster.match(s).hasMatch())
+        return std::nullopt;
+    const QByteArray text = s.toLatin1();
+    const char* anfang = text.constData() + (text.startsWith('+') ? 1 : 0);
+    const char* ende = text.constData() + text.size();
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(anfang, ende, v);
+    if (ec != std::errc() || ptr != ende || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 double ParvionLeistung(int16_t intTyp, double dblImax, double dblKatalog)
 {
     if (intTyp == 2)
@@ -159,6 +180,18 @@ bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei)
     if (!trap.step([&] { __VA_ARGS__; }))                                                                            \
     return false
 
+    // A numeric key whose value is no number is refused by its name (the first such one), after reading.
+    QString strKeineZahl;
+    auto zahl = [&](const char* sektion, const char* schluessel, const QString& vorgabe, QString* strText = nullptr) {
+        const QString strWert = lies(sektion, schluessel, vorgabe);
+        if (strText)
+            *strText = strWert;
+        const std::optional<double> v = ParvionZahl(strWert);
+        if (!v && strKeineZahl.isEmpty())
+            strKeineZahl = ungueltigText(sektion, schluessel, strWert, QStringLiteral("er ist keine Zahl"));
+        return v.value_or(0.0);
+    };
+
     // 1. The file's keys in their order.
     QString strProjekt, strAnlage, strVA_RV, strLeitungTyp, strImax, strLaenge, strQuerschnitt;
     int32_t lngWechselrichter = 0, lngLeitungen = 0;
@@ -166,15 +199,19 @@ bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei)
     int16_t intTyp = 0, intAdern = 0;
     SCHRITT(strProjekt = lies("Allgemein", "Projekt", QString()).trimmed());
     SCHRITT(strAnlage = lies("Allgemein", "Anlage", QString()).trimmed());
-    SCHRITT(lngWechselrichter = kp::CLng(zahl(lies("Anzahl", "Wechselrichter", QStringLiteral("1")))));
-    SCHRITT(lngLeitungen = kp::CLng(zahl(lies("Anzahl", "Leitungen", QStringLiteral("1")))));
-    SCHRITT(strImax = lies("Wechselrichter", "Imax", QStringLiteral("0")); dblImax = zahl(strImax));
-    SCHRITT(intTyp = kp::CInt(zahl(lies("Wechselrichter", "Typ", QStringLiteral("0")))));
-    SCHRITT(strLaenge = lies("Leitung", "Länge", QStringLiteral("0")); dblLaenge = zahl(strLaenge));
-    SCHRITT(strQuerschnitt = lies("Leitung", "Querschnitt", QStringLiteral("0")); dblQuerschnitt = zahl(strQuerschnitt));
-    SCHRITT(intAdern = kp::CInt(zahl(lies("Leitung", "Adern", QStringLiteral("0")))));
+    SCHRITT(lngWechselrichter = kp::CLng(zahl("Anzahl", "Wechselrichter", QStringLiteral("1"))));
+    SCHRITT(lngLeitungen = kp::CLng(zahl("Anzahl", "Leitungen", QStringLiteral("1"))));
+    SCHRITT(dblImax = zahl("Wechselrichter", "Imax", QStringLiteral("0"), &strImax));
+    SCHRITT(intTyp = kp::CInt(zahl("Wechselrichter", "Typ", QStringLiteral("0"))));
+    SCHRITT(dblLaenge = zahl("Leitung", "Länge", QStringLiteral("0"), &strLaenge));
+    SCHRITT(dblQuerschnitt = zahl("Leitung", "Querschnitt", QStringLiteral("0"), &strQuerschnitt));
+    SCHRITT(intAdern = kp::CInt(zahl("Leitung", "Adern", QStringLiteral("0"))));
     SCHRITT(strVA_RV = lies("Leitung", "VA_RV", QString()));
     SCHRITT(strLeitungTyp = lies("Leitung", "Typ", QString()));
+    if (!strKeineZahl.isEmpty()) {
+        warnung(strKeineZahl);
+        return false;
+    }
     QString strName;
     if (!strProjekt.isEmpty() && !strAnlage.isEmpty())
         strName = strProjekt + QStringLiteral(" / ") + strAnlage;

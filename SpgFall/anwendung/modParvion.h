@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class ctlNetz;
 class QAction;
@@ -15,6 +16,10 @@ class QAction;
 // Builds the elements; True when every element was built. A failure shows its warning (or is reported
 // to the error component) and removes what was added, so the plan is as before.
 KP_SPGFALL_TEST_EXPORT bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei);
+
+// A number of the import file, whatever the user's locale: a comma or a point as the decimal separator,
+// no digit grouping; nothing when the text is no such number.
+KP_SPGFALL_TEST_EXPORT std::optional<double> ParvionZahl(const QString& strWert);
 
 // The rated power of one unit for the inverter connection intTyp (2: 230 V, 3: three-phase 400 V);
 // dblKatalog for any other connection.

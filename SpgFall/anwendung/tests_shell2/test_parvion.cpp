@@ -440,7 +440,6 @@ TEST_F(Parvion, CountsBelowOneAreRefused)
     };
     const Fall faelle[] = {
         {"[Anzahl]\nWechselrichter=-2", "Fehler: Die Anzahl der Wechselrichter (-2) ist ungültig!"},
-        {"[Anzahl]\nWechselrichter=abc", "Fehler: Die Anzahl der Wechselrichter (0) ist ungültig!"},
         {"[Anzahl]\nLeitungen=0", "Fehler: Die Anzahl der Leitungen (0) ist ungültig!"},
     };
     int i = 0;
@@ -590,8 +589,9 @@ TEST_F(Parvion, InstallationMethodAsTheCatalogueKnowsIt)
     }
 }
 
-// Values the plan cannot hold are refused with the key's name, before anything is built.
-TEST_F(Parvion, ValuesOutOfRangeAreRefusedWithTheirKey)
+// Values that are no number, or that the plan cannot hold, are refused with the key's name, before
+// anything is built.
+TEST_F(Parvion, ValuesThatAreNoNumberOrOutOfRangeAreRefusedWithTheirKey)
 {
     const int32_t k = knoten({false, true, true, true});
     const QStringList vorher = fingerabdruck();
@@ -613,6 +613,17 @@ TEST_F(Parvion, ValuesOutOfRangeAreRefusedWithTheirKey)
          "Fehler: Der Wert „1500“ von [Leitung] Länge ist ungültig: zulässig sind 0 bis 1000 m!"},
         {"Länge=25,5", "Länge=-1",
          "Fehler: Der Wert „-1“ von [Leitung] Länge ist ungültig: zulässig sind 0 bis 1000 m!"},
+        {"Wechselrichter=3", "Wechselrichter=abc",
+         "Fehler: Der Wert „abc“ von [Anzahl] Wechselrichter ist ungültig: er ist keine Zahl!"},
+        {"Leitungen=1", "Leitungen=eins",
+         "Fehler: Der Wert „eins“ von [Anzahl] Leitungen ist ungültig: er ist keine Zahl!"},
+        {"Imax=16", "Imax=16 A", "Fehler: Der Wert „16 A“ von [Wechselrichter] Imax ist ungültig: er ist keine Zahl!"},
+        {"Typ=2", "Typ=zwei", "Fehler: Der Wert „zwei“ von [Wechselrichter] Typ ist ungültig: er ist keine Zahl!"},
+        {"Länge=25,5", "Länge=1.025,5",
+         "Fehler: Der Wert „1.025,5“ von [Leitung] Länge ist ungültig: er ist keine Zahl!"},
+        {"Querschnitt=4", "Querschnitt=4mm²",
+         "Fehler: Der Wert „4mm²“ von [Leitung] Querschnitt ist ungültig: er ist keine Zahl!"},
+        {"Adern=3", "Adern=3x", "Fehler: Der Wert „3x“ von [Leitung] Adern ist ungültig: er ist keine Zahl!"},
     };
     int i = 0;
     for (const Fall& f : faelle) {
@@ -624,6 +635,92 @@ TEST_F(Parvion, ValuesOutOfRangeAreRefusedWithTheirKey)
         EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation);
         EXPECT_EQ(fingerabdruck(), vorher);
     }
+    EXPECT_TRUE(err.fake->reports.empty());
+}
+
+// A number of the file reads alike with a decimal comma or point, whatever the user's locale.
+TEST(ParvionZahl, CommaOrPointWhateverTheLocale)
+{
+    struct Fall {
+        const char* text;
+        std::optional<double> zahl;
+    };
+    const Fall faelle[] = {
+        {"25,5", 25.5},
+        {"25.5", 25.5},
+        {" 25.5 ", 25.5},
+        {"16", 16.0},
+        {"-3", -3.0},
+        {"+2,5", 2.5},
+        {",5", 0.5},
+        {"4.", 4.0},
+        {"1e300", 1e300},
+        {"2,5E1", 25.0},
+        {"abc", std::nullopt},
+        {"1.000,5", std::nullopt},
+        {"1,000,000", std::nullopt},
+        {"12 A", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"1e999", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+    };
+    for (const auto& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        QLocale::setDefault(locale);
+        for (const Fall& f : faelle)
+            EXPECT_EQ(ParvionZahl(QString::fromUtf8(f.text)), f.zahl) << f.text << " " << locale.name().toStdString();
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+// The same file gives the same plan under a German, an English and the C locale: decimals with a point
+// and with a comma both count, none drops to 0.
+TEST_F(Parvion, SameFileUnderTwoLocalesGivesTheSamePlan)
+{
+    struct Zurueck {
+        ~Zurueck() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    } zurueck;
+    const QString text = beispielMit(QStringLiteral("Imax=16"), QStringLiteral("Imax=13.5"))
+                             .replace(QStringLiteral("Querschnitt=4"), QStringLiteral("Querschnitt=2,5"))
+                             .replace(QStringLiteral("Länge=25,5"), QStringLiteral("Länge=25.5"));
+    QStringList plaene;
+    int i = 0;
+    for (const auto& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        kp::MsgBoxRecorder mb;
+        const int32_t k = knoten({false, true, true, true});
+        ASSERT_TRUE(Import_Parvion(k, 1, datei(text, Kodierung::Utf8, QStringLiteral("l%1.cfg").arg(i++))));
+        EXPECT_TRUE(mb.calls().empty());
+        const Gebaut g = gebaut(k);
+        QString bauart, verlegeart;
+        double q = 0, len = 0, r = 0, x = 0, r0 = 0, x0 = 0, izul = 0;
+        int32_t anzahl = 0, temp = 0, kreise = 0, anordnung = 0;
+        auto c = objektAls<clsLeitung>(netz().GetObjectByID(g.geraete[2]));
+        c->Get_Leitungtyp(bauart, q, len, anzahl);
+        c->Get_Parameter(r, x, r0, x0);
+        c->Get_Parameter2(verlegeart, temp, kreise, anordnung, izul);
+        auto f = objektAls<clsSicherung>(netz().GetObjectByID(g.geraete[0]));
+        plaene << QStringLiteral("%1 %2 mm² %3 m R %4 X %5 Iz %6 | P %7 | %8 %9 A")
+                      .arg(bauart)
+                      .arg(q)
+                      .arg(len)
+                      .arg(r, 0, 'g', 17)
+                      .arg(x, 0, 'g', 17)
+                      .arg(izul, 0, 'g', 17)
+                      .arg(verbraucher(g)->Get_PNenn(), 0, 'g', 17)
+                      .arg(f->Bauform())
+                      .arg(f->Nennstrom());
+    }
+    ASSERT_EQ(plaene.size(), 3);
+    EXPECT_TRUE(plaene[0].startsWith(QStringLiteral("NYM-J 3x 2.5 mm² 25.5 m R "))) << plaene[0].toStdString();
+    EXPECT_TRUE(plaene[0].contains(QStringLiteral("| P 3105 | D 16 A"))) << plaene[0].toStdString();
+    EXPECT_EQ(plaene[1], plaene[0]);
+    EXPECT_EQ(plaene[2], plaene[0]);
     EXPECT_TRUE(err.fake->reports.empty());
 }
 
