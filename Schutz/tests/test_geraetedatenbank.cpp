@@ -21,6 +21,9 @@ constexpr double kSchritt = 1.01;  // current step of the sampled checks
 // Numerical noise the splines leave on a level of a staircase, decades: far below anything a reading
 // of a curve could notice, far above the rounding of the support points.
 constexpr double kRauschen = 1e-6;
+// A step of a staircase maximum curve begins at its guaranteed current and is down within this share
+// above it; up to the current itself the level above holds.
+constexpr double kStufe = 5e-5;
 
 struct Geraet {
     long id;
@@ -214,15 +217,15 @@ TEST_F(Datenbank, CircuitBreakersMeetTheBandsOfIec60898)
         EXPECT_GE(zeit(g.id, 2.55 * g.In, false) * tol, 1.0) << name(g);
         EXPECT_LE(zeit(g.id, 2.55 * g.In, true), (g.In <= 32 ? 60 : 120) * tol) << name(g);
         EXPECT_GE(zeit(g.id, klo * g.In, false) * tol, 0.1) << name(g);
-        EXPECT_LE(zeit(g.id, khi * g.In, true), 0.1 * tol) << name(g);
+        EXPECT_LE(zeit(g.id, khi * g.In * (1 + kStufe), true), 0.1 * tol) << name(g);
         ++geprueft;
     }
     EXPECT_EQ(geprueft, 30);
 }
 
 // Below the upper instantaneous current only the thermal release is guaranteed (2.55 In: 60 s, 120 s
-// above 32 A): the maximum curve may promise no disconnection within 5 s anywhere below k In, and from
-// k In on it promises 0.1 s.
+// above 32 A): the maximum curve may promise no disconnection within 5 s anywhere up to k In, and just
+// above it (the step) it promises 0.1 s.
 TEST_F(Datenbank, CircuitBreakersPromiseShortTimesOnlyFromTheirInstantaneousCurrent)
 {
     const std::map<QString, double> k = {{"B", 5}, {"C", 10}, {"D", 20}};
@@ -239,17 +242,17 @@ TEST_F(Datenbank, CircuitBreakersPromiseShortTimesOnlyFromTheirInstantaneousCurr
                 ADD_FAILURE() << name(g) << ": " << zeit(g.id, i, true) << " s at " << i / g.In << " In";
                 ++fehler;
             }
-        for (double i = iK; i <= kIkMax && fehler < 3; i *= kSchritt)
+        for (double i = iK * (1 + kStufe); i <= kIkMax && fehler < 3; i *= kSchritt)
             if (!(zeit(g.id, i, true) <= 0.1)) {
                 ADD_FAILURE() << name(g) << ": " << zeit(g.id, i, true) << " s at " << i / g.In << " In";
                 ++fehler;
             }
-        // The disconnection current for 0.1, 0.2, 0.4 and 5 s is k In (the fall takes less than 0.01 % of it).
+        // The disconnection current for 0.1, 0.2, 0.4 and 5 s is k In, or the hair above it the fall takes.
         for (double t : {0.1, 0.2, 0.4, 5.0}) {
             double iMin = 0, iMax = 0;
             ASSERT_EQ(kl.GetAusloesestrom(t, iMin, iMax, g.id), 0) << name(g);
-            EXPECT_LE(iMax, iK * (1 + 1e-9)) << name(g) << " " << t << " s";
-            EXPECT_GE(iMax, iK * (1 - 1e-4)) << name(g) << " " << t << " s";
+            EXPECT_LE(iMax, iK * (1 + kStufe)) << name(g) << " " << t << " s";
+            EXPECT_GE(iMax, iK) << name(g) << " " << t << " s";
         }
         ++geprueft;
     }
@@ -257,15 +260,16 @@ TEST_F(Datenbank, CircuitBreakersPromiseShortTimesOnlyFromTheirInstantaneousCurr
 }
 
 // A guaranteed time holds from its current on and not a hair before: the program's own evaluation,
-// asked 0.01 % below each guaranteed current of every delivered breaker and residual-current device,
-// answers more than the guaranteed time, indeed still the time guaranteed below that current, and at the
-// current itself no more than the guaranteed time.
+// asked 0.01 % and 0.00001 % below each guaranteed current of every delivered breaker and residual-current
+// device, answers more than the guaranteed time, indeed still the time guaranteed below that current; the
+// steps of the curves begin at their currents, and 0.005 % above them the guaranteed time holds.
 TEST_F(Datenbank, NoGuaranteedTimeIsCreditedBelowItsCurrent)
 {
     struct Garantie {
         double strom; // A
         double zeit;  // s, from this current on
         double davor; // s, what holds just below it
+        bool stufe;   // the maximum curve steps down to the time here
     };
     const std::map<QString, double> khi = {{"B", 5}, {"C", 10}, {"D", 20}};
     int geprueft = 0;
@@ -275,37 +279,41 @@ TEST_F(Datenbank, NoGuaranteedTimeIsCreditedBelowItsCurrent)
             // IEC 60898-1 Table 7: 2.55 In within 60 s (120 s above 32 A), k In (B 5, C 10, D 20) within
             // 0.1 s; between the two only the 2.55 In time. (1.45 In within 1 h is where the curve begins.)
             const double t255 = g.In <= 32 ? 60.0 : 120.0;
-            garantien = {{2.55 * g.In, t255, t255}, {khi.at(g.charakteristik) * g.In, 0.1, t255}};
+            garantien = {{2.55 * g.In, t255, t255, false}, {khi.at(g.charakteristik) * g.In, 0.1, t255, true}};
         } else if (g.bauform == "FI") {
             // IEC 61008-1 / 61009-1 Table 1, maximum break times at IΔn, 2 IΔn and 5 IΔn (0.25 A for
             // IΔn <= 30 mA): 0.3, 0.15, 0.04 s; type S 0.5, 0.2, 0.15 s. Below IΔn nothing within the hour.
             const bool s = g.charakteristik == "S";
             const double i5 = g.In <= 0.03 ? 0.25 : 5 * g.In;
             const double t1 = s ? 0.5 : 0.3, t2 = s ? 0.2 : 0.15, t5 = s ? 0.15 : 0.04;
-            garantien = {{g.In, t1, 3600}, {2 * g.In, t2, t1}, {i5, t5, t2}};
+            garantien = {{g.In, t1, 3600, true}, {2 * g.In, t2, t1, true}, {i5, t5, t2, true}};
         } else {
             continue;
         }
         const double tol = std::pow(10.0, kRauschen);
         for (const Garantie& gar : garantien) {
-            const double knapp = gar.strom * (1 - 1e-4);
-            const double t = zeit(g.id, knapp, true);
-            EXPECT_GT(t, gar.zeit) << name(g) << " at " << knapp << " A";
-            EXPECT_GE(t * tol, gar.davor) << name(g) << " at " << knapp << " A";
-            EXPECT_LE(zeit(g.id, gar.strom, true), gar.zeit) << name(g) << " at " << gar.strom << " A";
+            for (const double knapp : {gar.strom * (1 - 1e-4), gar.strom * (1 - 1e-7)}) {
+                const double t = zeit(g.id, knapp, true);
+                EXPECT_GT(t, gar.zeit) << name(g) << " at " << knapp << " A";
+                EXPECT_GE(t * tol, gar.davor) << name(g) << " at " << knapp << " A";
+            }
+            const double ab = gar.stufe ? gar.strom * (1 + kStufe) : gar.strom;
+            EXPECT_LE(zeit(g.id, ab, true), gar.zeit) << name(g) << " at " << ab << " A";
         }
         ++geprueft;
     }
     EXPECT_EQ(geprueft, 38);
 
-    // The figures that showed the fault: a B16 at 79.95 A answered 0.314 s and passed a 0.4 s limit; the
-    // 30 mA device at 29.98 mA answered 2.46 s. Just below the step the levels above hold: the 60 s of
-    // 2.55 In, and no operation promised within the hour below IΔn.
+    // The figures that showed the fault: a B16 at 79.95 A answered 0.314 s and passed a 0.4 s limit, at
+    // 79.999 A 0.132 s; the 30 mA device at 29.98 mA and at 0.0299995 A 2.46 s. Just below the step the
+    // levels above hold: the 60 s of 2.55 In, and no operation promised within the hour below IΔn.
     const long b16 = id("LS", "B", 16), fi30 = id("FI", "A", 0.03);
     ASSERT_GT(b16, 0);
     ASSERT_GT(fi30, 0);
     EXPECT_GT(zeit(b16, 79.95, true), 59.9);
+    EXPECT_GT(zeit(b16, 79.999, true), 59.9);
     EXPECT_GT(zeit(fi30, 0.02998, true), 3599.0);
+    EXPECT_GT(zeit(fi30, 0.0299995, true), 3599.0);
     EXPECT_TRUE(e.fake->reports.empty());
 }
 
@@ -318,9 +326,10 @@ TEST_F(Datenbank, ResidualCurrentDevicesMeetTheBreakTimesOfIec61008)
         const bool s = g.charakteristik == "S";
         const double i5 = g.In <= 0.03 ? 0.25 : 5 * g.In;
         const double tol = 1 + 1e-9;
-        EXPECT_LE(zeit(g.id, g.In, true), (s ? 0.5 : 0.3) * tol) << name(g);
-        EXPECT_LE(zeit(g.id, 2 * g.In, true), (s ? 0.2 : 0.15) * tol) << name(g);
-        EXPECT_LE(zeit(g.id, i5, true), (s ? 0.15 : 0.04) * tol) << name(g);
+        const double ab = 1 + kStufe; // the step just above the current
+        EXPECT_LE(zeit(g.id, g.In * ab, true), (s ? 0.5 : 0.3) * tol) << name(g);
+        EXPECT_LE(zeit(g.id, 2 * g.In * ab, true), (s ? 0.2 : 0.15) * tol) << name(g);
+        EXPECT_LE(zeit(g.id, i5 * ab, true), (s ? 0.15 : 0.04) * tol) << name(g);
         EXPECT_LE(zeit(g.id, 500, true), (s ? 0.15 : 0.04) * tol) << name(g);
         if (s) {
             EXPECT_GE(zeit(g.id, g.In, false) * tol, 0.13) << name(g);
@@ -361,7 +370,7 @@ TEST_F(Datenbank, ResidualCurrentDevicesBreakOnAStaircase)
         for (std::size_t a = 0; a + 1 < stufen.size(); ++a) {
             const auto [von, t] = stufen[a];
             const double bis = stufen[a + 1].first;
-            for (double i = von; i <= bis; i *= kSchritt)
+            for (double i = von * (1 + kStufe); i <= bis; i *= kSchritt)
                 pruefe(i, 0, t);
             for (double i = bis / kSchritt; i >= von; i /= kSchritt)
                 pruefe(i, t, INFINITY);

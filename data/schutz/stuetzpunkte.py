@@ -13,8 +13,9 @@
 # just below that current, then down to the guaranteed time at that current. Each corner is rounded
 # with a small arc (STUFE_R decades) and the support points crowd towards it, so that the program's
 # splines turn the corner without ringing. A whole step, arcs included, takes less than 0.005 % of the
-# current and ends at it: 0.01 % below the current the curve still answers the level above, so no
-# current short of the guaranteed one is credited with the shorter time.
+# current and begins at it: up to the current itself the curve answers the level above, so no current
+# short of the guaranteed one is credited with the shorter time, and 0.005 % above it the guaranteed
+# time holds.
 import math
 
 IK_MAX = 50000.0      # largest short-circuit current of a building installation the curves reach, A
@@ -239,7 +240,9 @@ def abgerundet(ecken):
 
 def treppe(anfang, stufen, ende):
     """A staircase maximum curve: the points anfang (ending on the first level), then for each (I, t) of
-    stufen a fall just below I to t, which holds from I on; then on to the point ende. A level lies a
+    stufen a fall just above I to t, which holds from there on; then on to the point ende. Each corner's
+    arc keeps within STUFE_R of it (the corners turn by less than a right angle), so the upper arc starts
+    at I or above and the lower one ends below I * 10^(STUFE_W + 2 STUFE_R). A level lies a
     millionth below its time, so that no rounding of the evaluation answers above it (a check against a
     permitted time equal to it, such as the 0.2 s of a type S device, must hold)."""
     ecken = [(math.log10(i), math.log10(t), 0.0, 0.0) for i, t in anfang]
@@ -251,7 +254,7 @@ def treppe(anfang, stufen, ende):
     for i, t in stufen:
         x = math.log10(i)
         unten = math.log10(t * STUFE_UNTER)
-        ecken += [(x - STUFE_W - STUFE_R, stufe, STUFE_R, 0.0), (x - STUFE_R, unten, STUFE_R, 0.0)]
+        ecken += [(x + STUFE_R, stufe, STUFE_R, 0.0), (x + STUFE_W + STUFE_R, unten, STUFE_R, 0.0)]
         stufe = unten
     ecken.append((math.log10(ende[0]), math.log10(ende[1]), 0.0, 0.0))
     return abgerundet(ecken)
