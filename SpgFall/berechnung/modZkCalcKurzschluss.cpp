@@ -8,7 +8,8 @@
 // database is opened for each disconnection check and closed again on every way out. A time or current the
 // component could not compute fails the node: it never counts as "disconnects in time". A device without a
 // curve (no device key) gives neither: a node that no other device on its path can judge fails as not
-// computable.
+// computable. So does a node with consumers of its own whose path holds no device that answers at all
+// (only a motor protection switch, whose tripping the database does not describe, or nothing).
 //
 // What the checks gather on the way up is read once per check: the impedance sums and the TT values of
 // every node from the node above, and for the TN walk, which asks for times at each node's own current,
@@ -88,49 +89,79 @@ private:
     bool m_offen = false;
 };
 
-// Nodes whose disconnection cannot be judged: no device on the path gave a time or current, and one has
-// no curve (no device key). Each fails; one message after the check names the devices.
-class OhneKennlinie {
+// Nodes whose disconnection cannot be judged, each failed: no device on the path gave a time or current,
+// and one has no curve (no device key); or the node feeds consumers of its own and its path holds no
+// device that answers, only a motor protection switch or no protective device at all. One message after
+// the check names the devices and the nodes.
+class NichtBerechenbar {
 public:
-    void merke(clsVerteilung& n, int32_t lngGeraet)
-    {
-        markiereAbschaltfehler(n);
-        ++m_nKnoten;
-        if (std::find(m_geraete.begin(), m_geraete.end(), lngGeraet) == m_geraete.end())
-            m_geraete.push_back(lngGeraet);
-    }
+    void ohneKennlinie(clsVerteilung& n, int32_t lngGeraet) { merke(n, m_ohneKennlinie, lngGeraet); }
+    void nurMotorschutz(clsVerteilung& n, int32_t lngMotorschutz) { merke(n, m_motorschutz, lngMotorschutz); }
+    void ohneSchutz(clsVerteilung& n) { merke(n, m_ohneSchutz, n.ID()); }
+
     void melde(ZkCalcLauf& L) const
     {
         if (m_nKnoten == 0)
             return;
-        constexpr size_t nMax = 10;
-        QStringList zeilen;
-        for (size_t i = 0; i < m_geraete.size() && i < nMax; ++i) {
-            QString strName, strBez;
-            try {
-                if (const NetzObjekt o = L.netz.FindObject(m_geraete[i])) {
-                    strName = o->Name().trimmed();
-                    strBez = o->Bezeichnung();
-                }
-            } catch (const kp::RuntimeError&) {
-            }
-            zeilen << QStringLiteral("%1 (%2)").arg(strName.isEmpty() ? QStringLiteral("ohne Namen")
-                                                                      : QStringLiteral("„%1“").arg(strName),
-                                                     strBez);
-        }
-        if (m_geraete.size() > nMax)
-            zeilen << QStringLiteral("und %1 weitere").arg(m_geraete.size() - nMax);
-        kp::MsgBox(QStringLiteral("Die Abschaltbedingung ist an %1 Knoten nicht berechenbar: die Kennlinie dieser "
-                                  "Schutzeinrichtungen ist nicht bekannt (kein Gerät der Gerätedatenbank "
-                                  "zugeordnet):\r\n%2")
+        QStringList teile;
+        if (!m_ohneKennlinie.empty())
+            teile << QStringLiteral("die Kennlinie dieser Schutzeinrichtungen ist nicht bekannt (kein Gerät der "
+                                    "Gerätedatenbank zugeordnet):\r\n")
+                         + liste(L, m_ohneKennlinie, true);
+        if (!m_motorschutz.empty())
+            teile << QStringLiteral("auf dem Weg zur Einspeisung liegt nur ein Motorschutzschalter, dessen "
+                                    "Auslösung die Gerätedatenbank nicht beschreibt:\r\n")
+                         + liste(L, m_motorschutz, true);
+        if (!m_ohneSchutz.empty())
+            teile << QStringLiteral("auf dem Weg dieser Knoten zur Einspeisung liegt keine Schutzeinrichtung:\r\n")
+                         + liste(L, m_ohneSchutz, false);
+        kp::MsgBox(QStringLiteral("Die Abschaltbedingung ist an %1 Knoten nicht berechenbar:%2%3")
                        .arg(m_nKnoten)
-                       .arg(zeilen.join(QStringLiteral("\r\n"))),
+                       .arg(teile.size() == 1 ? QStringLiteral(" ") : QStringLiteral("\r\n"))
+                       .arg(teile.join(QStringLiteral("\r\n"))),
                    kp::mb::Information, titel());
     }
 
 private:
+    void merke(clsVerteilung& n, std::vector<int32_t>& ids, int32_t lngID)
+    {
+        markiereAbschaltfehler(n);
+        ++m_nKnoten;
+        if (std::find(ids.begin(), ids.end(), lngID) == ids.end())
+            ids.push_back(lngID);
+    }
+
+    // The elements by name, with their designation when blnBezeichnung; at most ten.
+    static QString liste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung)
+    {
+        constexpr size_t nMax = 10;
+        QStringList zeilen;
+        for (size_t i = 0; i < ids.size() && i < nMax; ++i) {
+            QString strName, strBez;
+            try {
+                if (const NetzObjekt o = L.netz.FindObject(ids[i])) {
+                    strName = o->Name().trimmed();
+                    if (blnBezeichnung)
+                        strBez = o->Bezeichnung();
+                }
+            } catch (const kp::RuntimeError&) {
+            }
+            QString z = strName.isEmpty() ? QStringLiteral("ohne Namen") : QStringLiteral("„%1“").arg(strName);
+            if (blnBezeichnung)
+                z += QStringLiteral(" (%1)").arg(strBez);
+            else if (strName.isEmpty())
+                z += QStringLiteral(" (ID %1)").arg(ids[i]);
+            zeilen << z;
+        }
+        if (ids.size() > nMax)
+            zeilen << QStringLiteral("und %1 weitere").arg(ids.size() - nMax);
+        return zeilen.join(QStringLiteral("\r\n"));
+    }
+
     int32_t m_nKnoten = 0;
-    std::vector<int32_t> m_geraete;
+    std::vector<int32_t> m_ohneKennlinie;
+    std::vector<int32_t> m_motorschutz;
+    std::vector<int32_t> m_ohneSchutz;
 };
 
 // Permitted disconnection time (s) where socket outlets are fed, by the nominal voltage.
@@ -410,6 +441,69 @@ private:
     std::vector<Stufe> m_weg;
 };
 
+// The motor protection switch nearest to each node on its path up to the first node, 0 when there is none;
+// gathered once per check, as the sums above, and asked only for nodes that no device could judge.
+class Motorschutzwege {
+public:
+    explicit Motorschutzwege(ZkCalcLauf& L) : m_L(L) {}
+
+    int32_t naechster(int32_t v)
+    {
+        clsNetz& n = m_L.netz;
+        int32_t lngGefunden = 0;
+        m_weg.clear();
+        while (v > 2) {
+            if (const auto it = m_naechster.find(v); it != m_naechster.end()) {
+                lngGefunden = it->second;
+                break;
+            }
+            const int32_t z = speisung(*n.GetObjectByID(v));
+            if (z <= 1)
+                break;
+            const int32_t lngMotorschutz = zweigObjekt(m_L, z)->FindClassID(n, klasse::Motorschutzschalter);
+            m_weg.push_back({v, lngMotorschutz});
+            if (lngMotorschutz > 0)
+                break;
+            v = startKnoten(m_L, z);
+        }
+        for (auto it = m_weg.rbegin(); it != m_weg.rend(); ++it) {
+            if (it->lngMotorschutz > 0)
+                lngGefunden = it->lngMotorschutz;
+            m_naechster.emplace(it->v, lngGefunden);
+        }
+        return lngGefunden;
+    }
+
+private:
+    struct Stufe {
+        int32_t v;
+        int32_t lngMotorschutz;
+    };
+    ZkCalcLauf& m_L;
+    std::unordered_map<int32_t, int32_t> m_naechster;
+    std::vector<Stufe> m_weg;
+};
+
+// Node n, which no device on its path judged. With a device without a curve on the path it is not
+// computable; so it is when it feeds consumers of its own, whose protection then rests on nothing the check
+// can show. A node without consumers of its own (a connection point protected upstream of the plan) is not
+// judged.
+void OhneAntwort(NichtBerechenbar& nicht, Motorschutzwege& motorschutz, clsVerteilung& n, int32_t lngOhneKennlinie)
+{
+    if (lngOhneKennlinie > 0) {
+        nicht.ohneKennlinie(n, lngOhneKennlinie);
+        return;
+    }
+    bool blnVerbraucher = false, blnSteckdose = false;
+    n.CheckVerbraucher(blnVerbraucher, blnSteckdose);
+    if (!blnVerbraucher)
+        return;
+    if (const int32_t lngMotorschutz = motorschutz.naechster(n.ID()); lngMotorschutz > 0)
+        nicht.nurMotorschutz(n, lngMotorschutz);
+    else
+        nicht.ohneSchutz(n);
+}
+
 } // namespace
 
 bool SummeKurzschlussImpedanzen(ZkCalcLauf& L, int32_t lngID, double& dblR, double& dblX, double& dblR0,
@@ -534,8 +628,9 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
 {
     Kurzschlusswege wege(L);
     Schutzstufen stufen(L);
-    OhneKennlinie ohne;
-    const auto knoten = [&L, &wege, &stufen, &ohne](clsVerteilung& n) {
+    Motorschutzwege motorschutz(L);
+    NichtBerechenbar nicht;
+    const auto knoten = [&L, &wege, &stufen, &motorschutz, &nicht](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         const int32_t lngID = n.ID();
         double Tmin = -1.0;
@@ -581,8 +676,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
         }
         n.Set_Abschaltzeit(Tmin);
         if (!(Tmin > 0.0)) {
-            if (lngOhneKennlinie > 0)
-                ohne.merke(n, lngOhneKennlinie);
+            OhneAntwort(nicht, motorschutz, n, lngOhneKennlinie);
             return;
         }
 
@@ -608,7 +702,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
             markiereAbschaltfehler(n);
     };
     const bool r = Abschaltpruefung(L, QStringLiteral("TN_Kurzschlussschutz"), knoten);
-    ohne.melde(L);
+    nicht.melde(L);
     return r;
 }
 
@@ -616,8 +710,9 @@ bool TT_Kurzschlussschutz(ZkCalcLauf& L)
 {
     Kurzschlusswege wege(L);
     Ausloesewege ausloesung(L, wege);
-    OhneKennlinie ohne;
-    const auto knoten = [&L, &ausloesung, &ohne](clsVerteilung& n) {
+    Motorschutzwege motorschutz(L);
+    NichtBerechenbar nicht;
+    const auto knoten = [&L, &ausloesung, &motorschutz, &nicht](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         const Ausloesewege::Werte w = ausloesung.werte(n.ID());
         n.setAusloesestrom_min(w.Ia);
@@ -627,12 +722,12 @@ bool TT_Kurzschlussschutz(ZkCalcLauf& L)
         if (w.Ia > 0.0) {
             if ((w.Rpe + w.RpeAnlage + netzRef.TT_RA()) * w.Ia > dblBeruehrungsspannung)
                 markiereAbschaltfehler(n);
-        } else if (w.lngOhneKennlinie > 0) {
-            ohne.merke(n, w.lngOhneKennlinie);
+        } else {
+            OhneAntwort(nicht, motorschutz, n, w.lngOhneKennlinie);
         }
     };
     const bool r = Abschaltpruefung(L, QStringLiteral("TT_Kurzschlussschutz"), knoten);
-    ohne.melde(L);
+    nicht.melde(L);
     return r;
 }
 

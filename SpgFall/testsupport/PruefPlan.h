@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZaehler.h"
@@ -85,8 +86,9 @@ public:
 };
 
 // One series device of a branch: class id (5 meter, 6 house connection box, 7 fuse, 8 residual-current
-// device, 10 circuit breaker, 12 fuse switch-disconnector, 13 selective main breaker), rated current,
-// device key, characteristic; for a meter its type (0 utility meter, 1 intermediate meter).
+// device, 10 circuit breaker, 11 motor protection switch, 12 fuse switch-disconnector, 13 selective main
+// breaker), rated current (the set current of a motor protection switch), device key, characteristic (the
+// trip class of a motor protection switch); for a meter its type (0 utility meter, 1 intermediate meter).
 struct Geraet {
     int16_t cls = 7;
     double In = 0.0;
@@ -99,6 +101,10 @@ inline Geraet Sich(double In, int32_t key = 0) { return {7, In, key, "gL", 0}; }
 inline Geraet FI(double In, int32_t key = 0) { return {8, In, key, "A", 0}; }
 inline Geraet LS(double In, int32_t key = 0) { return {10, In, key, "B", 0}; }
 inline Geraet Zaehler(int16_t typ) { return {5, 0.0, 0, "", typ}; }
+inline Geraet MSS(double Iein, const char* ausloeseklasse = "10")
+{
+    return {11, Iein, 0, ausloeseklasse, 0};
+}
 
 // The branch's cable, in the last slot: ohm per conductor, length in m, permitted current in A.
 struct Kabel {
@@ -165,6 +171,10 @@ protected:
             const int32_t id = netz->AddObject(g.cls);
             if (g.cls == 5) {
                 objektAls<clsZaehler>(obj(id))->Set_Parameter(g.typ);
+            } else if (g.cls == klasse::Motorschutzschalter) {
+                // Set to the top of a range from 0.63 times it.
+                const float Iein = static_cast<float>(g.In);
+                objektAls<clsMotorschutz>(obj(id))->Set_Parameter(QString::fromUtf8(g.ch), 0.63f * Iein, Iein, Iein);
             } else {
                 objektAls<clsSicherung>(obj(id))->Set_Parameter(g.key, g.In, QString::fromUtf8(g.ch),
                                                                  QStringLiteral("B"));

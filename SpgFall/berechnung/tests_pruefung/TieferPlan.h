@@ -86,7 +86,8 @@ protected:
                 verbraucherAn(von, 2000.0 + 100.0 * e, e >= 14 ? L1 : L123, e % 2 == 1);
         }
 
-        // Neither meter nor box: status 2 all the way down.
+        // Neither meter nor box: status 2 all the way down, and no protective device for the socket outlet
+        // at the end.
         von = knoten0;
         for (int e = 0; e < 4; ++e)
             von = merke(strang(von, {}, Kabel{0.01, 0.002, 0.04, 0.008, 10, 50})).ende;

@@ -4,6 +4,8 @@
 // independent script (IEC 60909 formulas as written in the plan-check notes), not read off the code.
 #include "SpgFall/testsupport/PruefPlan.h"
 
+#include "platform/core/MsgBox.h"
+
 #include <cmath>
 
 namespace {
@@ -159,18 +161,27 @@ TEST_F(Kurzschluss, TNObererKnotenOhneSchutzorganImZweig)
     EXPECT_FALSE(ok(5));
 }
 
+// A socket outlet with no protective device on its path has no disconnection time: not computable, it fails
+// (9, its drop passed); a node without consumers of its own is not judged.
 TEST_F(Kurzschluss, TNOhneSchutzorganUndMitSpannungsfallfehler)
 {
     const StrangIds ohne = strang(knoten0, {}, Kabel{0.01, 0, 0.01, 0});
     last(ohne.ende, 100.0, L1, true);
+    const StrangIds frei = strang(knoten0, {}, Kabel{0.01, 0, 0.01, 0});
     // 4.16 % against the commercial 3 %, and 1 s where a socket outlet asks for 0.4 s.
     const StrangIds beides = strang(knoten0, {LS(16, 51)}, Kabel{0.3, 0, 0.3, 0}, L1);
     last(beides.ende, 100.0, L1, true);
     schutz->zeit[51] = [](double) { return 1.0; };
+    kp::MsgBoxRecorder mb;
     EXPECT_TRUE(netz->Pruefung());
     EXPECT_EQ(abschaltzeit(ohne.ende), -1.0);
-    EXPECT_EQ(status(ohne.ende), -2);
+    EXPECT_EQ(status(ohne.ende), 9);
+    EXPECT_EQ(abschaltzeit(frei.ende), -1.0);
+    EXPECT_EQ(status(frei.ende), -2);
     EXPECT_EQ(status(beides.ende), 10);
+    ASSERT_EQ(mb.calls().size(), 1u);
+    EXPECT_TRUE(
+        mb.calls()[0].prompt.endsWith(QStringLiteral("keine Schutzeinrichtung:\r\nohne Namen (ID %1)").arg(ohne.ende)));
 }
 
 struct TTFall {

@@ -6,7 +6,9 @@
 // stricter and re-pinned: where the load flow's own drop at a node is larger than the branches' balanced
 // sum (the deep single-phase laterals, nodes 16, 17, 22 to 27 and 41 to 44) that drop is the node's figure,
 // and the TT marks count the installation's protective conductor below the house connection (nodes 38, 39
-// and 43 to 48 now fail the touch voltage).
+// and 43 to 48 now fail the touch voltage). And a node that feeds consumers of its own with no protective
+// device on its path is not computable in the disconnection check: the socket outlet at the end of the
+// chain without meter or box (node 52) fails it in either system.
 #include "TieferPlan.h"
 
 #include <cmath>
@@ -79,7 +81,7 @@ const KnotenWerte tnKnoten[] = {
 };
 const int16_t tnKnotenStatus[] = {
     -2, -2, 4, 4, 4, 4, 4, -2, -2, -2, -2, -2, -2, -2, 4, 4, 4, 4, 13, 13, 13, 13, 4, 4, 4, 4, 4, 4, 4, 4, -2,
-    -2, -2, -2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 10, 2, 2, 2, 2
+    -2, -2, -2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 10, 2, 2, 2, 9
 };
 const int16_t tnSonstigeStatus[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, -2, 0, 0, 0, -2, 0,
@@ -95,7 +97,7 @@ const double falschStrombegrenzung[] = {
 };
 const int16_t falschKnotenStatus[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 2, 2, 2, 2
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 2, 2, 2, 9
 };
 const int16_t falschSonstigeStatus[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, -2, 0, 0, 0, -2, 0,
@@ -111,7 +113,7 @@ const double ttAusloesestrom[] = {
 };
 const int16_t ttKnotenStatus[] = {
     -2, -2, 4, 4, 4, 4, 4, -2, -2, -2, -2, -2, -2, -2, 4, 4, 4, 4, 9, 9, 9, 9, 4, 4, 4, 4, 4, 4, 4, 4, -2, -2,
-    -2, -2, 4, 4, 4, 4, 10, 10, 4, 4, 4, 10, 10, 10, 10, 10, 10, 2, 2, 2, 2
+    -2, -2, 4, 4, 4, 4, 10, 10, 4, 4, 4, 10, 10, 10, 10, 10, 10, 2, 2, 2, 9
 };
 // clang-format on
 
@@ -146,7 +148,11 @@ TEST_F(TieferPlan, TN)
     baue();
     kp::MsgBoxRecorder mb;
     EXPECT_TRUE(netz->Pruefung());
-    EXPECT_TRUE(mb.calls().empty());
+    ASSERT_EQ(mb.calls().size(), 1u);
+    EXPECT_EQ(mb.calls()[0].prompt,
+              QStringLiteral("Die Abschaltbedingung ist an 1 Knoten nicht berechenbar: auf dem Weg dieser Knoten "
+                             "zur Einspeisung liegt keine Schutzeinrichtung:\r\nohne Namen (ID %1)")
+                  .arg(knotenIds.back()));
     EXPECT_TRUE(err.fake->reports.empty());
     bestanden({true, false, true, false, true, false});
     ASSERT_EQ(knotenIds.size(), std::size(tnKnoten));
@@ -170,6 +176,7 @@ TEST_F(TieferPlan, TN)
 TEST_F(TieferPlan, FalscheStaffelung)
 {
     baue(true);
+    kp::MsgBoxRecorder mb; // the node without protective device, as in TN
     EXPECT_TRUE(netz->Pruefung());
     EXPECT_TRUE(err.fake->reports.empty());
     EXPECT_FALSE(ok(2));
@@ -185,7 +192,11 @@ TEST_F(TieferPlan, TT)
 {
     netz->Set_Kurzschluss(QStringLiteral("TT"), 500, 400, 630, 6, 6.3, 0.05);
     baue();
+    kp::MsgBoxRecorder mb;
     EXPECT_TRUE(netz->Pruefung());
+    ASSERT_EQ(mb.calls().size(), 1u);
+    EXPECT_TRUE(mb.calls()[0].prompt.endsWith(
+        QStringLiteral("liegt keine Schutzeinrichtung:\r\nohne Namen (ID %1)").arg(knotenIds.back())));
     EXPECT_TRUE(err.fake->reports.empty());
     bestanden({true, false, true, false, true, false});
     ASSERT_EQ(knotenIds.size(), std::size(ttAusloesestrom));
