@@ -506,10 +506,15 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                         if (dblSumme > dblGrenze) {
                             oV->setStatus(stSpannungsfall);
                             udtPruefung[1].blnOk = false;
+                            oV->Set_Spannungsfall(dblGrenze, dblSumme, true);
+                        } else if (!L.blnLastfluss) {
+                            // Without a load flow of the plan as it is the branches' drops are a lower
+                            // bound only: within the limit they show nothing, and the node is not judged.
+                            oV->setStatus(stNichtGeprueft);
                         } else {
                             oV->setStatus(stGeprueft);
+                            oV->Set_Spannungsfall(dblGrenze, dblSumme, true);
                         }
-                        oV->Set_Spannungsfall(dblGrenze, dblSumme, true);
                     }
                 }
                 if (udtPruefung[3].blnGewaehlt) {

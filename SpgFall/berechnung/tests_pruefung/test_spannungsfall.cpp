@@ -5,6 +5,8 @@
 // Expected drops: I x 100 x Zs / 400 V x sqrt(3), worked out by hand (python), rounded to 2 decimals.
 #include "SpgFall/testsupport/PruefPlan.h"
 
+#include "platform/core/MsgBox.h"
+
 #include <cmath>
 
 namespace {
@@ -124,6 +126,43 @@ TEST_F(Spannungsfall, LastflussfallAbDemVersorgungspunkt)
     EXPECT_TRUE(netz->Pruefung());
     EXPECT_DOUBLE_EQ(spannungsfall(kreis.ende), 0.75);
     EXPECT_EQ(status(kreis.ende), -2);
+}
+
+// A load flow that does not converge judges no drop: the branches' drops alone (at the current limits) say
+// nothing of an unbalanced load, so a node within its limit by them is not checked (-4, "Keine Prüfung")
+// and keeps no figure that a label, list or table could show. Both circuits behind a utility meter (3 %):
+//  - B16 and 0.05 ohm per conductor, three-phase: 16 x 100 x 0.05 / 230.94 V = 0.35 %, was -2 with 0.35 %;
+//  - no device (current limit 0, drop 0.00 %) and 10 ohm per conductor on L1 feeding 2.3 kW at constant
+//    power: at most 230.94^2 / (4 x 20 ohm) = 667 W fit through the loop, the sweeps never settle; was -2
+//    with 0.00 %.
+// A node above its limit by the branches' drops alone fails whatever the load flow: 16 A x 0.3 ohm
+// single-phase, 16 x 100 x 0.6 / 230.94 V = 4.16 %, keeps 4 and its figure.
+TEST_F(Spannungsfall, OhneKonvergenzKeinGepruefterSpannungsfall)
+{
+    blnGewerbebau = false;
+    const StrangIds kurz = strang(knoten0, {Zaehler(0), LS(16)}, Kabel{0.05, 0, 0.05, 0}, L123);
+    verbraucher(kurz.ende, 100.0, L1, true);
+    const StrangIds schwer = strang(knoten0, {Zaehler(0)}, Kabel{10.0, 0, 10.0, 0}, L1);
+    verbraucher(schwer.ende, 2300.0, L1, true);
+    const StrangIds lang = strang(knoten0, {Zaehler(0), LS(16)}, Kabel{0.3, 0, 0.3, 0}, L1);
+
+    kp::MsgBoxRecorder mb;
+    EXPECT_FALSE(netz->Pruefung());
+    ASSERT_EQ(mb.calls().size(), 1u);
+    EXPECT_TRUE(mb.calls()[0].prompt.startsWith(QStringLiteral("Keine Konvergenz der Lastflussrechnung!")));
+    EXPECT_FALSE(ok(1));
+    for (int32_t k : {kurz.ende, schwer.ende}) {
+        EXPECT_EQ(status(k), -4) << k;
+        double g = 0, sf = 0;
+        bool valid = true;
+        knoten(k)->Get_Spannungsfall(g, sf, valid);
+        EXPECT_FALSE(valid) << k;
+    }
+    EXPECT_EQ(status(lang.ende), 4);
+    EXPECT_DOUBLE_EQ(spannungsfall(lang.ende), 4.16);
+    // The other checks stand on their own figures.
+    EXPECT_TRUE(ok(3));
+    EXPECT_TRUE(ok(4));
 }
 
 TEST_F(Spannungsfall, Versorgungspunkte)
