@@ -172,10 +172,10 @@ void clsTabellenSammlung::Zweig(int32_t lngID, int32_t lngEbene)
     auto e = objektAls<clsVerteilung>(oEnde);
     double dblGrenz = 0, dblSpannungsfall = 0;
     bool blnValid = false;
-    // Results in the forms the plan's labels use; none left over from a run before the last edit (the
-    // voltage drop comes with a calculation, the current limit only with a check).
+    // Results in the forms the plan's labels use, only while the check that wrote them is current: a
+    // calculation after an edit leaves the last check's voltage drop and current limit in the node.
     e->Get_Spannungsfall(dblGrenz, dblSpannungsfall, blnValid);
-    if (blnValid && m_netz.ErgebnisStatus() >= ergebnis::Berechnet)
+    if (blnValid && m_netz.ErgebnisStatus() == ergebnis::Geprueft)
         m_ltg.Text(rL, 8) = kp::Format(dblSpannungsfall, QStringLiteral("0.00"));
     double dblBegrenzung = 0;
     e->Get_Strombegrenzung(dblBegrenzung);

@@ -2,8 +2,11 @@
 // order), and printed (row heights, the indented block, pagination, captions and file names).
 #include "SpgFall/druck/tests/DruckTest.h"
 
+#include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/druck/TabellenSammlung.h"
 #include "platform/gdi/PictureBox.h"
+
+#include <functional>
 
 namespace {
 
@@ -135,7 +138,7 @@ TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
         const char* u;
         const char* is;
     };
-    const Fall faelle[] = {{0, "", ""}, {1, "1,23", ""}, {2, "1,23", "87,7"}};
+    const Fall faelle[] = {{0, "", ""}, {1, "", ""}, {2, "1,23", "87,7"}};
     for (const Fall& f : faelle) {
         netz->setErgebnisStatus(f.ergebnis);
         sammle(2, 1);
@@ -145,6 +148,78 @@ TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
         EXPECT_EQ(ltg.Text(r, 8), QString::fromUtf8(f.u)) << f.ergebnis;
         EXPECT_EQ(ltg.Text(r, 9), QString::fromUtf8(f.is)) << f.ergebnis;
     }
+}
+
+// Only the check writes the voltage drop and the current limit: the page shows them while the check is
+// current, never those of a check before an edit, not even after a calculation of the edited plan.
+// A utility meter, a B16 and a three-phase Cu 2.5 mm2 cable (7.41 mOhm/m, IEC 60228) to a 3.68 kW
+// single-phase load at constant power on L1; 400 V, Un0 = 230.94 V. The load flow, out on L1 and back on N:
+//  - 40 m, 0.2964 ohm: U = 230.94 - 2 x 0.2964 x 3680 / U gives 221.07 V, 4.27 % (the balanced drop at
+//    16 A, 16 x 100 x 0.2964 / 230.94 = 2.05 %, is the smaller);
+//  - cut to 10 m, 0.0741 ohm: U = 228.55 V, 1.03 % (balanced 0.51 %).
+TEST_F(Tabellen, ResultsOfTheCheckOnlyWhileItIsCurrent)
+{
+    const auto gewaehlt = modZkCalc::udtPruefung;
+    modZkCalc::InitPruefpunkte();
+    modZkCalc::udtPruefung[5].blnGewaehlt = false; // the disconnection check needs the device database
+    netz->setUb(400.0);
+    const auto a = zweig(2, {klasse::Zaehler, klasse::Leitungsschutzschalter, klasse::Leitung}, QStringLiteral("UV"));
+    objektAls<clsZaehler>(obj(a.glieder[0]))->Set_Parameter(0);
+    geraet(a.glieder[1], 0, 16, QStringLiteral("B"), QStringLiteral("LS"));
+    auto leitung = objektAls<clsLeitung>(obj(a.glieder[2]));
+    const auto laenge = [&](double m) {
+        leitung->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 2.5, m, 1);
+        leitung->Set_Parameter(0.00741 * m, 0.0, 0.00741 * m, 0.0);
+    };
+    laenge(40);
+    leitung->Set_Parameter2(QStringLiteral("C"), 30, 1, 1, 27);
+    const int32_t v = verbraucher(a.ende, QStringLiteral("Herd"));
+    auto last = objektAls<clsVerbraucher>(obj(v));
+    last->Set_Last(true);
+    last->Set_PNenn(3680.0);
+    last->Set_Cos(1.0);
+    last->Set_KonstLeistung(true);
+    last->Set_Sternpunkt(true);
+    last->Set_Verschaltung(pen::N_PE, LeiterFlags{false, true, false, false}, 1);
+
+    // What the editor's palette and its edits do to the plan's result state.
+    const auto pruefe = [&] {
+        ASSERT_TRUE(netz->Pruefung());
+        netz->setErgebnisStatus(ergebnis::Geprueft);
+    };
+    const auto bearbeite = [&] {
+        laenge(10);
+        netz->setErgebnisStatus(ergebnis::Keine);
+    };
+    const auto berechne = [&] {
+        ASSERT_TRUE(netz->Berechnung());
+        netz->setErgebnisStatus(ergebnis::Berechnet);
+    };
+    struct Fall {
+        const char* schritt;
+        std::function<void()> tue;
+        const char* laenge;
+        const char* u;
+        const char* is;
+    };
+    const Fall faelle[] = {
+        {"geprüft", pruefe, "40 m", "4,27", "16,0"},
+        {"bearbeitet", bearbeite, "10 m", "", ""},
+        {"bearbeitet und berechnet", berechne, "10 m", "", ""},
+        {"wieder geprüft", pruefe, "10 m", "1,03", "16,0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schritt);
+        f.tue();
+        sammle(2, 1);
+        const int r = zeileVon(ltg, QStringLiteral("UV"));
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(ltg.Text(r, 2), QString::fromUtf8(f.laenge));
+        EXPECT_EQ(ltg.Text(r, 8), QString::fromUtf8(f.u));
+        EXPECT_EQ(ltg.Text(r, 9), QString::fromUtf8(f.is));
+    }
+    EXPECT_TRUE(fehler->reports.empty());
+    modZkCalc::udtPruefung = gewaehlt;
 }
 
 TEST_F(Tabellen, ThreeConsumersOnOneNode)
