@@ -12,7 +12,7 @@
 // ampacity calculator with its error component, project store and cable component and keeps what comes back.
 //
 // Ownership: the library keeps shared references to the five objects until its globals are released
-// (SpgFallFreigeben, before the application object ends).
+// (when the entry object or its main window goes).
 //
 // Failures: FormularSpannungsfall shows the error's description in a message box and answers false when
 // the main window could not be loaded; the other members never fail.

@@ -80,7 +80,6 @@ bool clsQuenraSpgFall::Init(std::shared_ptr<kp::IObject>& oInitErrPtnr, std::sha
 bool clsQuenraSpgFall::FormularSpannungsfall(bool& blnDebug)
 {
     blnDebugMode = blnDebug;
-    blnGewerbebau = true;
     try {
         if (blnDebugMode)
             LogMeldung(QStringLiteral("FormularSpannungsfall"), 20, QStringLiteral("Start"));
