@@ -13,7 +13,11 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <QLocale>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include <sqlite3.h>
@@ -64,6 +68,40 @@ QString fileOf(sqlite3* db)
 
 // Short: a save that finds another program writing tells the user so instead of hanging.
 constexpr int kBusyWaitMs = 1000;
+
+// The time bound of one statement. Every statement starts its clock at its first step; SQLite asks the
+// progress handler every few thousand instructions whether to go on. One thread runs one statement at a
+// time (a recordset is read whole before the next statement starts), so one clock per thread serves
+// every connection.
+std::atomic<long long> g_grenzeMs{kAnweisungsgrenzeMs};
+thread_local std::chrono::steady_clock::time_point t_anweisungsBeginn;
+constexpr int kFortschrittsSchritte = 1000;
+
+void starteAnweisung()
+{
+    t_anweisungsBeginn = std::chrono::steady_clock::now();
+}
+
+int fortschritt(void*)
+{
+    const auto dauer = std::chrono::steady_clock::now() - t_anweisungsBeginn;
+    return dauer > std::chrono::milliseconds(g_grenzeMs.load(std::memory_order_relaxed)) ? 1 : 0;
+}
+
+// sqlite3_step, starting the statement's clock on its first step.
+int schritt(sqlite3_stmt* s)
+{
+    if (!sqlite3_stmt_busy(s))
+        starteAnweisung();
+    return sqlite3_step(s);
+}
+
+// sqlite3_exec of a fixed text with its own clock.
+int exec(sqlite3* db, const char* sql)
+{
+    starteAnweisung();
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 // Finalises a statement whatever way the scope is left.
 struct StmtGuard {
@@ -371,9 +409,13 @@ QString datenbankFehlertext(int code, const QString& file, const QString& detail
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return QStringLiteral("Der Zugriff auf die Datei „%1“ ist nicht erlaubt.").arg(file);
-    case SQLITE_ABORT:
+    case SQLITE_ABORT: return QStringLiteral("Der Zugriff auf die Datei „%1“ wurde abgebrochen.").arg(file);
     case SQLITE_INTERRUPT:
-        return QStringLiteral("Der Zugriff auf die Datei „%1“ wurde abgebrochen.").arg(file);
+        // Only the time bound interrupts a statement.
+        return QStringLiteral("Eine Anweisung auf der Datei „%1“ lief länger als %2 Sekunden und wurde abgebrochen. "
+                              "So lange braucht das Programm nur für eine Datei, deren Trigger, Sichten oder Daten "
+                              "nicht enden.")
+            .arg(file, QLocale().toString(static_cast<double>(anweisungsgrenze().count()) / 1000.0));
     case SQLITE_TOOBIG:
         return QStringLiteral("Ein Wert ist zu groß für die Datei „%1“.").arg(file);
     case SQLITE_MISMATCH:
@@ -424,13 +466,23 @@ QString datenbankFehlertext(int code, const QString& file, const QString& detail
 // ---------------------------------------------------------------------------------------------------------
 // Connection
 
+void setAnweisungsgrenze(std::chrono::milliseconds grenze)
+{
+    g_grenzeMs.store(grenze.count(), std::memory_order_relaxed);
+}
+
+std::chrono::milliseconds anweisungsgrenze()
+{
+    return std::chrono::milliseconds(g_grenzeMs.load(std::memory_order_relaxed));
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection()
 {
     if (m_db) {
         if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            exec(m_db, "ROLLBACK");
         sqlite3_close_v2(m_db);
     }
 }
@@ -540,6 +592,8 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
         || sqlite3_create_function_v2(db, "ParamLand", 0, fflags, this, paramFunction, nullptr, nullptr, nullptr)
                != SQLITE_OK)
         failOpenDb();
+    // No file can hold the program in one statement: a trigger or view that does not end is stopped.
+    sqlite3_progress_handler(db, kFortschrittsSchritte, fortschritt, nullptr);
 
     m_db = db;
     m_dataSource = path;
@@ -553,7 +607,7 @@ void Connection::Close()
         return;
     // Work not committed is dropped, never half kept.
     if (!sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        exec(m_db, "ROLLBACK");
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_dataSource.clear();
@@ -597,7 +651,7 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& sql, long* records
         }
         const sqlite3_int64 before = sqlite3_total_changes64(m_db);
         int rc;
-        while ((rc = sqlite3_step(g.s)) == SQLITE_ROW) {
+        while ((rc = schritt(g.s)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
             failDb(m_db);
@@ -630,7 +684,7 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& sql, const std::ve
     }
     const sqlite3_int64 before = sqlite3_total_changes64(m_db);
     int rc;
-    while ((rc = sqlite3_step(g.s)) == SQLITE_ROW) {
+    while ((rc = schritt(g.s)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         failDb(m_db);
@@ -647,7 +701,7 @@ long Connection::BeginTrans()
         fail(QStringLiteral("Verschachtelte Transaktionen werden nicht unterstützt."));
     // A writing transaction takes the write lock at once, so that a second writer is told at the start
     // and not half-way through its save.
-    if (sqlite3_exec(m_db, m_readOnly ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (exec(m_db, m_readOnly ? "BEGIN" : "BEGIN IMMEDIATE") != SQLITE_OK)
         failDb(m_db);
     return 1;
 }
@@ -659,7 +713,7 @@ void Connection::CommitTrans()
     // No transaction here means SQLite already rolled it back after a failure: that is no success.
     if (!inTransaction())
         fail(QStringLiteral("Es ist keine Transaktion aktiv."));
-    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (exec(m_db, "COMMIT") != SQLITE_OK)
         failDb(m_db);
 }
 
@@ -669,7 +723,7 @@ void Connection::RollbackTrans()
     // back); error handlers call this freely.
     if (!inTransaction())
         return;
-    if (sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (exec(m_db, "ROLLBACK") != SQLITE_OK)
         failDb(m_db);
 }
 
@@ -795,7 +849,7 @@ struct Recordset::Impl {
         StmtGuard g;
         g.s = prepare(db, sql.toUtf8(), 0, nullptr);
         sqlite3_bind_int64(g.s, 1, rowid);
-        const int rc = sqlite3_step(g.s);
+        const int rc = schritt(g.s);
         if (rc == SQLITE_DONE)
             fail(QStringLiteral("Der Datensatz ist in der Tabelle nicht mehr vorhanden."));
         if (rc != SQLITE_ROW)
@@ -813,7 +867,7 @@ struct Recordset::Impl {
         StmtGuard g;
         g.s = prepare(db, sql.toUtf8(), 0, nullptr);
         bindAll(db, g.s, params);
-        if (sqlite3_step(g.s) != SQLITE_DONE)
+        if (schritt(g.s) != SQLITE_DONE)
             failDb(db);
         return static_cast<long>(sqlite3_changes64(db));
     }
@@ -889,7 +943,7 @@ struct Recordset::Impl {
         rows.clear();
         rowids.clear();
         int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        while ((rc = schritt(s)) == SQLITE_ROW) {
             std::vector<QVariant> row;
             row.reserve(static_cast<size_t>(n - first));
             for (int i = first; i < n; ++i)

@@ -22,6 +22,8 @@
 // edit is refused. A recordset writes through the rowid of its table, so it is writable only when every
 // field comes straight from that one table (no join, no computed field, no DISTINCT, no view).
 // Closing a closed object and RollbackTrans without a transaction do nothing; CommitTrans without one raises.
+// Every statement is bounded in time (anweisungsgrenze): one that runs longer is interrupted with a
+// database error, so that no file (a trigger or view that does not end) can hold the program.
 #pragma once
 
 #include "platform/core/RuntimeError.h"
@@ -29,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -43,6 +46,13 @@ namespace kp::ado {
 // included, keeps err::DbError.
 inline constexpr long errAnweisung = static_cast<long>(0x80040E14L - 0x100000000LL); // &H80040E14
 inline constexpr long errWert = static_cast<long>(0x80040E21L - 0x100000000LL);      // &H80040E21
+
+// The time one statement may run: far above what the slowest statement on a plan of many thousand elements
+// needs (well under a second), short enough that a file whose triggers or views do not end is told, not
+// waited for. Tests set a shorter bound.
+inline constexpr long long kAnweisungsgrenzeMs = 20000;
+void setAnweisungsgrenze(std::chrono::milliseconds grenze);
+std::chrono::milliseconds anweisungsgrenze();
 
 enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
 enum CursorLocation { adUseServer = 2, adUseClient = 3 };

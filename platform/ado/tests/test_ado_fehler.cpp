@@ -347,3 +347,36 @@ TEST(WalFile, WriteProtectedIsRefusedWithReasonAndWithoutSideFiles)
         << d.toStdString();
     EXPECT_EQ(sideFiles(path), QStringList());
 }
+
+TEST(Anweisungsgrenze, AStatementThatDoesNotEndIsStoppedWithAGermanReason)
+{
+    kptest::TempDir dir;
+    const QString path = makeDb(dir, QStringLiteral("Plan.mdb"));
+    // A view that would count for many seconds, and a trigger that runs it on every change of T.
+    rawSql(path, "CREATE VIEW Endlos AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                 "WHERE i < 20000000) SELECT max(i) AS m FROM n;"
+                 "CREATE TABLE Spur (m INTEGER);"
+                 "CREATE TRIGGER Schleife AFTER UPDATE ON T BEGIN INSERT INTO Spur SELECT m FROM Endlos; END;");
+    setAnweisungsgrenze(std::chrono::milliseconds(200));
+    struct Zurueck {
+        ~Zurueck() { setAnweisungsgrenze(std::chrono::milliseconds(kAnweisungsgrenzeMs)); }
+    } zurueck;
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString grund =
+        QStringLiteral("Eine Anweisung auf der Datei „%1“ lief länger als 0,2 Sekunden und wurde "
+                       "abgebrochen. So lange braucht das Programm nur für eine Datei, deren Trigger, "
+                       "Sichten oder Daten nicht enden.")
+            .arg(native);
+    auto c = open(path, false);
+    EXPECT_EQ(description([&] { c->Execute(QStringLiteral("SELECT m FROM Endlos")); }), grund);
+    auto rs = std::make_shared<Recordset>();
+    EXPECT_EQ(description([&] { rs->Open(QStringLiteral("SELECT m FROM Endlos"), c); }), grund);
+    // A write inside a transaction: the interrupted statement takes the transaction with it, nothing stays.
+    c->BeginTrans();
+    EXPECT_EQ(description([&] { c->Execute(QStringLiteral("UPDATE T SET Wert = 'neu'"), std::vector<QVariant>{}); }),
+              grund);
+    c->RollbackTrans();
+    // Every statement has its own time: the connection goes on working.
+    EXPECT_EQ(c->Execute(QStringLiteral("SELECT Wert FROM T"))->value(0).toString(), QStringLiteral("alt"));
+    EXPECT_EQ(c->Execute(QStringLiteral("SELECT count(*) FROM Spur"))->value(0).toInt(), 0);
+}
