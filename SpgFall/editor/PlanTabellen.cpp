@@ -16,7 +16,11 @@
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,14 +52,6 @@ int32_t lng(const Recordset& rs, const QString& spalte)
 {
     return kp::CLng(ZahlOhneNull(rs, spalte));
 }
-int16_t intWert(const Recordset& rs, const QString& spalte)
-{
-    return kp::CInt(ZahlOhneNull(rs, spalte));
-}
-bool bln(const Recordset& rs, const QString& spalte)
-{
-    return ZahlOhneNull(rs, spalte) != 0.0;
-}
 
 // Opens rs forward-only and read-only on the query with its bound values; a retry finds it closed.
 void oeffne(Recordset& rs, const ConnectionPtr& cnn, const QString& sql, const std::vector<QVariant>& werte)
@@ -65,23 +61,23 @@ void oeffne(Recordset& rs, const ConnectionPtr& cnn, const QString& sql, const s
     rs.Open(sql, werte, cnn, kp::ado::adOpenForwardOnly, kp::ado::adLockReadOnly);
 }
 
-// Walks the rows of rs, one trapped step per row. False when the trap ended the procedure or a row was
-// refused (strAbgelehnt no longer empty).
-template <class F>
-bool jedeZeile(kp::ErrTrap& trap, Recordset& rs, const QString& strAbgelehnt, F&& zeile)
+// Walks the rows of rs, one trapped step per row (schritt: the procedure's step, true to go on). False
+// when a step ended the procedure or a row was refused (strAbgelehnt no longer empty).
+template <class S, class F>
+bool jedeZeile(S&& schritt, Recordset& rs, const QString& strAbgelehnt, F&& zeile)
 {
     for (;;) {
         bool ende = true;
-        if (!trap.step([&] { ende = rs.Eof(); }))
+        if (!schritt([&] { ende = rs.Eof(); }))
             return false;
         if (ende)
             return true;
-        if (!trap.step([&] { zeile(); }))
+        if (!schritt([&] { zeile(); }))
             return false;
         if (!strAbgelehnt.isEmpty())
             return false;
         bool weiter = false;
-        if (!trap.step([&] {
+        if (!schritt([&] {
                 rs.MoveNext();
                 weiter = true;
             }))
@@ -89,6 +85,55 @@ bool jedeZeile(kp::ErrTrap& trap, Recordset& rs, const QString& strAbgelehnt, F&
         if (!weiter) // a move that failed and was passed over would walk the same row forever
             return false;
     }
+}
+
+// The devices a branch holds in its positions.
+bool IstZweigGeraet(int16_t c)
+{
+    return c == klasse::Leitung || c == klasse::Zaehler || klasse::istSchutzgeraet(c)
+           || c == klasse::Motorschutzschalter || c == klasse::Schalter || c == klasse::Klemme;
+}
+
+// The first loop of feeding elements (each element -> the one feeding it), named in German; empty when
+// every chain of feeders ends. No save writes a loop: a plan is a tree.
+QString Speisekreis(const std::unordered_map<int32_t, int32_t>& speisung)
+{
+    std::vector<int32_t> elemente; // in ascending order, so that the message names the same loop each time
+    elemente.reserve(speisung.size());
+    for (const auto& eintrag : speisung)
+        elemente.push_back(eintrag.first);
+    std::sort(elemente.begin(), elemente.end());
+    std::unordered_map<int32_t, char> stand; // 1 on the chain being followed, 2 known to end
+    for (const int32_t lngStart : elemente) {
+        std::vector<int32_t> kette;
+        int32_t id = lngStart;
+        for (;;) {
+            char& s = stand[id];
+            if (s == 2)
+                break;
+            if (s == 1) {
+                QStringList kreis;
+                for (auto it = std::find(kette.begin(), kette.end(), id); it != kette.end(); ++it) {
+                    if (kreis.size() == 10) {
+                        kreis << QStringLiteral("…");
+                        break;
+                    }
+                    kreis << QString::number(*it);
+                }
+                return QStringLiteral("Die Elemente %1 speisen einander im Kreis.")
+                    .arg(kreis.join(QStringLiteral(", ")));
+            }
+            s = 1;
+            kette.push_back(id);
+            const auto it = speisung.find(id);
+            if (it == speisung.end())
+                break;
+            id = it->second;
+        }
+        for (int32_t k : kette)
+            stand[k] = 2;
+    }
+    return {};
 }
 
 } // namespace
@@ -311,6 +356,12 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
     Recordset rs;
     const QVariant vN(lngSpgFallID);
 
+    // A run-time error ends the load whatever the answer to it: continuing past a row that could not be
+    // read builds a plan that is not the stored one, and the next save would write it over the stored one.
+    // This holds for the reports of the model and of the elements' own loads too.
+    const long lngBerichte = kp::ErrTrap::unresolvedReports();
+    auto schritt = [&](auto&& f) { return trap.step(f) && kp::ErrTrap::unresolvedReports() == lngBerichte; };
+
     // A row that no save of the program writes (a damaged or hostile file) ends the load at once with one
     // message: growing outlets or positions to what such a row names would never end.
     QString strAbgelehnt;
@@ -332,10 +383,32 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
         }
         return false;
     };
+    // A whole number of a column the load converts directly, within [lngMin, lngMax]; Null, any other
+    // value and a failed read are refused with the table and column named.
+    auto ganzzahl = [&](const char* tabelle, const char* spalte, int64_t lngMin,
+                        int64_t lngMax) -> std::optional<int64_t> {
+        const QString t = QLatin1String(tabelle), s = QLatin1String(spalte);
+        const QVariant v = rs.value(s);
+        if (v.isNull()) {
+            ablehnen(QStringLiteral("In der Tabelle „%1“ fehlt ein Wert der Spalte „%2“.").arg(t, s));
+            return std::nullopt;
+        }
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(lngMin)
+            && d <= static_cast<double>(lngMax))
+            return static_cast<int64_t>(d);
+        ablehnen(QStringLiteral("In der Tabelle „%1“ hat die Spalte „%2“ den ungültigen Wert „%3“.")
+                     .arg(t, s, v.toString()));
+        return std::nullopt;
+    };
+    // Element IDs as the model gives them: from 1 to below the largest 32-bit number, which its counter
+    // of the next free ID must pass.
+    constexpr int64_t kMaxID = INT32_MAX - 1;
 
     // the plan row
     bool blnLeer = true;
-    if (!trap.step([&] {
+    if (!schritt([&] {
             oeffne(rs, cnn, QStringLiteral("Select * From SpgFall Where SpgFallID = ?"), {vN});
             blnLeer = rs.Eof();
         }))
@@ -347,22 +420,22 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
 
     // The editor shows the load, then the model starts empty.
     MousePointerBusy();
-    if (hooks.ZeileGefunden && !trap.step([&] { hooks.ZeileGefunden(); }))
+    if (hooks.ZeileGefunden && !schritt([&] { hooks.ZeileGefunden(); }))
         return false;
-    if (!trap.step([&] {
+    if (!schritt([&] {
             netz.DeleteAll();
             netz.setZoomFaktor(1.0f);
         }))
         return false;
 
     // network data, root and project number
-    if (!trap.step([&] { netz.setUn(ZahlAuslesen(rs.value(QStringLiteral("Un")), 400.0)); }))
+    if (!schritt([&] { netz.setUn(ZahlAuslesen(rs.value(QStringLiteral("Un")), 400.0)); }))
         return false;
-    if (!trap.step([&] { netz.setUb(ZahlAuslesen(rs.value(QStringLiteral("Ub")), 1.05 * netz.Un())); }))
+    if (!schritt([&] { netz.setUb(ZahlAuslesen(rs.value(QStringLiteral("Ub")), 1.05 * netz.Un())); }))
         return false;
-    if (!trap.step([&] { netz.setU_zul(ZahlAuslesen(rs.value(QStringLiteral("U_zul")), 3.0)); }))
+    if (!schritt([&] { netz.setU_zul(ZahlAuslesen(rs.value(QStringLiteral("U_zul")), 3.0)); }))
         return false;
-    if (!trap.step([&] {
+    if (!schritt([&] {
             auto zahl = [&](const char* spalte) { return ZahlAuslesen(rs.value(QString::fromLatin1(spalte)), 0.0); };
             netz.Set_Kurzschluss(Auslesen(rs.value(QStringLiteral("Netz_System"))), zahl("Netz_SkQ"), zahl("Trafo_Ur"),
                                  zahl("Trafo_Sr"), zahl("Trafo_uk"), zahl("Trafo_Pk"), zahl("TT_RA"));
@@ -370,15 +443,22 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
         return false;
     int32_t lngRootID = 0;
     int32_t lngProjektID = 0;
-    if (!trap.step([&] { lngRootID = lng(rs, QStringLiteral("RootObjectID")); }))
+    if (!schritt([&] {
+            const auto root = ganzzahl("SpgFall", "RootObjectID", 1, kMaxID);
+            const auto projekt = root ? ganzzahl("SpgFall", "ProjektID", INT32_MIN, INT32_MAX) : std::nullopt;
+            if (projekt) {
+                lngRootID = static_cast<int32_t>(*root);
+                lngProjektID = static_cast<int32_t>(*projekt);
+            }
+        }))
         return false;
-    if (!trap.step([&] { lngProjektID = lng(rs, QStringLiteral("ProjektID")); }))
-        return false;
-    if (!trap.step([&] { rs.Close(); }))
+    if (!strAbgelehnt.isEmpty())
+        return abgelehnt();
+    if (!schritt([&] { rs.Close(); }))
         return false;
 
     // the plan type, before any element exists
-    if (!trap.step([&] {
+    if (!schritt([&] {
             oeffne(rs, cnn, QStringLiteral("Select * From Projekt Where ProjektID = ?"), {QVariant(lngProjektID)});
             blnLeer = rs.Eof();
         }))
@@ -388,28 +468,42 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
         MousePointerDefault();
         return false;
     }
-    if (!trap.step([&] {
-            const bool blnGewerbe = bln(rs, QStringLiteral("Gewerbebau"));
-            if (hooks.SetGewerbeVersion)
-                hooks.SetGewerbeVersion(blnGewerbe);
+    if (!schritt([&] {
+            const auto gewerbe = ganzzahl("Projekt", "Gewerbebau", INT16_MIN, INT16_MAX);
+            if (gewerbe && hooks.SetGewerbeVersion)
+                hooks.SetGewerbeVersion(*gewerbe != 0);
         }))
         return false;
-    if (!trap.step([&] { rs.Close(); }))
+    if (!strAbgelehnt.isEmpty())
+        return abgelehnt();
+    if (!schritt([&] { rs.Close(); }))
         return false;
 
     // the elements with their stored IDs; running numbers are given anew
-    if (!trap.step([&] {
+    if (!schritt([&] {
             oeffne(rs, cnn, QStringLiteral("Select * From Objekt Where SpgFallID = ? Order By ObjektID Asc"), {vN});
         }))
         return false;
-    int64_t lngAbgaenge = 0; // outlets of all nodes so far
-    if (!jedeZeile(trap, rs, strAbgelehnt, [&] {
-            const int16_t intClassID = intWert(rs, QStringLiteral("ClassID"));
-            const int32_t lngObjektID = lng(rs, QStringLiteral("ObjektID"));
+    int64_t lngAbgaenge = 0;    // outlets of all nodes so far
+    int32_t lngEinspeisung = 0; // the plan's one supply
+    if (!jedeZeile(schritt, rs, strAbgelehnt, [&] {
+            const auto klasse = ganzzahl("Objekt", "ClassID", INT16_MIN, INT16_MAX);
+            const auto id = klasse ? ganzzahl("Objekt", "ObjektID", 1, kMaxID) : std::nullopt;
+            if (!id)
+                return;
+            const int16_t intClassID = static_cast<int16_t>(*klasse);
+            const int32_t lngObjektID = static_cast<int32_t>(*id);
             if (!IstElementKlasse(intClassID))
                 return ablehnen(QStringLiteral("Das Element %1 hat die unbekannte Klasse %2.").arg(lngObjektID).arg(intClassID));
-            if (lngObjektID > 0 && netz.colObjects.Contains(lngObjektID))
+            if (netz.colObjects.Contains(lngObjektID))
                 return ablehnen(QStringLiteral("Das Element %1 steht mehrmals in der Datei.").arg(lngObjektID));
+            if (intClassID == klasse::Netzeinspeisung) {
+                if (lngEinspeisung > 0)
+                    return ablehnen(QStringLiteral("Der Plan hat zwei Netzeinspeisungen, die Elemente %1 und %2.")
+                                        .arg(lngEinspeisung)
+                                        .arg(lngObjektID));
+                lngEinspeisung = lngObjektID;
+            }
             const int32_t lngID = netz.AddObject(intClassID, Auslesen(rs.value(QStringLiteral("Name"))), lngObjektID);
             if (intClassID == klasse::Verteilung) {
                 netz.GetObjectByID(lngID)->AddAbgang();
@@ -417,15 +511,23 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
             }
         }))
         return abgelehnt();
-    if (!trap.step([&] { rs.Close(); }))
+    if (!schritt([&] { rs.Close(); }))
         return false;
-    if (!trap.step([&] { netz.setObjectRoot(netz.GetObjectByID(lngRootID)); }))
+    // Every calculation starts at the root: it is the plan's supply.
+    if (lngRootID != lngEinspeisung) {
+        if (!netz.colObjects.Contains(lngRootID))
+            ablehnen(QStringLiteral("Das Element %1, von dem der Plan ausgeht, gibt es im Plan nicht.").arg(lngRootID));
+        else
+            ablehnen(QStringLiteral("Der Plan geht vom Element %1 aus, das keine Netzeinspeisung ist.").arg(lngRootID));
+        return abgelehnt();
+    }
+    if (!schritt([&] { netz.setObjectRoot(netz.GetObjectByID(lngRootID)); }))
         return false;
 
     // Every outlet of a saved plan holds an element or has a row of its own in Verschaltung: the plan's
     // rows there and in Objekt bound how many outlets its nodes can have.
     int64_t lngGrenze = 0;
-    if (!trap.step([&] {
+    if (!schritt([&] {
             auto n = cnn->Execute(QStringLiteral("Select (Select Count(*) From Objekt Where SpgFallID = ?) + "
                                                  "(Select Count(*) From Verschaltung Where SpgFallID = ?)"),
                                   {vN, vN});
@@ -450,75 +552,104 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
         return true;
     };
 
-    // connections; a node gets the outlets up to the one used
-    if (!trap.step([&] { oeffne(rs, cnn, QStringLiteral("Select * From Verbindung Where SpgFallID = ?"), {vN}); }))
+    // connections; a node gets the outlets up to the one used. Each element hangs on one feeding element.
+    std::unordered_map<int32_t, int32_t> speisung; // element -> the element feeding it
+    if (!schritt([&] { oeffne(rs, cnn, QStringLiteral("Select * From Verbindung Where SpgFallID = ?"), {vN}); }))
         return false;
-    if (!jedeZeile(trap, rs, strAbgelehnt, [&] {
-            const int32_t lngVon = lng(rs, QStringLiteral("OutObjektID"));
-            const int32_t lngNach = lng(rs, QStringLiteral("InpObjektID"));
-            const int32_t lngKlemme = lng(rs, QStringLiteral("OutKlemme"));
+    if (!jedeZeile(schritt, rs, strAbgelehnt, [&] {
+            const auto von = ganzzahl("Verbindung", "OutObjektID", 1, kMaxID);
+            const auto nach = von ? ganzzahl("Verbindung", "InpObjektID", 1, kMaxID) : std::nullopt;
+            const auto klemme = nach ? ganzzahl("Verbindung", "OutKlemme", 1, INT32_MAX) : std::nullopt;
+            if (!klemme)
+                return;
+            const int32_t lngVon = static_cast<int32_t>(*von);
+            const int32_t lngNach = static_cast<int32_t>(*nach);
+            const int32_t lngKlemme = static_cast<int32_t>(*klemme);
             if (fehlt(lngVon) || fehlt(lngNach))
                 return;
             NetzObjekt o = netz.GetObjectByID(lngVon);
             const int16_t intNach = netz.GetObjectByID(lngNach)->ClassID();
             if (!VerbindungErlaubt(o->ClassID(), intNach))
                 return ablehnen(QStringLiteral("Das Element %1 kann das Element %2 nicht speisen.").arg(lngVon).arg(lngNach));
+            if (const auto it = speisung.find(lngNach); it != speisung.end())
+                return ablehnen(QStringLiteral("Das Element %1 wird zweimal gespeist: über das Element %2 und über das "
+                                               "Element %3.")
+                                    .arg(lngNach)
+                                    .arg(it->second)
+                                    .arg(lngVon));
             if (o->ClassID() == klasse::Verteilung && !abgaengeBis(o, lngKlemme))
                 return;
             if (!netz.Connect(lngVon, lngNach, lngKlemme))
-                ablehnen(QStringLiteral("Das Element %1 kann nicht an Abgang %2 von Element %3 angeschlossen werden.")
-                             .arg(lngNach)
-                             .arg(lngKlemme)
-                             .arg(lngVon));
+                return ablehnen(
+                    QStringLiteral("Das Element %1 kann nicht an Abgang %2 von Element %3 angeschlossen werden.")
+                        .arg(lngNach)
+                        .arg(lngKlemme)
+                        .arg(lngVon));
+            speisung.emplace(lngNach, lngVon);
         }))
         return abgelehnt();
-    if (!trap.step([&] { rs.Close(); }))
+    if (!schritt([&] { rs.Close(); }))
         return false;
+    if (const QString strKreis = Speisekreis(speisung); !strKreis.isEmpty()) {
+        ablehnen(strKreis);
+        return abgelehnt();
+    }
 
     // conductor assignments; a node's rows only restore its outlets, free ones at the end included
-    if (!trap.step([&] { oeffne(rs, cnn, QStringLiteral("Select * From Verschaltung Where SpgFallID = ?"), {vN}); }))
+    if (!schritt([&] { oeffne(rs, cnn, QStringLiteral("Select * From Verschaltung Where SpgFallID = ?"), {vN}); }))
         return false;
-    if (!jedeZeile(trap, rs, strAbgelehnt, [&] {
-            const int32_t lngObjektID = lng(rs, QStringLiteral("ObjektID"));
+    if (!jedeZeile(schritt, rs, strAbgelehnt, [&] {
+            const auto objekt = ganzzahl("Verschaltung", "ObjektID", 1, kMaxID);
+            const auto pen = objekt ? ganzzahl("Verschaltung", "PEN", INT16_MIN, INT16_MAX) : std::nullopt;
+            const auto l1 = pen ? ganzzahl("Verschaltung", "L1", INT16_MIN, INT16_MAX) : std::nullopt;
+            const auto l2 = l1 ? ganzzahl("Verschaltung", "L2", INT16_MIN, INT16_MAX) : std::nullopt;
+            const auto l3 = l2 ? ganzzahl("Verschaltung", "L3", INT16_MIN, INT16_MAX) : std::nullopt;
+            const auto klemme = l3 ? ganzzahl("Verschaltung", "Klemme", 1, INT32_MAX) : std::nullopt;
+            if (!klemme)
+                return;
+            const int32_t lngObjektID = static_cast<int32_t>(*objekt);
             if (fehlt(lngObjektID))
                 return;
             NetzObjekt o = netz.GetObjectByID(lngObjektID);
-            const int16_t intPEN = intWert(rs, QStringLiteral("PEN"));
-            LeiterFlags ablnL{};
-            for (int i = 1; i <= 3; ++i)
-                ablnL[static_cast<size_t>(i)] = bln(rs, QStringLiteral("L%1").arg(i));
-            const int32_t lngKlemme = lng(rs, QStringLiteral("Klemme"));
-            if (o->ClassID() == klasse::Verteilung)
-                abgaengeBis(o, lngKlemme);
-            else
-                o->Set_Verschaltung(intPEN, ablnL, lngKlemme);
+            const int16_t intClassID = o->ClassID();
+            if (intClassID == klasse::Verteilung) {
+                abgaengeBis(o, static_cast<int32_t>(*klemme));
+                return;
+            }
+            if (intClassID != klasse::Netzeinspeisung && intClassID != klasse::Verbraucher
+                && intClassID != klasse::Zweig)
+                return ablehnen(QStringLiteral("Das Element %1 hat keine Leiterzuordnung; die Datei gibt ihm eine.")
+                                    .arg(lngObjektID));
+            const LeiterFlags ablnL{false, *l1 != 0, *l2 != 0, *l3 != 0};
+            o->Set_Verschaltung(static_cast<int16_t>(*pen), ablnL, static_cast<int32_t>(*klemme));
         }))
         return abgelehnt();
-    if (!trap.step([&] { rs.Close(); }))
+    if (!schritt([&] { rs.Close(); }))
         return false;
 
-    // branch contents, collected per branch; positions without a row stay empty
-    if (!trap.step([&] {
+    // branch contents, collected per branch; positions without a row stay empty. Each device sits in one
+    // position of one branch.
+    if (!schritt([&] {
             oeffne(rs, cnn, QStringLiteral("Select * From ZweigObjekt Where SpgFallID = ? Order by ZweigID Asc"), {vN});
         }))
         return false;
     int32_t lngZweigID = -1;
     std::vector<int32_t> alngID(1, 0); // entry k - 1 holds position k
+    std::vector<bool> belegt;          // positions of the current branch that have a row
+    std::unordered_map<int32_t, std::pair<int32_t, int32_t>> geraetImZweig; // device -> its branch and position
     auto uebergib = [&] {
         if (lngZweigID > 0)
             netz.GetObjectByID(lngZweigID)->Set_ZweigObjects(alngID);
     };
-    if (!jedeZeile(trap, rs, strAbgelehnt, [&] {
-            const int32_t lngZweig = lng(rs, QStringLiteral("ZweigID"));
-            if (lngZweig != lngZweigID) {
-                uebergib();
-                alngID.assign(1, -1);
-                lngZweigID = lngZweig;
-            }
-            const int32_t lngPosition = lng(rs, QStringLiteral("Position"));
-            const int32_t lngObjektID = lng(rs, QStringLiteral("ObjektID"));
-            if (lngPosition < 1)
-                kp::raise(kp::err::Subscript);
+    if (!jedeZeile(schritt, rs, strAbgelehnt, [&] {
+            const auto zweig = ganzzahl("ZweigObjekt", "ZweigID", 1, kMaxID);
+            const auto position = zweig ? ganzzahl("ZweigObjekt", "Position", 1, INT32_MAX) : std::nullopt;
+            const auto objekt = position ? ganzzahl("ZweigObjekt", "ObjektID", INT32_MIN, kMaxID) : std::nullopt;
+            if (!objekt)
+                return;
+            const int32_t lngZweig = static_cast<int32_t>(*zweig);
+            const int32_t lngPosition = static_cast<int32_t>(*position);
+            const int32_t lngObjektID = static_cast<int32_t>(*objekt);
             if (fehlt(lngZweig) || (lngObjektID > 0 && fehlt(lngObjektID)))
                 return;
             if (netz.GetObjectByID(lngZweig)->ClassID() != klasse::Zweig)
@@ -529,19 +660,49 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
                                     .arg(lngZweig)
                                     .arg(lngPosition)
                                     .arg(clsZweig::MaxPositionen));
-            if (static_cast<size_t>(lngPosition) > alngID.size())
+            if (lngObjektID > 0) {
+                if (!IstZweigGeraet(netz.GetObjectByID(lngObjektID)->ClassID()))
+                    return ablehnen(
+                        QStringLiteral("Der Zweig %1 soll das Element %2 tragen, das kein Gerät eines Zweigs "
+                                       "ist.")
+                            .arg(lngZweig)
+                            .arg(lngObjektID));
+                if (const auto it = geraetImZweig.find(lngObjektID); it != geraetImZweig.end())
+                    return ablehnen(
+                        QStringLiteral("Das Gerät %1 steht zweimal im Plan: in Position %2 des Zweigs %3 und "
+                                       "in Position %4 des Zweigs %5.")
+                            .arg(lngObjektID)
+                            .arg(it->second.second)
+                            .arg(it->second.first)
+                            .arg(lngPosition)
+                            .arg(lngZweig));
+                geraetImZweig.emplace(lngObjektID, std::pair{lngZweig, lngPosition});
+            }
+            if (lngZweig != lngZweigID) {
+                uebergib();
+                alngID.assign(1, -1);
+                belegt.assign(1, false);
+                lngZweigID = lngZweig;
+            }
+            if (static_cast<size_t>(lngPosition) > alngID.size()) {
                 alngID.resize(static_cast<size_t>(lngPosition), 0);
+                belegt.resize(static_cast<size_t>(lngPosition), false);
+            }
+            if (belegt[static_cast<size_t>(lngPosition - 1)])
+                return ablehnen(
+                    QStringLiteral("Die Position %1 des Zweigs %2 ist zweimal belegt.").arg(lngPosition).arg(lngZweig));
+            belegt[static_cast<size_t>(lngPosition - 1)] = true;
             alngID[static_cast<size_t>(lngPosition - 1)] = lngObjektID;
         }))
         return abgelehnt();
-    if (!trap.step([&] { uebergib(); }))
+    if (!schritt([&] { uebergib(); }))
         return false;
-    if (!trap.step([&] { rs.Close(); }))
+    if (!schritt([&] { rs.Close(); }))
         return false;
 
-    // element parameters; their results are not looked at
+    // element parameters; their results are not looked at, but an error they report ends the load
     for (const NetzObjekt& o : netz.colObjects.Elemente())
-        if (!trap.step([&] {
+        if (!schritt([&] {
                 if (hatElementZeile(o->ClassID()))
                     o->Load(cnn, lngSpgFallID);
             }))

@@ -291,19 +291,56 @@ TEST_F(PlanDatei, MissingRowsAndNullsEndTheLoad)
     EXPECT_FALSE(gerufen);
     EXPECT_EQ(ziel.colObjects.Count(), 2);
 
-    // A Null where the value is converted directly is an error of the load.
-    cnn->Execute(QStringLiteral("Update Verbindung Set OutKlemme = Null Where OutObjektID = 1"));
-    EXPECT_FALSE(PlanLaden(cnn, ziel, n));
-    ASSERT_EQ(err.fake->reports.size(), 1u);
-    EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("ctlNetz.Laden"));
-    EXPECT_EQ(err.fake->reports[0].number, 94);
-
     // No project record: the model is left empty.
     cnn->Execute(QStringLiteral("Delete From Projekt"));
     EXPECT_FALSE(PlanLaden(cnn, ziel, n));
     EXPECT_EQ(ziel.colObjects.Count(), 0);
     EXPECT_TRUE(ziel.ObjectRoot().isNothing());
-    EXPECT_EQ(err.fake->reports.size(), 1u);
+    EXPECT_TRUE(err.fake->reports.empty());
+}
+
+TEST_F(PlanDatei, AnErrorDuringTheLoadEndsItWhateverTheAnswer)
+{
+    // Going on past a row that could not be read would load a plan that is not the stored one, and the
+    // next save would write it over the stored one.
+    clsNetz netz;
+    baueAlles(netz);
+    ASSERT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
+    const int32_t n = zeilen(QStringLiteral("Select SpgFallID From SpgFall")).value(0).toInt();
+    struct Fall {
+        const char* name;
+        const char* sql;
+        const char* ort;
+    };
+    const Fall faelle[] = {
+        // A device key beyond 32 bits: the element's own load reports it.
+        {"element row", "Update Sicherung Set SICHERUNGID = 1e12 Where NENNSTROM = 63", "clsSicherung.Load"},
+        // A column the load reads is missing.
+        {"plan table", "Alter Table ZweigObjekt Drop Column Position", "ctlNetz.Laden"},
+    };
+    for (const Fall& f : faelle) {
+        for (short antwort : {short(1), short(2), short(3)}) {
+            SCOPED_TRACE(std::string(f.name) + " answer " + std::to_string(antwort));
+            cnn->Execute(QStringLiteral("Savepoint fall"));
+            cnn->Execute(QString::fromLatin1(f.sql));
+            const QStringList vorher = inhalt();
+            err.fake->reports.clear();
+            err.fake->fallback = antwort;
+            kp::MsgBoxRecorder boxen;
+            clsNetz geladen;
+            EXPECT_FALSE(PlanLaden(cnn, geladen, n));
+            ASSERT_EQ(err.fake->reports.size(), 1u);
+            EXPECT_EQ(err.fake->reports[0].ort(), QString::fromLatin1(f.ort));
+            EXPECT_TRUE(boxen.calls().empty());
+            EXPECT_EQ(inhalt(), vorher);
+            cnn->Execute(QStringLiteral("Rollback To fall; Release fall"));
+        }
+    }
+    // Retried after the cause is gone, the same load succeeds.
+    err.fake->reports.clear();
+    clsNetz geladen;
+    EXPECT_TRUE(PlanLaden(cnn, geladen, n));
+    EXPECT_TRUE(err.fake->reports.empty());
 }
 
 TEST_F(PlanDatei, RowsNoSaveWritesEndTheLoadWithOneMessage)
@@ -330,14 +367,17 @@ TEST_F(PlanDatei, RowsNoSaveWritesEndTheLoadWithOneMessage)
         QString grund;
     };
     const Fall faelle[] = {
-        {"outlet of a connection", QStringLiteral("Update Verbindung Set OutKlemme = 2000000000 Where InpObjektID = 5;"),
-         QStringLiteral("Die Verteilung 4 soll einen Abgang 2000000000 haben; so viele Abgänge kann der Plan mit seinen "
-                        "6 Zeilen nicht enthalten.")},
+        {"outlet of a connection",
+         QStringLiteral("Update Verbindung Set OutKlemme = 2000000000 Where InpObjektID = 5;"),
+         QStringLiteral(
+             "Die Verteilung 4 soll einen Abgang 2000000000 haben; so viele Abgänge kann der Plan mit seinen "
+             "6 Zeilen nicht enthalten.")},
         {"outlet of an assignment",
          QStringLiteral("Insert Into Verschaltung (SpgFallID, ObjektID, InOut, Klemme, L1, L2, L3, PEN) Values "
                         "(5, 2, 'x', 2000000000, -1, -1, -1, 0);"),
-         QStringLiteral("Die Verteilung 2 soll einen Abgang 2000000000 haben; so viele Abgänge kann der Plan mit seinen "
-                        "7 Zeilen nicht enthalten.")},
+         QStringLiteral(
+             "Die Verteilung 2 soll einen Abgang 2000000000 haben; so viele Abgänge kann der Plan mit seinen "
+             "7 Zeilen nicht enthalten.")},
         {"position", QStringLiteral("Update ZweigObjekt Set Position = 2000000000;"),
          QStringLiteral("Der Zweig 3 soll eine Position 2000000000 haben; ein Zweig hat höchstens 6 Positionen.")},
         {"position 7", QStringLiteral("Update ZweigObjekt Set Position = 7;"),
@@ -354,8 +394,71 @@ TEST_F(PlanDatei, RowsNoSaveWritesEndTheLoadWithOneMessage)
                         "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
                         "(5, 8, 1, 4, 1);"),
          QStringLiteral("Das Element 8 kann nicht an Abgang 1 von Element 4 angeschlossen werden.")},
+        // The load flow would count the consumer twice.
+        {"fed twice",
+         QStringLiteral("Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
+                        "(5, 5, 1, 2, 2);"),
+         QStringLiteral("Das Element 5 wird zweimal gespeist: über das Element 4 und über das Element 2.")},
+        {"loop apart from the supply",
+         QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 7, 4, 3), (5, 8, 9, 2);"
+                        "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
+                        "(5, 8, 1, 7, 1), (5, 7, 1, 8, 1);"),
+         QStringLiteral("Die Elemente 7, 8 speisen einander im Kreis.")},
+        // Every calculation starts at the root.
+        {"root is a branch", QStringLiteral("Update SpgFall Set RootObjectID = 3;"),
+         QStringLiteral("Der Plan geht vom Element 3 aus, das keine Netzeinspeisung ist.")},
+        {"unknown root", QStringLiteral("Update SpgFall Set RootObjectID = 99;"),
+         QStringLiteral("Das Element 99, von dem der Plan ausgeht, gibt es im Plan nicht.")},
+        {"second supply", QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 7, 1, 2);"),
+         QStringLiteral("Der Plan hat zwei Netzeinspeisungen, die Elemente 1 und 7.")},
+        // Values that a direct conversion refuses with a run-time error.
+        {"Null element", QStringLiteral("Update Verbindung Set InpObjektID = Null Where InpObjektID = 5;"),
+         QStringLiteral("In der Tabelle „Verbindung“ fehlt ein Wert der Spalte „InpObjektID“.")},
+        {"Null outlet", QStringLiteral("Update Verbindung Set OutKlemme = Null Where InpObjektID = 2;"),
+         QStringLiteral("In der Tabelle „Verbindung“ fehlt ein Wert der Spalte „OutKlemme“.")},
+        {"Null class", QStringLiteral("Update Objekt Set ClassID = Null Where ObjektID = 5;"),
+         QStringLiteral("In der Tabelle „Objekt“ fehlt ein Wert der Spalte „ClassID“.")},
+        {"Null root", QStringLiteral("Update SpgFall Set RootObjectID = Null;"),
+         QStringLiteral("In der Tabelle „SpgFall“ fehlt ein Wert der Spalte „RootObjectID“.")},
+        {"ID beyond 32 bits", QStringLiteral("Update Objekt Set ObjektID = 3000000000 Where ObjektID = 6;"),
+         QStringLiteral("In der Tabelle „Objekt“ hat die Spalte „ObjektID“ den ungültigen Wert „3000000000“.")},
+        {"largest ID", QStringLiteral("Update Objekt Set ObjektID = 2147483647 Where ObjektID = 6;"),
+         QStringLiteral("In der Tabelle „Objekt“ hat die Spalte „ObjektID“ den ungültigen Wert „2147483647“.")},
+        {"negative ID", QStringLiteral("Update Objekt Set ObjektID = -4 Where ObjektID = 6;"),
+         QStringLiteral("In der Tabelle „Objekt“ hat die Spalte „ObjektID“ den ungültigen Wert „-4“.")},
+        {"text for an ID", QStringLiteral("Update Verbindung Set OutObjektID = 'vier' Where InpObjektID = 5;"),
+         QStringLiteral("In der Tabelle „Verbindung“ hat die Spalte „OutObjektID“ den ungültigen Wert „vier“.")},
+        {"negative position", QStringLiteral("Update ZweigObjekt Set Position = -1;"),
+         QStringLiteral("In der Tabelle „ZweigObjekt“ hat die Spalte „Position“ den ungültigen Wert „-1“.")},
+        {"Null position", QStringLiteral("Update ZweigObjekt Set Position = Null;"),
+         QStringLiteral("In der Tabelle „ZweigObjekt“ fehlt ein Wert der Spalte „Position“.")},
+        {"fraction of a position", QStringLiteral("Update ZweigObjekt Set Position = 1.5;"),
+         QStringLiteral("In der Tabelle „ZweigObjekt“ hat die Spalte „Position“ den ungültigen Wert „1.5“.")},
+        {"negative outlet", QStringLiteral("Update Verbindung Set OutKlemme = -1 Where InpObjektID = 5;"),
+         QStringLiteral("In der Tabelle „Verbindung“ hat die Spalte „OutKlemme“ den ungültigen Wert „-1“.")},
+        // A branch holds devices only, each device in one position.
+        {"branch holds a node", QStringLiteral("Update ZweigObjekt Set ObjektID = 4;"),
+         QStringLiteral("Der Zweig 3 soll das Element 4 tragen, das kein Gerät eines Zweigs ist.")},
+        {"branch holds a consumer", QStringLiteral("Update ZweigObjekt Set ObjektID = 5;"),
+         QStringLiteral("Der Zweig 3 soll das Element 5 tragen, das kein Gerät eines Zweigs ist.")},
+        {"branch holds itself", QStringLiteral("Update ZweigObjekt Set ObjektID = 3;"),
+         QStringLiteral("Der Zweig 3 soll das Element 3 tragen, das kein Gerät eines Zweigs ist.")},
+        {"device twice",
+         QStringLiteral("Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 6, 2);"),
+         QStringLiteral(
+             "Das Gerät 6 steht zweimal im Plan: in Position 1 des Zweigs 3 und in Position 2 des Zweigs 3.")},
+        {"position taken twice",
+         QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 7, 14, 1);"
+                        "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 7, 1);"),
+         QStringLiteral("Die Position 1 des Zweigs 3 ist zweimal belegt.")},
+        {"assignment of a device",
+         QStringLiteral("Insert Into Verschaltung (SpgFallID, ObjektID, InOut, Klemme, L1, L2, L3, PEN) Values "
+                        "(5, 6, 'x', 1, -1, -1, -1, 0);"),
+         QStringLiteral("Das Element 6 hat keine Leiterzuordnung; die Datei gibt ihm eine.")},
     };
     const QString native = QDir::toNativeSeparators(cnn->dataSource());
+    // Whatever the user would answer to an error dialog: none is shown, and the load is refused.
+    err.fake->fallback = 1;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         cnn->Execute(plan + f.zusatz);
