@@ -2,6 +2,7 @@
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/anwendung/ProjektdateiPruefung.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/DateiSchreiben.h"
 #include "platform/core/ErrTrap.h"
@@ -193,12 +194,12 @@ std::vector<Angleichung> baueAnweisungen()
 
 const char* const kSchritte[] = {"1.0.1", "1.0.5", "1.0.6", "1.0.7", "1.0.10", "1.0.11", "1.0.12"};
 
-// Runs the statements of one part of a step through FuehreSQLAus; their results are not looked at.
+// Runs the statements of one part of a step, failures passed over; the upgrade's row balance weighs them.
 void fuehreTeilAus(const ConnectionPtr& cnn, const QString& strSchritt, Angleichung::Teil teil)
 {
     for (const Angleichung& a : AngleichungsAnweisungen())
         if (a.teil == teil && a.strSchritt == strSchritt)
-            FuehreSQLAus(cnn, a.strSQL);
+            FuehreAngleichungAus(cnn, a.strSQL);
 }
 
 bool rechneUm(const ConnectionPtr& cnn, const QString& strProc, const QString& strSchritt, Angleichung::Teil teil)
@@ -326,6 +327,18 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
         blnProgramm = rs && !rs->Eof();
         if (!blnProgramm)
             strGrund = strKeine;
+        // Before any statement of the program runs on the file.
+        const QStringList fremd = blnProgramm ? FremdeSchemaObjekte(cnn) : QStringList();
+        if (!fremd.isEmpty()) {
+            blnProgramm = false;
+            QString strListe = fremd.mid(0, fremd.size() - 1).join(QStringLiteral(", "));
+            strListe += (strListe.isEmpty() ? QString() : QStringLiteral(" und ")) + fremd.last();
+            strGrund =
+                QStringLiteral("Die Datei „%1“ enthält %2. Trigger und Sichten enthält keine Projektdatei dieses "
+                               "Programms: sie liefen bei jedem Lesen und Speichern mit. Die Datei wird nicht "
+                               "geöffnet.")
+                    .arg(QDir::toNativeSeparators(strDatei), strListe);
+        }
     } catch (const kp::RuntimeError& e) {
         strGrund = e.Description;
     }
@@ -638,7 +651,16 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
     ConnectionPtr cnn;
     if (!oeffne(strDatei, cnn))
         return false;
+    // A file with damaged pages is not upgraded: the steps pass over what fails and would stamp it.
+    QString strBefund;
+    if (!PruefeIntegritaet(cnn, strDatei, strBefund)) {
+        if (strGrund)
+            *strGrund = strBefund;
+        schliesse(cnn);
+        return false;
+    }
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("PruefeDB"));
+    Zeilenbilanz bilanz(strDatei);
     auto rs = std::make_shared<Recordset>();
     bool blnErgebnis = false;
     {
@@ -678,7 +700,7 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                 if (a.strSchritt != strSchritt)
                     continue;
                 switch (a.teil) {
-                case Angleichung::Schema: FuehreSQLAus(cnn, a.strSQL); break;
+                case Angleichung::Schema: FuehreAngleichungAus(cnn, a.strSQL); break;
                 case Angleichung::Sicherungen:
                     // The conversion looks every old device up in the new table: with its index it stays
                     // linear in the number of old rows.
@@ -696,7 +718,7 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                     break;
                 case Angleichung::TypEntfernen:
                     if (blnVerbraucherOk)
-                        FuehreSQLAus(cnn, a.strSQL);
+                        FuehreAngleichungAus(cnn, a.strSQL);
                     break;
                 }
                 if (!blnGeraeteOk)
@@ -713,6 +735,12 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                 pruefeTransaktion();
                 blnIntakt = true;
             }) && blnIntakt;
+            // A conversion that changed fewer rows than it had to (a failing or ignoring statement) is none.
+            if (blnWeiter && !bilanz.stimmt()) {
+                blnWeiter = false;
+                if (strGrund)
+                    *strGrund = bilanz.abweichung();
+            }
         }
         if (blnWeiter)
             for (const QString& sql : AngleichungsIndizes())

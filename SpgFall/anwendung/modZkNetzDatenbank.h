@@ -39,15 +39,17 @@ KP_SPGFALL_TEST_EXPORT int16_t SicherCInt(const QString& strWert);
 using kp::SicherCDbl;
 
 // Whether a file the user chose can be a project file of this program: a database that holds the table
-// Programm. False with a German reason naming the file (not a project file, or why it cannot be read).
+// Programm and no trigger or view. False with a German reason naming the file (not a project file, the
+// triggers and views it holds, or why it cannot be read). Runs no statement on the file's own tables.
 bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when
-// the file could not be opened). True only when every applicable step ran and the version was written.
-// A file that still lacks tables or columns of the current schema after the steps, or whose old devices
-// need the device database when it cannot be read, is left as it was; strGrund (when given) then says in
-// German why. After an upgrade strHinweis (when given) holds the German note on the old devices left
-// without a device key, empty when there are none.
+// the file could not be opened or is damaged). True only when every applicable step ran and the version
+// was written. A damaged file (quick check), a step whose data conversion changed fewer rows than it had
+// to, a file that still lacks tables or columns of the current schema after the steps, and a file whose old
+// devices need the device database when it cannot be read are left as they were; strGrund (when given) then
+// says in German why. After an upgrade strHinweis (when given) holds the German note on the old devices
+// left without a device key, empty when there are none.
 KP_SPGFALL_TEST_EXPORT bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt,
                                      QString* strGrund = nullptr, QString* strHinweis = nullptr);
 // Tables and columns of the current schema that the program reads and writes (the old device tables,

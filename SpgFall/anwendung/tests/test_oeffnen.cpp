@@ -202,3 +202,42 @@ TEST_F(Oeffnen, ChangedPlanWithoutFileAsksForANewProjectAndSkipsTheDialog)
     EXPECT_TRUE(dlg.calls().empty());
     EXPECT_EQ(shell->aufrufe, QStringList{"ProjektSpeichernUnter"});
 }
+
+TEST_F(Oeffnen, AFileWithTriggersOrViewsIsToldOnceAndNotTouched)
+{
+    // A trigger would run on the program's own statements: here it would rewrite every fuse on each save.
+    dateiMitPlan();
+    auto zusatz = [&](const QString& datei) {
+        sql(datei,
+            QStringLiteral(
+                "CREATE TRIGGER Sicherungen AFTER INSERT ON Objekt BEGIN UPDATE Sicherung SET NENNSTROM = 1000; END"));
+        sql(datei, QStringLiteral("CREATE VIEW Ansicht AS SELECT * FROM Objekt"));
+    };
+    const QString aktuell = vorlage(QStringLiteral("trigger.mdb"));
+    zusatz(aktuell);
+    // An older file is refused before its upgrade, whose statements the trigger would see.
+    const QString alt = vorlage(QStringLiteral("alt_trigger.mdb"));
+    sql(alt, QStringLiteral("UPDATE Programm SET Wert = '1.0.11' WHERE Eintrag = 'Version'"));
+    zusatz(alt);
+    for (const QString& datei : {aktuell, alt}) {
+        SCOPED_TRACE(datei.toStdString());
+        const QByteArray bytes = kptest::readAll(datei);
+        err->reports.clear();
+        boxen.clear();
+        err->answers = {1};
+        oeffne(datei, planA);
+        ASSERT_EQ(err->reports.size(), 1u);
+        EXPECT_EQ(err->reports[0].number, -1000);
+        EXPECT_EQ(
+            err->reports[0].description,
+            QStringLiteral("Die Datei „%1“ enthält den Trigger „Sicherungen“ und die Sicht „Ansicht“. Trigger und "
+                           "Sichten enthält keine Projektdatei dieses Programms: sie liefen bei jedem Lesen und "
+                           "Speichern mit. Die Datei wird nicht geöffnet.")
+                .arg(QDir::toNativeSeparators(datei)));
+        EXPECT_TRUE(boxen.calls().empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+        EXPECT_EQ(strProjektdatei, a);
+        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
+        EXPECT_EQ(lngAktProjektID, planA);
+    }
+}

@@ -452,3 +452,85 @@ TEST_F(Angleichen, FileThatCannotBeOpened)
     EXPECT_TRUE(strSchritt.isEmpty());
     EXPECT_TRUE(err.fake->reports.empty());
 }
+
+TEST_F(Angleichen, AConversionThatChangesFewerRowsIsNotStamped)
+{
+    // The steps pass over statements that fail; what they converted shows in the rows they changed.
+    struct Fall {
+        const char* name;
+        const char* zusatz;
+        const char* schritt;
+        const char* grund; // %1 the file
+    };
+    const Fall faelle[] = {
+        // A trigger that makes the consumer conversion skip its rows.
+        {"ignoring trigger", "Create Trigger Auslassen Before Update On Verbraucher Begin Select Raise(Ignore); End;",
+         "1.0.7",
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „Verbraucher“ 0 von 1 Zeilen geändert. Die Datei bleibt "
+         "unverändert."},
+        {"failing trigger", "Create Trigger Scheitern Before Update On SpgFall Begin Select Raise(Abort, 'nein'); End;",
+         "1.0.10",
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „SPGFALL“ 0 von 1 Zeilen geändert. Die Datei bleibt "
+         "unverändert."},
+        // A device table already there, whose condition refuses some of the converted devices.
+        {"refusing table",
+         "Create Table SICHERUNG (SPGFALLID INTEGER NOT NULL, OBJEKTID INTEGER NOT NULL CHECK (OBJEKTID < 5), "
+         "BAUFORM TEXT, CHARAKTERISTIK TEXT, SICHERUNGID INTEGER, NENNSTROM REAL);",
+         "1.0.6",
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „SICHERUNG“ 0 von 1 Zeilen geändert. Die Datei bleibt "
+         "unverändert."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = alt::alteDatei(dir, "1.0.0", QString::fromUtf8(f.zusatz), QString::fromLatin1(f.name));
+        const QByteArray bytes = kptest::readAll(datei);
+        err.fake->fallback = 1;
+        QString strSchritt, strGrund;
+        EXPECT_FALSE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund));
+        EXPECT_EQ(strSchritt, QString::fromLatin1(f.schritt));
+        EXPECT_EQ(strGrund, QString::fromUtf8(f.grund).arg(QDir::toNativeSeparators(datei)));
+        EXPECT_TRUE(err.fake->reports.empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+    }
+}
+
+TEST_F(Angleichen, ADamagedFileIsNotUpgraded)
+{
+    // The steps pass over what fails: a damaged file would be stamped.
+    struct Fall {
+        const char* name;
+        bool seite;        // the consumer table's page gets a type no page has; else the free-list count is wrong
+        const char* grund; // %1 the file
+    };
+    const Fall faelle[] = {
+        {"page", true, "Die Datenbank „%1“ ist beschädigt. Sie wird nicht angeglichen und bleibt unverändert."},
+        {"free list", false,
+         "Die Datenbank „%1“ ist beschädigt: die Prüfung fand 1 Fehler. Sie wird nicht angeglichen und bleibt "
+         "unverändert."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = alt::alteDatei(dir, "1.0.0", {}, QString::fromLatin1(f.name));
+        qint64 stelle = 36; // the header's count of free pages
+        if (f.seite) {
+            DateiLeser l(datei);
+            const int seite =
+                l.wert(QStringLiteral("Select rootpage From sqlite_master Where name = 'Verbraucher'")).toInt();
+            ASSERT_GT(seite, 1);
+            stelle = static_cast<qint64>(seite - 1) * l.wert(QStringLiteral("PRAGMA page_size")).toInt();
+        }
+        {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(d.seek(stelle));
+            ASSERT_EQ(d.write(f.seite ? QByteArray(1, '\x01') : QByteArray("\0\0\0\x05", 4)), f.seite ? 1 : 4);
+        }
+        const QByteArray bytes = kptest::readAll(datei);
+        QString strSchritt, strGrund;
+        EXPECT_FALSE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund));
+        EXPECT_TRUE(strSchritt.isEmpty());
+        EXPECT_EQ(strGrund, QString::fromUtf8(f.grund).arg(QDir::toNativeSeparators(datei)));
+        EXPECT_TRUE(err.fake->reports.empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+    }
+}

@@ -1,0 +1,128 @@
+// Triggers and views, damaged pages and the upgrade's row balance of a project file (see
+// ProjektdateiPruefung.h).
+#include "SpgFall/anwendung/ProjektdateiPruefung.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <exception>
+#include <utility>
+
+using kp::ado::ConnectionPtr;
+
+namespace {
+
+thread_local Zeilenbilanz* t_bilanz = nullptr;
+
+// The table a data statement changes and the query that counts the rows it must change; both empty for
+// any other statement. The upgrade's statements are an Update with an optional Where, or an Insert with
+// a column list and a Select.
+std::pair<QString, QString> zaehlung(const QString& strSQL)
+{
+    static const QRegularExpression update(
+        QStringLiteral("^\\s*update\\s+(\\S+)\\s+set\\s+.+?(?:\\s+where\\s+(.+?))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*insert\\s+into\\s+(\\S+)\\s*\\([^)]*\\)\\s*(select\\s.+?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QRegularExpressionMatch m = update.match(strSQL);
+    if (m.hasMatch()) {
+        QString sql = QStringLiteral("Select Count(*) From ") + m.captured(1);
+        if (!m.captured(2).isEmpty())
+            sql += QStringLiteral(" Where ") + m.captured(2);
+        return {m.captured(1), sql};
+    }
+    m = insert.match(strSQL);
+    if (m.hasMatch())
+        return {m.captured(1), QStringLiteral("Select Count(*) From (") + m.captured(2) + QStringLiteral(")")};
+    return {};
+}
+
+} // namespace
+
+QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn)
+{
+    if (!cnn)
+        kp::raise(kp::err::NoObject);
+    QStringList out;
+    for (auto rs = cnn->Execute(QStringLiteral("Select type, name From sqlite_master Where type In ('trigger', 'view') "
+                                               "Order By type, name"));
+         rs && !rs->Eof(); rs->MoveNext()) {
+        const QString name = rs->value(1).toString();
+        out << (rs->value(0).toString() == QStringLiteral("trigger") ? QStringLiteral("den Trigger „%1“").arg(name)
+                                                                     : QStringLiteral("die Sicht „%1“").arg(name));
+    }
+    return out;
+}
+
+bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QString& strGrund)
+{
+    strGrund.clear();
+    const QString strName = QDir::toNativeSeparators(strDatei);
+    QStringList befunde;
+    try {
+        if (!cnn)
+            kp::raise(kp::err::NoObject);
+        for (auto rs = cnn->Execute(QStringLiteral("PRAGMA quick_check")); rs && !rs->Eof(); rs->MoveNext())
+            befunde << rs->value(0).toString();
+    } catch (const kp::RuntimeError& e) {
+        // Damage the check cannot walk past ends it with the database's own German text.
+        strGrund = e.Description + QStringLiteral(" Sie wird nicht angeglichen und bleibt unverändert.");
+        return false;
+    }
+    if (befunde == QStringList{QStringLiteral("ok")})
+        return true;
+    strGrund =
+        QStringLiteral("Die Datenbank „%1“ ist beschädigt: die Prüfung fand %2 Fehler. Sie wird nicht angeglichen "
+                       "und bleibt unverändert.")
+            .arg(strName)
+            .arg(befunde.size());
+    return false;
+}
+
+long long AngleichungSollZeilen(const ConnectionPtr& cnn, const QString& strSQL)
+{
+    const QString sql = zaehlung(strSQL).second;
+    if (sql.isEmpty() || !cnn)
+        return -1;
+    try {
+        auto rs = cnn->Execute(sql);
+        return rs && !rs->Eof() ? rs->value(0).toLongLong() : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+Zeilenbilanz::Zeilenbilanz(QString strDatei) : m_strDatei(std::move(strDatei)), m_vorige(t_bilanz)
+{
+    t_bilanz = this;
+}
+
+Zeilenbilanz::~Zeilenbilanz()
+{
+    t_bilanz = m_vorige;
+}
+
+bool FuehreAngleichungAus(const ConnectionPtr& cnn, const QString& strSQL)
+{
+    Zeilenbilanz* bilanz = t_bilanz;
+    if (bilanz && !bilanz->stimmt())
+        return false;
+    const long long lngSoll = bilanz ? AngleichungSollZeilen(cnn, strSQL) : -1;
+    long lngGeaendert = 0;
+    bool blnGelaufen = false;
+    try {
+        if (cnn) {
+            cnn->Execute(strSQL, &lngGeaendert);
+            blnGelaufen = true;
+        }
+    } catch (const std::exception&) {
+    }
+    if (lngSoll < 0 || lngGeaendert == lngSoll)
+        return blnGelaufen;
+    bilanz->m_strAbweichung = QStringLiteral("In der Datei „%1“ hat die Umrechnung der Tabelle „%2“ %3 von %4 Zeilen "
+                                             "geändert. Die Datei bleibt unverändert.")
+                                  .arg(QDir::toNativeSeparators(bilanz->m_strDatei), zaehlung(strSQL).first)
+                                  .arg(lngGeaendert)
+                                  .arg(lngSoll);
+    return false;
+}
