@@ -8,6 +8,8 @@ NUTZER=kptest
 # Test binary and the write-protection cases in it.
 TESTS=(
   "test_platform_ado:ConnectionOpen.WriteProtectedFileIsRefusedForWriting:CrashedSave.WithoutTheRightToWriteTheUserIsToldWhy:WalFile.WriteProtectedIsRefusedWithReasonAndWithoutSideFiles"
+  "test_projektdatenbank:Vorlage.AWriteProtectedFileIsTestedLikeAnyOther"
+  "test_anwendung:Oeffnen.AWriteProtectedCurrentFileOpensToReadAndSaysSo"
 )
 
 if [ "$(id -u)" -eq 0 ]; then

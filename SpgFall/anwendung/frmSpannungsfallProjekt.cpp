@@ -13,6 +13,7 @@
 #include "shared/modVkt.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -96,12 +97,20 @@ void frmSpannungsfall::mnuLoad_Click()
         return;
 
     bool offen = false;
+    QString strSchreibschutz;
     if (!step([&] {
             if (cnnProjektdatei && cnnProjektdatei->isOpen())
                 cnnProjektdatei->Close();
-            offen = ADO_Open_AccessDatabase(datei, cnnProjektdatei, {}, {}, {}, false);
+            offen = ADO_Open_AccessDatabase(datei, cnnProjektdatei, {}, {}, {}, false, &strSchreibschutz);
+            // A file on a read-only medium or without write rights is opened to read; the user is told.
+            if (!offen && !QFileInfo(datei).isWritable())
+                offen = ADO_Open_AccessDatabase(datei, cnnProjektdatei, {}, {}, {}, true);
+            else
+                strSchreibschutz.clear();
         }))
         return;
+    if (offen && !strSchreibschutz.isEmpty())
+        kp::MsgBox(strSchreibschutz, kp::mb::Exclamation);
     if (!offen) {
         cnnProjektdatei = anwendung().oProjekt ? anwendung().oProjekt->cnnVelmora() : kp::ado::ConnectionPtr();
         kp::MsgBox(QStringLiteral("Datenbank konnte nicht geöffnet werden."), kp::mb::OKOnly);

@@ -39,9 +39,15 @@ constexpr long errNull = 94;
 // The temporary table of the upgrade's connection that holds the delivered device database's devices.
 const QString kSchutzGeraete = QStringLiteral("SchutzGeraete");
 
-bool oeffne(const QString& strDatei, ConnectionPtr& cnn)
+bool oeffne(const QString& strDatei, ConnectionPtr& cnn, QString* strFehler = nullptr)
 {
-    return ADO_Open_AccessDatabase(strDatei, cnn, QString(), QString(), QString(), false);
+    return ADO_Open_AccessDatabase(strDatei, cnn, QString(), QString(), QString(), false, strFehler);
+}
+
+// The tests that only read: a file on a read-only medium or without write rights reads as any other.
+bool oeffneLesend(const QString& strDatei, ConnectionPtr& cnn)
+{
+    return ADO_Open_AccessDatabase(strDatei, cnn, QString(), QString(), QString(), true);
 }
 
 void schliesse(ConnectionPtr& cnn) noexcept
@@ -349,7 +355,7 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
 int16_t PruefeProgrammNameInDB(const QString& strDatei)
 {
     ConnectionPtr cnn;
-    if (!oeffne(strDatei, cnn))
+    if (!oeffneLesend(strDatei, cnn))
         return 5;
     int16_t intErgebnis = 3;
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("PruefeProgrammNameInDB"));
@@ -375,7 +381,7 @@ int16_t PruefeProgrammNameInDB(const QString& strDatei)
 QString GibMirDBVersion(const QString& strDatei)
 {
     ConnectionPtr cnn;
-    if (!oeffne(strDatei, cnn))
+    if (!oeffneLesend(strDatei, cnn))
         return {};
     QString strVersion;
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("GibMirDBVersion"));
@@ -649,8 +655,12 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
     if (strHinweis)
         strHinweis->clear();
     ConnectionPtr cnn;
-    if (!oeffne(strDatei, cnn))
+    QString strFehler;
+    if (!oeffne(strDatei, cnn, &strFehler)) {
+        if (strGrund)
+            *strGrund = strFehler;
         return false;
+    }
     // A file with damaged pages is not upgraded: the steps pass over what fails and would stamp it.
     QString strBefund;
     if (!PruefeIntegritaet(cnn, strDatei, strBefund)) {

@@ -19,7 +19,8 @@
 inline const QString kAktuelleDBVersion = QStringLiteral("1.0.12");
 
 // 0 a project database of this program, 1 no 'Name' row, 2 another program's name, 3 a reported read
-// error, 5 the file cannot be opened.
+// error, 5 the file cannot be opened. Reads the file read-only, as does GibMirDBVersion: a write-protected
+// file is tested like any other.
 KP_SPGFALL_TEST_EXPORT int16_t PruefeProgrammNameInDB(const QString& strDatei);
 // The 'Version' row's value; empty when the file cannot be opened, has no such row or reading failed.
 KP_SPGFALL_TEST_EXPORT QString GibMirDBVersion(const QString& strDatei);
@@ -48,8 +49,8 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 // was written. A damaged file (quick check), a step whose data conversion changed fewer rows than it had
 // to, a file that still lacks tables or columns of the current schema after the steps, and a file whose old
 // devices need the device database when it cannot be read are left as they were; strGrund (when given) then
-// says in German why. After an upgrade strHinweis (when given) holds the German note on the old devices
-// left without a device key, empty when there are none.
+// says in German why, as it does when the file cannot be opened. After an upgrade strHinweis (when given)
+// holds the German note on the old devices left without a device key, empty when there are none.
 KP_SPGFALL_TEST_EXPORT bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt,
                                      QString* strGrund = nullptr, QString* strHinweis = nullptr);
 // Tables and columns of the current schema that the program reads and writes (the old device tables,

@@ -241,3 +241,30 @@ TEST_F(Oeffnen, AFileWithTriggersOrViewsIsToldOnceAndNotTouched)
         EXPECT_EQ(lngAktProjektID, planA);
     }
 }
+
+// Write protection: as root every file is writable, so the test skips there; scripts/ohne_rechte.sh runs it
+// as an unprivileged user.
+TEST_F(Oeffnen, AWriteProtectedCurrentFileOpensToReadAndSaysSo)
+{
+    dateiMitPlan();
+    cnnProjektdatei->Close();
+    QFile::setPermissions(a, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFileInfo(a).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    const QByteArray bytes = kptest::readAll(a);
+    neuesFenster();
+    oeffne(a, planA);
+    EXPECT_TRUE(err->reports.empty());
+    ASSERT_EQ(boxen.calls().size(), 1u);
+    EXPECT_EQ(
+        boxen.calls()[0].prompt,
+        QStringLiteral("Die Datei „%1“ ist schreibgeschützt: Änderungen können nicht gespeichert werden.").arg(a));
+    EXPECT_EQ(boxen.calls()[0].style, kp::mb::Exclamation);
+    ASSERT_TRUE(cnnProjektdatei && cnnProjektdatei->isOpen());
+    EXPECT_TRUE(cnnProjektdatei->readOnly());
+    EXPECT_EQ(strProjektdatei, a);
+    EXPECT_EQ(lngAktProjektID, planA);
+    EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Plan A]"));
+    EXPECT_EQ(frm->mnuAnlagenplanPlan[0]->text(), QStringLiteral("Plan A"));
+    EXPECT_EQ(kptest::readAll(a), bytes);
+}

@@ -103,21 +103,35 @@ TEST_F(Vorlage, IdentityCodes)
         for (const ErrReport& r : err.fake->reports)
             EXPECT_EQ(r.modul, QStringLiteral("modZkNetz"));
     }
-    // Files that cannot be opened read-write: code 5 and no version, nothing reported.
+    // Files that cannot be opened: code 5 and no version, nothing reported.
     err.fake->reports.clear();
     const QString keine = kptest::TempDir().write(QStringLiteral("x.mdb"), "kein SQLite");
-    const QString schreibgeschuetzt = dir.file(QStringLiteral("ro.mdb"));
-    ASSERT_TRUE(QFile::copy(vorlage, schreibgeschuetzt));
-    QFile::setPermissions(schreibgeschuetzt, QFile::ReadOwner);
-    QStringList dateien{dir.file(QStringLiteral("fehlt.mdb")), keine};
-    // (A superuser writes even to a write-protected file.)
-    if (!QFileInfo(schreibgeschuetzt).isWritable())
-        dateien << schreibgeschuetzt;
-    for (const QString& d : dateien) {
+    for (const QString& d : {dir.file(QStringLiteral("fehlt.mdb")), keine}) {
         EXPECT_EQ(PruefeProgrammNameInDB(d), 5) << d.toStdString();
         EXPECT_EQ(GibMirDBVersion(d), QString()) << d.toStdString();
     }
     EXPECT_TRUE(err.fake->reports.empty());
+}
+
+// As root every file is writable, so the test skips there; scripts/ohne_rechte.sh runs it as an
+// unprivileged user.
+TEST_F(Vorlage, AWriteProtectedFileIsTestedLikeAnyOther)
+{
+    const QString datei = kopie(QStringLiteral("ro.mdb"));
+    QFile::setPermissions(datei, QFile::ReadOwner);
+    if (QFileInfo(datei).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    // A current file is not taken for one that needs the upgrade.
+    EXPECT_EQ(PruefeProgrammNameInDB(datei), 0);
+    EXPECT_EQ(GibMirDBVersion(datei), QStringLiteral("1.0.12"));
+    EXPECT_TRUE(err.fake->reports.empty());
+    // The upgrade of an older one says why it cannot run.
+    QString strSchritt, strGrund;
+    EXPECT_FALSE(PruefeDB(datei, QStringLiteral("1.0.11"), strSchritt, &strGrund));
+    EXPECT_TRUE(strSchritt.isEmpty());
+    EXPECT_EQ(
+        strGrund,
+        QStringLiteral("Die Datei „%1“ ist schreibgeschützt: Änderungen können nicht gespeichert werden.").arg(datei));
 }
 
 TEST_F(Vorlage, NewProjectFromTheTemplate)
