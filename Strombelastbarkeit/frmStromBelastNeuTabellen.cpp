@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <vector>
@@ -214,10 +215,11 @@ void frmStromBelastNeu::baueTabelle(Tabelle& t)
             g.setMergeRow(kopf - 1, true);
             g.setMergeRow(kopf - 2, false);
             // A merged heading wider than the view would centre its text out of sight: it starts at the left.
+            // The grid fills its tab; before the window is first shown only the tab has its size.
             int breite = 0;
             for (int c = 1; c < g.Cols(); ++c)
                 breite += g.ColWidth(c);
-            const int sichtbar = (t.art == 0 ? 7201 : g.WidthTwips()) - g.ColWidth(0);
+            const int sichtbar = tabTabellen->width() * kp::Grid::TwipsPerPixel - g.ColWidth(0);
             if (g.Cols() > 1 && breite > sichtbar)
                 g.setCellAlignment(kopf - 1, 1, kopf - 1, g.Cols() - 1, kp::Grid::AlignLeftCenter);
         }))
@@ -328,7 +330,7 @@ void frmStromBelastNeu::baueTabelle(Tabelle& t)
             return ende();
     }
 
-    // 11-13: the marked cell, tab 0's width
+    // 11-12: the marked cell. The grid keeps the width of its tab, which grows with the window.
     trap.step([&] {
         if (art == 0) {
             const QString methode = cboRefVA->currentText();
@@ -343,8 +345,6 @@ void frmStromBelastNeu::baueTabelle(Tabelle& t)
             if (g.isVisible())
                 g.ShowCell(zeileMarkiert, spalteMarkiert);
         }
-        if (art == 0)
-            g.setWidthTwips(7201);
     });
     ende();
 }

@@ -78,6 +78,34 @@ TEST(StrBelFenster, TablesGrowWithTheWindow)
     EXPECT_EQ(gruppe(*f, "fraTabellen")->width(), kp::tw(9570));
 }
 
+// A change of an input rebuilds the shown table; the table keeps filling its tab, as at the first opening.
+TEST(StrBelFenster, TablesKeepFillingTheWindowAfterAChange)
+{
+    Umgebung u;
+    auto f = u.fenster();
+    f->setAttribute(Qt::WA_DontShowOnScreen);
+    f->show();
+    f->resize(1400, 850);
+    QApplication::processEvents();
+    auto* tabs = kptest::Kind<QTabWidget>(*f, "tabTabellen");
+    const int breite = grid(*f, "grdRefVA")->parentWidget()->width();
+    EXPECT_GT(breite, 900); // the room right of the inputs
+    for (int tab : {0, 1, 2}) {
+        SCOPED_TRACE(tab);
+        tabs->setCurrentIndex(tab);
+        waehle(wahl(*f, "selBauart"), QStringLiteral("NYM-J 5x"));
+        QApplication::processEvents();
+        const kp::Grid* g = grid(*f, tab == 0 ? "grdRefVA" : tab == 1 ? "grdTemp" : "grdKreise");
+        EXPECT_EQ(g->width(), breite);
+        EXPECT_EQ(g->width(), g->parentWidget()->width());
+        waehle(wahl(*f, "selBauart"), QStringLiteral("NYM-J 3x"));
+    }
+    tabs->setCurrentIndex(0);
+    waehle(wahl(*f, "selBauart"), QStringLiteral("NYM-J 5x"));
+    QApplication::processEvents();
+    bild(*f, QStringLiteral("Strombelastbarkeit_NYM-J_5x"));
+}
+
 TEST(StrBelFenster, OneCircuitLocksTheArrangementTwoFreeIt)
 {
     Umgebung u;

@@ -91,7 +91,8 @@ TEST(StrBelWerte, PermissibleCurrentOfBunchedNymJ5AndItsThreeTables)
               grid(*f, "grdRefVA")->Cols() - 1);             // "Belastbarkeit [A]" across
     EXPECT_EQ(grid(*f, "grdRefVA")->mergedRowSpan(0, 0), 2); // "Referenz- Verlegeart"
     EXPECT_FALSE(grid(*f, "grdRefVA")->CellPicture(1, spalte(*grid(*f, "grdRefVA"), QStringLiteral("C"))).isNull());
-    EXPECT_EQ(grid(*f, "grdRefVA")->WidthTwips(), 7200); // 7201 twips at 15 per pixel
+    // The table fills its tab.
+    EXPECT_EQ(grid(*f, "grdRefVA")->width(), grid(*f, "grdRefVA")->parentWidget()->width());
     bild(*f, QStringLiteral("strbel_tab0"));
 
     f->setTab(1);
