@@ -13,6 +13,8 @@
 -- power factor of 0.3 to 0.4 (IEC 60034-12, design N). P_Default is the power a consumer draws, so the
 -- motor's is its electrical input: 4 kW shaft output at the IE3 efficiency of a four-pole 4 kW motor,
 -- 88.6 % (IEC 60034-30-1:2014 Table 3), gives 4000 W / 0.886 = 4515 W (7.95 A at 400 V and cos phi 0.82).
+-- No type has "Anlauf" ticked by default: ticked, a commercial plan's calculation loads the motor with its
+-- starting current; the user ticks it to check a start.
 -- Socket outlets: every type that is plugged in gets the socket flag as its default (among them the
 -- dishwasher, microwave, charger and spin dryer). Surge-protective devices:
 -- classes after IEC 61643-11 (type 1 "B", type 2 "C", type 1+2 "Kombi"), protection levels of the
@@ -114,7 +116,7 @@ SELECT t.ID, t.P,
     CASE WHEN t.PROFIL = 'last' AND t.SYMBOL IN (6, 8, 10, 11, 13, 14, 16, 17, 18, 19, 20, 21, 22, 29, 35, 36, 42, 43,
                                                  44, 45, 46)
          THEN -1 ELSE 0 END,
-    CASE t.PROFIL WHEN 'motor' THEN -1 ELSE 0 END,
+    0,
     -1,
     CASE WHEN t.PROFIL IN ('uess', 'komp') THEN 0 ELSE 2 END,
     CASE t.PROFIL WHEN 'komp' THEN 2 ELSE 0 END,

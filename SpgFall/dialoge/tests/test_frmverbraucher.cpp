@@ -23,6 +23,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class VerbraucherDialog : public ::testing::Test {
@@ -250,7 +252,22 @@ TEST_F(VerbraucherDialog, AMotorShowsTwoColumnsAndTheSwitchInCommercialPlans)
     EXPECT_EQ(kind<QLabel>(d, "lblP")->x(), kp::tw(330));
     EXPECT_TRUE(kind<QWidget>(d, "fraSchalter")->isVisible());
     EXPECT_EQ(kind<kp::FpDoubleSingle>(d, "fpAnlaufstrom")->text(), "7");
+    // The start is the user's to tick: left unticked, the motor is calculated at its rated current.
+    EXPECT_FALSE(kind<QCheckBox>(d, "chkAnlauf")->isChecked());
+    EXPECT_TRUE(kind<QCheckBox>(d, "chkAnlauf")->isVisible());
+    EXPECT_TRUE(kind<QCheckBox>(d, "chkAnlauf")->isEnabled());
     dialogtest::bild(d, "Verbraucher_Motor");
+    kind<QPushButton>(d, "cmdOk")->click();
+    ASSERT_TRUE(d.blnChanged);
+    auto v = std::dynamic_pointer_cast<clsVerbraucher>(netz->FindObject(d.VerbraucherID()).shared());
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(v->Get_Anlauf());
+    // 4515 W at cos phi 0.82 and 400 V: 7.95 A, drawn as an impedance at the supply's 420 V: 8.35 A per
+    // phase, not the 58 A of a start at 7 times that.
+    ASSERT_TRUE(netz->Berechnung());
+    double re = 0, im = 0;
+    v->Get_I(1, re, im);
+    EXPECT_NEAR(std::hypot(re, im), 4515.0 / (0.82 * std::sqrt(3.0) * 400.0) * 420.0 / 400.0, 0.01);
 }
 
 TEST_F(VerbraucherDialog, ANegativeDefaultPowerOpensThePowerFieldBelowZero)

@@ -89,6 +89,8 @@ TEST(VerbraucherKatalog, TheDeliveredCatalogueKeepsItsRules)
         EXPECT_TRUE(v.P_Default >= -1e6 && v.P_Default <= 1e6);
         EXPECT_TRUE(v.Q_Default >= -1e6 && v.Q_Default <= 1e6);
         EXPECT_GE(v.SCHUTZPEGEL_Default, 0);
+        // A start is checked on purpose: ticked by default, a motor would be calculated at its starting current.
+        EXPECT_FALSE(v.ANLAUF_Default);
         // The flags the schema upgrade sets for the same symbols.
         const int s = v.Symbol;
         const std::set<int> steckdose{6, 8, 10, 11, 13, 16, 17, 18, 20, 21, 22, 35, 36, 42, 44, 45, 46};
