@@ -69,8 +69,8 @@ frmSelPrint::frmSelPrint(QWidget* parent) : kp::Formular(parent)
     setWindowTitle(QStringLiteral("Druckseitenauswahl"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 10));
-    // Tall enough for the result line below the buttons (the progress and the Word export's messages).
-    setTwipsGroesse(9000 - 90, 7950 - 405 + 270);
+    // Tall enough for the result lines below the buttons (the progress and the Word export's messages).
+    setTwipsGroesse(9000 - 90, 7950 - 405 + 270 + 450);
     setWindowIcon(ProgrammIcon());
 
     fraSeiten = new QGroupBox(QStringLiteral("Seitenauswahl"), this);
@@ -103,7 +103,10 @@ frmSelPrint::frmSelPrint(QWidget* parent) : kp::Formular(parent)
     cmdBack = knopf(this, "cmdBack", QStringLiteral("Zurück"), 6540, 7050, 2025, 465);
     lblMeldung = new QLabel(this);
     lblMeldung->setObjectName(QStringLiteral("lblMeldung"));
-    platziere(lblMeldung, 150, 7590 - 120, 8655, 285);
+    // Three lines: a message naming a document's path wraps there instead of running off the window.
+    platziere(lblMeldung, 150, 7590 - 120, 8655, 285 + 450);
+    lblMeldung->setWordWrap(true);
+    lblMeldung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     fraExpPath = new QGroupBox(QStringLiteral("Unterverzeichnis für Export"), this);
     fraExpPath->setObjectName(QStringLiteral("fraExpPath"));

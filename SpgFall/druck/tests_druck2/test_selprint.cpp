@@ -285,6 +285,38 @@ TEST_F(SelPrint, WordExportThroughAScratchFolder)
     EXPECT_TRUE(b->bilder.empty());
 }
 
+// A document nothing opens, saved under a long program folder: the whole message stands in the window.
+TEST_F(SelPrint, TheWordExportsMessageIsReadableWhole)
+{
+    const QString tief =
+        prog.file(QStringLiteral("Planungsbüro Müller und Partner/Projekte 2024/Elektroplanung/KorvalPro"));
+    QDir().mkpath(tief + QStringLiteral("/Export"));
+    QDir().mkpath(tief + QStringLiteral("/WordVorl"));
+    QFile::copy(prog.file(QStringLiteral("WordVorl/Korval.dotx")), tief + QStringLiteral("/WordVorl/Korval.dotx"));
+    strApplPfad = tief;
+    frmSelPrint f;
+    f.Init(p.netz);
+    f.Laden();
+    f.setAttribute(Qt::WA_DontShowOnScreen);
+    f.show();
+    kp::DateiDialogRecorder dd;
+    dd.queue(tief + QStringLiteral("/WordVorl/Korval.dotx"));
+    setWordOeffner([](const QString&) { return false; });
+    f.KlickeSeite(0);
+    knopf(f, "cmdExportWord")->click();
+    const QString text = QStringLiteral("Dokument gespeichert: ") + tief + QStringLiteral("/Export/Halle.docx")
+                         + QStringLiteral(" (kann nicht geöffnet werden)");
+    QLabel* l = meldung(f);
+    ASSERT_EQ(l->text(), text);
+    // Wider than the window in one line; wrapped, it fits the label's height, and the label the window.
+    EXPECT_GT(l->fontMetrics().horizontalAdvance(text), f.width());
+    EXPECT_TRUE(l->wordWrap());
+    EXPECT_LE(l->heightForWidth(l->width()), l->height());
+    EXPECT_TRUE(f.rect().contains(l->geometry()));
+    png(f, QStringLiteral("frmSelPrint_word_meldung"));
+    f.hide();
+}
+
 TEST_F(SelPrint, ClosingDuringARunOnlySetsTheAbortFlag)
 {
     frmSelPrint f;
