@@ -367,8 +367,11 @@ void frmStueck::mnuExport_Click()
 void frmStueck::cmdExportOK_Click()
 {
     const QString name = ComboDir->currentText();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        meldeFehler(QStringLiteral("Es ist kein Unterverzeichnis angegeben: wählen Sie eines aus der Liste oder geben "
+                                   "Sie einen neuen Namen ein."));
         return;
+    }
     if (!IstGueltigerOrdnername(name, false)) {
         meldeFehler(QString::fromUtf8(kOrdnernameUngueltig));
         return;
@@ -385,6 +388,9 @@ void frmStueck::cmdExportOK_Click()
         return;
     }
     fraExport->hide();
+    kp::MsgBox(
+        QStringLiteral("Die Stückliste wurde in die Datei „%1“ geschrieben.").arg(QDir::toNativeSeparators(pfad)),
+        kp::mb::Information, QStringLiteral("Stückliste"));
 }
 
 void frmStueck::cmdExportAbbrechen_Click()

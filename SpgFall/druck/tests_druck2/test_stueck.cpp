@@ -202,11 +202,27 @@ TEST_F(Stueck, TextExportFromTheWindow)
         EXPECT_TRUE(QDir(aussen.path()).isEmpty());
         EXPECT_TRUE(f.findChild<QGroupBox*>(QStringLiteral("fraExport"))->isVisibleTo(&f));
     }
-    f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QString());
-    f.cmdExportOK_Click(); // nothing happens, the frame stays
-    EXPECT_TRUE(f.findChild<QGroupBox*>(QStringLiteral("fraExport"))->isVisibleTo(&f));
-    f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QStringLiteral("Bau"));
-    f.cmdExportOK_Click();
+    {
+        // No folder given: the user is told what is missing; nothing is written and the frame stays.
+        kp::MsgBoxRecorder mb;
+        f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QString());
+        f.cmdExportOK_Click();
+        ASSERT_EQ(mb.calls().size(), 1u);
+        EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("Es ist kein Unterverzeichnis angegeben: wählen Sie eines aus "
+                                                       "der Liste oder geben Sie einen neuen Namen ein."));
+        EXPECT_TRUE(f.findChild<QGroupBox*>(QStringLiteral("fraExport"))->isVisibleTo(&f));
+        EXPECT_FALSE(QFile::exists(prog.file(QStringLiteral("Export/gesamt.txt"))));
+    }
+    {
+        // A written file: the user is told where it went.
+        kp::MsgBoxRecorder mb;
+        f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QStringLiteral("Bau"));
+        f.cmdExportOK_Click();
+        ASSERT_EQ(mb.calls().size(), 1u);
+        EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("Die Stückliste wurde in die Datei „%1“ geschrieben.")
+                                            .arg(prog.file(QStringLiteral("Export/Bau/gesamt.txt"))));
+        EXPECT_EQ(mb.calls()[0].title, QStringLiteral("Stückliste"));
+    }
     EXPECT_FALSE(f.findChild<QGroupBox*>(QStringLiteral("fraExport"))->isVisibleTo(&f));
     const QByteArray b = kptest::readAll(prog.file(QStringLiteral("Export/Bau/gesamt.txt")));
     EXPECT_TRUE(b.startsWith("Ort/Anlage\t\tBezeichnung\tDaten\tMenge\r\n"));
