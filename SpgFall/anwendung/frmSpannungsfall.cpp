@@ -15,29 +15,46 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 
 namespace {
 
-std::function<void(const QString&)>& shellOeffner()
+std::function<bool(const QString&)>& shellOeffner()
 {
-    static std::function<void(const QString&)> f;
+    static std::function<bool(const QString&)> f;
     return f;
 }
 
-void Oeffnen(const QString& pfad)
+// Hands a file or an address to the desktop; says so when nothing there takes it, since the desktop
+// itself then shows nothing.
+void Oeffnen(const QString& pfad, bool blnDatei)
 {
-    if (shellOeffner())
-        shellOeffner()(pfad);
+    constexpr long kErledigt = 32;
+    const bool offen =
+        shellOeffner() ? shellOeffner()(pfad) : ShellAusfuehren(pfad, {}, 1, {}, {}, nullptr) > kErledigt;
+    if (offen)
+        return;
+    QString text;
+    if (!blnDatei)
+        text = QStringLiteral("Die Adresse „%1“ kann nicht geöffnet werden: auf diesem Rechner ist kein Programm dafür "
+                              "eingerichtet.")
+                   .arg(pfad);
+    else if (!QFileInfo::exists(pfad))
+        text = QStringLiteral("Die Datei „%1“ wurde nicht gefunden.").arg(QDir::toNativeSeparators(pfad));
     else
-        ShellAusfuehren(pfad, {}, 1, {}, {}, nullptr);
+        text = QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: auf diesem Rechner ist kein Programm für "
+                              "diese Dateiart eingerichtet.")
+                   .arg(QDir::toNativeSeparators(pfad));
+    kp::MsgBox(text, kp::mb::OKOnly | kp::mb::Exclamation, QStringLiteral("KorvalPro"));
 }
 
 const QString kCaption = QStringLiteral("KorvalPro - Anlagenplanung");
 
 } // namespace
 
-void frmSpannungsfall::setShellOeffner(std::function<void(const QString&)> oeffner)
+void frmSpannungsfall::setShellOeffner(std::function<bool(const QString&)> oeffner)
 {
     shellOeffner() = std::move(oeffner);
 }
@@ -306,12 +323,12 @@ int frmSpannungsfall::VollbildHaken(float f)
 
 void frmSpannungsfall::mnuHilfeHandbuch_Click()
 {
-    Oeffnen(ProgrammPfad(QStringLiteral("\\Dokumentation\\Handbuch.pdf")));
+    Oeffnen(ProgrammPfad(QStringLiteral("\\Dokumentation\\Handbuch.pdf")), true);
 }
 
 void frmSpannungsfall::mnuHilfeBestellschein_Click()
 {
-    Oeffnen(ProgrammPfad(QStringLiteral("\\bestellungscheinkorval.doc")));
+    Oeffnen(ProgrammPfad(QStringLiteral("\\bestellungscheinkorval.doc")), true);
 }
 
 void frmSpannungsfall::mnuHilfeInternet_Click()
@@ -321,7 +338,7 @@ void frmSpannungsfall::mnuHilfeInternet_Click()
         GetIniEntry(ProgrammPfad(QStringLiteral("\\QuenraSpgFall.ini")), QStringLiteral("Hilfe"), QStringLiteral("Internet"), {})
             .trimmed();
     if (!adresse.isEmpty())
-        Oeffnen(adresse);
+        Oeffnen(adresse, false);
 }
 
 void frmSpannungsfall::SetzeCaption(bool blnMitName)

@@ -106,8 +106,9 @@ public:
     std::array<QAction*, 7> mnuZoom{};
     // Start folder of the project file dialog.
     QString dlgProjektInitDir;
-    // What the help items open (a test records instead of starting the desktop's application).
-    static void setShellOeffner(std::function<void(const QString&)> oeffner);
+    // What the help items open (a test records instead of starting the desktop's application); it answers
+    // true when the desktop took the file or address.
+    static void setShellOeffner(std::function<bool(const QString&)> oeffner);
 
 protected:
     bool event(QEvent* e) override;

@@ -3,6 +3,7 @@
 
 #include "interfaces/IQuenraStrBel.h"
 #include "platform/core/RuntimeError.h"
+#include "shared/modVmGlobal.h"
 #include "tests/BildAblage.h"
 
 #include <QCloseEvent>
@@ -162,7 +163,10 @@ TEST_F(Shell, EditorEventBeendenLeaves)
 TEST_F(Shell, HelpItemsOpenTheProgramFoldersDocuments)
 {
     QStringList geoeffnet;
-    frmSpannungsfall::setShellOeffner([&](const QString& p) { geoeffnet << p; });
+    frmSpannungsfall::setShellOeffner([&](const QString& p) {
+        geoeffnet << p;
+        return true;
+    });
     frm->findChild<QAction*>(QStringLiteral("mnuHilfeHandbuch"))->trigger();
     frm->findChild<QAction*>(QStringLiteral("mnuHilfeBestellschein"))->trigger();
     // The web address is delivered empty: nothing is opened.
@@ -171,6 +175,38 @@ TEST_F(Shell, HelpItemsOpenTheProgramFoldersDocuments)
     ASSERT_EQ(geoeffnet.size(), 2);
     EXPECT_TRUE(geoeffnet[0].endsWith(QStringLiteral("/Dokumentation/Handbuch.pdf"))) << geoeffnet[0].toStdString();
     EXPECT_TRUE(geoeffnet[1].endsWith(QStringLiteral("/bestellungscheinkorval.doc"))) << geoeffnet[1].toStdString();
+    EXPECT_TRUE(boxen.calls().empty());
+}
+
+// A desktop without a program for the document shows nothing itself: the user is told, with the path.
+TEST_F(Shell, HelpItemsSayWhenNothingOpensTheDocument)
+{
+    kptest::TempDir prog;
+    const QString vorher = strApplPfad;
+    strApplPfad = prog.path();
+    QDir().mkpath(prog.file(QStringLiteral("Dokumentation")));
+    for (const char* datei : {"Dokumentation/Handbuch.pdf", "bestellungscheinkorval.doc"}) {
+        QFile f(prog.file(QString::fromLatin1(datei)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    frmSpannungsfall::setShellOeffner([](const QString&) { return false; });
+    kp::MsgBoxRecorder mb;
+    frm->findChild<QAction*>(QStringLiteral("mnuHilfeHandbuch"))->trigger();
+    frm->findChild<QAction*>(QStringLiteral("mnuHilfeBestellschein"))->trigger();
+    QFile::remove(prog.file(QStringLiteral("Dokumentation/Handbuch.pdf")));
+    frm->findChild<QAction*>(QStringLiteral("mnuHilfeHandbuch"))->trigger();
+    frmSpannungsfall::setShellOeffner(nullptr);
+    strApplPfad = vorher;
+    const QString keinProgramm =
+        QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: auf diesem Rechner ist kein "
+                       "Programm für diese Dateiart eingerichtet.");
+    ASSERT_EQ(mb.calls().size(), 3u);
+    EXPECT_EQ(mb.calls()[0].prompt, keinProgramm.arg(prog.file(QStringLiteral("Dokumentation/Handbuch.pdf"))));
+    EXPECT_EQ(mb.calls()[1].prompt, keinProgramm.arg(prog.file(QStringLiteral("bestellungscheinkorval.doc"))));
+    EXPECT_EQ(mb.calls()[2].prompt, QStringLiteral("Die Datei „%1“ wurde nicht gefunden.")
+                                        .arg(prog.file(QStringLiteral("Dokumentation/Handbuch.pdf"))));
+    EXPECT_EQ(mb.calls()[0].style, kp::mb::OKOnly | kp::mb::Exclamation);
 }
 
 TEST_F(Shell, CommandsWithoutProjectFileSaySo)
