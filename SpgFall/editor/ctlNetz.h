@@ -17,10 +17,12 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PictureBox.h"
 
+#include <QPointF>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class clsNetz;
@@ -232,6 +234,9 @@ private:
     bool ErzeugeTempDC();
     void LoescheTempDC();
     void KopiereAuswahl();
+    // Fills the information panel again for the element under the mouse's last place on the plan, so that
+    // it shows the plan as a command left it.
+    void InfoErneuern();
     void NeuesNetz();
     // The plan; "no object" (91) when there is none.
     clsNetz& Netz() const;
@@ -244,6 +249,8 @@ private:
     bool m_blnProceedLaeuft = false;
     // While code releases the action palette, its click is no command.
     bool m_blnPaletteStill = false;
+    // The mouse's last place on the drawing box (pixels); none before the first move.
+    std::optional<QPointF> m_mausZuletzt;
 
     kp::gdi::DcHandle m_hdcBildschirm;
     kp::gdi::DcHandle m_hdcTemp;

@@ -218,6 +218,7 @@ void ctlNetz::KopiereAuswahl()
 
 void ctlNetz::pbNetz_MouseMove(int, int, float X, float Y)
 {
+    m_mausZuletzt = QPointF(X, Y);
     if (!grdInfo->isVisibleTo(this))
         return;
     EditorPartner& p = editorPartner();
@@ -238,6 +239,12 @@ void ctlNetz::pbNetz_MouseMove(int, int, float X, float Y)
         } catch (...) {
         }
     }
+}
+
+void ctlNetz::InfoErneuern()
+{
+    if (m_mausZuletzt)
+        pbNetz_MouseMove(0, 0, float(m_mausZuletzt->x()), float(m_mausZuletzt->y()));
 }
 
 bool ctlNetz::IstImMarkiertenTeilnetz()

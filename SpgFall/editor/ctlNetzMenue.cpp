@@ -154,6 +154,18 @@ void ctlNetz::befehlRuecknahme(const char* proc, const std::function<void()>& f)
 
 void ctlNetz::mitRuecknahme(const std::function<void()>& f)
 {
+    // Done or taken back, the command ends with the information panel showing the plan as it now stands:
+    // the mouse may not move again before the user reads it.
+    struct InfoDanach {
+        ctlNetz& c;
+        ~InfoDanach()
+        {
+            try {
+                c.InfoErneuern();
+            } catch (...) {
+            }
+        }
+    } infoDanach{*this};
     if (!oNetz) {
         f();
         return;

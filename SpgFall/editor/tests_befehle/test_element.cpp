@@ -1,10 +1,13 @@
 // Editing one element: the cable through the cable component (conductor count, write-back), devices
 // through the device component, meters and terminals in their dialogs; the edit palette and the double
-// click reaching it.
+// click reaching it; the information panel after the edit.
 #include "BefehlTest.h"
 
 #include "SpgFall/dialoge/tests_zweig/FakeKomponenten.h"
 #include "SpgFall/elemente/clsLeitung.h"
+#include "platform/controls/Grid.h"
+
+#include <QMouseEvent>
 
 using zweigtest::FakeLintaro;
 
@@ -34,6 +37,16 @@ protected:
         std::vector<int32_t> ids;
         obj(z)->Get_ZweigObjects(ids);
         return ids[size_t(s - 1)];
+    }
+    // What the scripted cable dialog answers: one cable of that type, cross-section, length and impedance.
+    void kabelAntwort(const QString& bauart, double q, double l, double r, double x)
+    {
+        lintaro->ergebnis.strBauartID = bauart;
+        lintaro->ergebnis.dblQuerschnitt = q;
+        lintaro->ergebnis.dblL = l;
+        lintaro->ergebnis.dblR = r;
+        lintaro->ergebnis.dblX = x;
+        lintaro->ergebnis.lngAnzahl = 1;
     }
     void klickeMenuZelle(int zelle)
     {
@@ -70,12 +83,7 @@ TEST_F(ElementTest, BetriebsartAusDenAussenleitern)
 TEST_F(ElementTest, KabeldialogSchreibtZurueck)
 {
     const int32_t z = zweig();
-    lintaro->ergebnis.strBauartID = QStringLiteral("NYM-J");
-    lintaro->ergebnis.dblQuerschnitt = 2.5;
-    lintaro->ergebnis.dblL = 18.0;
-    lintaro->ergebnis.dblR = 7.41;
-    lintaro->ergebnis.dblX = 0.08;
-    lintaro->ergebnis.lngAnzahl = 1;
+    kabelAntwort(QStringLiteral("NYM-J"), 2.5, 18.0, 7.41, 0.08);
     lintaro->ergebnis.strVerlegeArtID = QStringLiteral("C");
     lintaro->ergebnis.dblStrom_zul = 27.0;
     ctl->setStatusAktuell(true);
@@ -246,4 +254,34 @@ TEST_F(ElementTest, DoppelklickNachKlasse)
     ctl->lngEditorModus = 4;
     ctl->pbNetz_DblClick();
     EXPECT_EQ(lintaro->aufrufe.size(), 1u);
+}
+
+// The information panel shows the element under the mouse as the double click's edit left it, without the
+// mouse moving again.
+TEST_F(ElementTest, InfofensterZeigtDasKabelNachDemDoppelklick)
+{
+    // The library's own information grids.
+    setEditorPartner(nullptr);
+    ctl->Init(true);
+    const int32_t z = zweig();
+    const int32_t kabel = slot(z, 2);
+    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
+    ASSERT_TRUE(ctl->grdInfo->isVisibleTo(ctl));
+    float x = 0, y = 0;
+    obj(kabel)->Get_Position(x, y, 1);
+    int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+    netz().GetDrawParam(x0, y0, w, h);
+    const QPoint p(int(x) - x0 + netz().RectL() / 2, int(y) - y0 + netz().RectL() / 2);
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(ctl->pbNetz->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(ctl->pbNetz, &e);
+    ASSERT_EQ(ctl->grdInfo->TextMatrix(5, 1), QStringLiteral("25,0 m"));
+
+    kabelAntwort(QStringLiteral("NYY-J"), 16.0, 80.0, 0.092, 0.006);
+    waehle(z, 2);
+    ctl->pbNetz_DblClick();
+    ASSERT_EQ(lintaro->aufrufe.size(), 1u);
+    EXPECT_EQ(ctl->grdInfo->TextMatrix(5, 1), QStringLiteral("80,0 m"));
+    EXPECT_EQ(ctl->grdInfo->TextMatrix(2, 3), QStringLiteral("0,092 Ohm"));
+    png(&host, QStringLiteral("editor_info_nach_doppelklick.png"));
 }
