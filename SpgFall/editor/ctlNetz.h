@@ -237,6 +237,9 @@ private:
     // Fills the information panel again for the element under the mouse's last place on the plan, so that
     // it shows the plan as a command left it.
     void InfoErneuern();
+    // Places the information panel on the status bar across a plan view lngBildBreite pixels wide, and
+    // lays out its grids anew when blnGridsNeu or when its size changed.
+    void PlatziereInfofenster(int lngBildBreite, bool blnGridsNeu);
     void NeuesNetz();
     // The plan; "no object" (91) when there is none.
     clsNetz& Netz() const;

@@ -88,11 +88,13 @@ void ctlNetz::PositionierungControls()
     const int L = pbMenu->x() + pbMenu->width() + 1;
     const int sb = statBar->height() * kTwipsPerPixel;
     const int hTw = innenH * kTwipsPerPixel;
+    lngSichtBreite = rundePixel(double((width() - L) * kTwipsPerPixel));
+    // The information panel follows the control's size: nothing of the plan shows beside or below it.
+    PlatziereInfofenster(lngSichtBreite, false);
     if (picToolTip->isVisibleTo(this))
         lngSichtHoehe = SichtBisInfofenster(rundePixel(kp::Round(double(hTw - sb - picToolTip->height() * kTwipsPerPixel))));
     else
         lngSichtHoehe = rundePixel(double(hTw - sb));
-    lngSichtBreite = rundePixel(double((width() - L) * kTwipsPerPixel));
     pbNetz->setGeometry(L, 0, lngSichtBreite, lngSichtHoehe);
 
     const int menuH = pbMenu->height();
@@ -174,8 +176,8 @@ void ctlNetz::fpbToolTip_Click()
 
 int32_t ctlNetz::SichtBisInfofenster(int32_t lngHoehe) const
 {
-    // The panel stays where it was placed, which depends on the window's frame: the plan's view, and the
-    // horizontal scroll bar at its foot, end above it so the panel never covers the bar.
+    // The plan's view, and the horizontal scroll bar at its foot, end above the panel, so that the panel
+    // never covers the bar (the shown panel's height less 50 twips would reach under it).
     return std::min(lngHoehe, picToolTip->y());
 }
 

@@ -66,23 +66,36 @@ void ctlNetz::Init(bool blnStart)
     m_blnChanged = false;
     blnInitLaeuft = false;
 
-    // The information panel is placed here only; the layout leaves it where it is.
-    const int tipHoehe = 1770;
-    // The main window's outer height, caption included, as the 700 twips below allow for it.
-    const int fensterHoehe = window()->frameGeometry().height() * kTwipsPerPixel;
-    const int links = pbMenu->width() * kTwipsPerPixel + 50;
-    const int oben = fensterHoehe - statBar->height() * kTwipsPerPixel - tipHoehe - 700;
-    const int breite = pbNetz->width() * kTwipsPerPixel - 50;
-    picToolTip->setGeometry(kp::tw(links), kp::tw(oben), std::max(0, kp::tw(breite)), kp::tw(tipHoehe));
-    EditorPartner& p = editorPartner();
-    p.InitProjektGrid(grdDeckblatt);
-    p.InitToolTipGrid(grdInfo, picToolTip->width(), picToolTip->height(),
-                      grdDeckblatt->x() + grdDeckblatt->width(), grdDeckblatt->y());
+    PlatziereInfofenster(pbNetz->width(), true);
     if (trace)
         LogMeldung(QStringLiteral("ctlNetz.Init"), 24, QStringLiteral("InitGrid"));
     CheckParvionImportEnabled();
     if (trace)
         LogMeldung(QStringLiteral("ctlNetz.Init"), 25, QStringLiteral("CheckParvionImportEnabled"));
+}
+
+void ctlNetz::PlatziereInfofenster(int lngBildBreite, bool blnGridsNeu)
+{
+    // The panel stands on the status bar, from the palette column's edge across the plan's view. Measured
+    // from the control's own size as it now is: the main window's outer height less an allowance for its
+    // caption and menu depended on the window manager's frame, and a size taken before the window was
+    // first laid out left a small panel with the plan showing around and below it.
+    const int tipHoehe = 1770;
+    const int links = pbMenu->width() * kTwipsPerPixel + 50;
+    const int oben = (height() - statBar->height()) * kTwipsPerPixel - tipHoehe;
+    const int breite = lngBildBreite * kTwipsPerPixel - 50;
+    const QRect soll(kp::tw(links), kp::tw(oben), std::max(0, kp::tw(breite)), kp::tw(tipHoehe));
+    const bool neueGroesse = soll.size() != picToolTip->size();
+    picToolTip->setGeometry(soll);
+    if (!blnGridsNeu && !neueGroesse)
+        return;
+    EditorPartner& p = editorPartner();
+    p.InitProjektGrid(grdDeckblatt);
+    p.InitToolTipGrid(grdInfo, picToolTip->width(), picToolTip->height(),
+                      grdDeckblatt->x() + grdDeckblatt->width(), grdDeckblatt->y());
+    // The grids' layout took their labels: the element under the mouse is shown again.
+    if (!blnGridsNeu)
+        InfoErneuern();
 }
 
 void ctlNetz::setStatusAktuell(bool v)

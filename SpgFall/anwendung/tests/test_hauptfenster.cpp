@@ -2,6 +2,7 @@
 #include "ShellTest.h"
 
 #include "interfaces/IQuenraStrBel.h"
+#include "platform/controls/FpBtn.h"
 #include "platform/core/RuntimeError.h"
 #include "shared/modVmGlobal.h"
 #include "tests/BildAblage.h"
@@ -9,6 +10,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStatusBar>
+#include <QTest>
 
 using shelltest::menuTexte;
 using shelltest::Shell;
@@ -381,5 +384,16 @@ TEST_F(Shell, PicturesOfTheMainWindowWithAPlanAndEachMenu)
         p.end();
         kptest::BildAblegen(bild.toImage(), QStringLiteral("frmSpannungsfall_menu%1.png").arg(++n));
     }
+    // The information panel at 300 %: it stands on the status bar across the plan's view (placed when the
+    // window was loaded, before it had its size), no strip of the plan below or beside it.
+    ctlNetz& ctl = frm->Netz();
+    QTest::mouseClick(ctl.fpbToolTip, Qt::LeftButton, {}, ctl.fpbToolTip->cellRectPixels(0).center());
+    frm->mnuZoom_Click(5);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ctl.picToolTip->isVisible());
+    EXPECT_EQ(ctl.picToolTip->geometry().bottom() + 1, ctl.statBar->y());
+    EXPECT_EQ(ctl.picToolTip->x(), kp::tw(ctl.pbMenu->width() * 15 + 50));
+    EXPECT_EQ(ctl.picToolTip->width(), kp::tw(ctl.pbNetz->width() * 15 - 50));
+    kptest::BildAblegen(frm->grab().toImage(), QStringLiteral("frmSpannungsfall_info_300.png"));
     frm->hide();
 }

@@ -149,6 +149,26 @@ TEST_F(EditorTest, InfoPanelLeavesTheScrollBarVisibleWhenZoomedIn)
     EXPECT_LE(ctl->HScroll->geometry().bottom(), ctl->picToolTip->geometry().top() - 1);
 }
 
+// The panel stands on the status bar: no strip of the plan below it, also zoomed in, after the window grew
+// and after a new plan.
+TEST_F(EditorTest, InfoPanelStandsOnTheStatusBar)
+{
+    PlanBau plan = neuerPlan();
+    plan.verbraucher(plan.zweig(plan.zweig(2, {2}), {7, 2}));
+    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
+    ctl->Zoom(300);
+    png(&host, QStringLiteral("editor_infofenster_300.png"));
+    EXPECT_EQ(ctl->picToolTip->geometry().bottom() + 1, ctl->statBar->y());
+    EXPECT_EQ(ctl->lngSichtHoehe, ctl->picToolTip->y());
+    host.resize(1000, 800);
+    ctl->resize(1000, 800);
+    ctl->PositionierungControls();
+    EXPECT_EQ(ctl->picToolTip->geometry().bottom() + 1, ctl->statBar->y());
+    EXPECT_EQ(ctl->lngSichtHoehe, ctl->picToolTip->y());
+    ctl->Init();
+    EXPECT_EQ(ctl->picToolTip->geometry().bottom() + 1, ctl->statBar->y());
+}
+
 TEST_F(EditorTest, PaletteHandlerErrorsGoToTheErrorComponent)
 {
     // A result palette click without a plan is a "no object" error inside a Qt slot.
