@@ -84,4 +84,29 @@ KindErgebnis MitDateiGrenze(long grenze, const std::function<bool(QString&)>& sc
     return e;
 }
 
+KindErgebnis MitDateiGrenzeHier(long grenze, const std::function<bool(QString&)>& schreibe)
+{
+    KindErgebnis e;
+    rlimit alt{};
+    if (getrlimit(RLIMIT_FSIZE, &alt) != 0 || (alt.rlim_max != RLIM_INFINITY && alt.rlim_max < rlim_t(grenze)))
+        return e;
+    // Only the soft limit: it goes back up afterwards.
+    const rlimit neu{rlim_t(grenze), alt.rlim_max};
+    const auto signalVorher = signal(SIGXFSZ, SIG_IGN);
+    struct Zurueck {
+        const rlimit& r;
+        decltype(signalVorher) s;
+        ~Zurueck()
+        {
+            setrlimit(RLIMIT_FSIZE, &r);
+            signal(SIGXFSZ, s);
+        }
+    } zurueck{alt, signalVorher};
+    if (setrlimit(RLIMIT_FSIZE, &neu) != 0)
+        return e;
+    e.ok = schreibe(e.text);
+    e.beendet = true;
+    return e;
+}
+
 } // namespace kptest

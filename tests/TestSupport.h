@@ -48,4 +48,8 @@ struct KindErgebnis {
 // a longer write fails with EFBIG, SIGXFSZ ignored). The answer comes back through a pipe.
 KindErgebnis MitDateiGrenze(long grenze, const std::function<bool(QString&)>& schreibe);
 
+// As MitDateiGrenze, but in this process, the limit lowered for `schreibe` only: for work a forked child
+// cannot do (Qt's thread pool, which converts large images, does not survive a fork).
+KindErgebnis MitDateiGrenzeHier(long grenze, const std::function<bool(QString&)>& schreibe);
+
 } // namespace kptest

@@ -11,10 +11,27 @@ class QSaveFile;
 namespace kp {
 
 // Writes `daten` to `pfad` in one piece. False, with the cause in `fehler` when given, if anything fails.
+// Where the folder takes no new file (a shared program folder) but the file itself may be written, the
+// file is rewritten in place: its space is reserved first, and a failure puts the old content back.
 bool SchreibeDateiGanz(const QString& pfad, const QByteArray& daten, QString* fehler = nullptr);
 
 // Encodes `bild` in `format` ("BMP", "PNG") and writes it whole as with SchreibeDateiGanz.
 bool SpeichereBildGanz(const QImage& bild, const QString& pfad, const char* format, QString* fehler = nullptr);
+
+// Writes `daten` whole to the file `relativ` ("Unter/datei.txt") below the folder `basis`, making missing
+// folders on the way, and never outside `basis`: every folder on the way is opened and where it really
+// lies is checked before anything goes into it, and the file goes in by a rename inside the opened folder
+// (a link in its place is replaced, not followed). A link or folder swapped in meanwhile cannot send the
+// file elsewhere; such a place is refused with AusserhalbText and nothing is written.
+bool SchreibeDateiUnter(const QString& basis, const QString& relativ, const QByteArray& daten,
+                        QString* fehler = nullptr);
+// Encodes `bild` in `format` and writes it as with SchreibeDateiUnter.
+bool SpeichereBildUnter(const QImage& bild, const QString& basis, const QString& relativ, const char* format,
+                        QString* fehler = nullptr);
+
+// Appends `daten` to `pfad` (made when missing) in one piece: a failed append cuts the file back to the
+// length it had, so no cut entry stays.
+bool HaengeAnDatei(const QString& pfad, const QByteArray& daten, QString* fehler = nullptr);
 
 // Finishes a QSaveFile that is open and written: flushes and checks before the commit (a commit alone
 // answers true after a failed flush and puts the cut file in place), cancels on any failure.
@@ -22,5 +39,8 @@ bool SpeichereGanz(QSaveFile& f, QString* fehler = nullptr);
 
 // "Die Datei „…“ kann nicht geschrieben werden: <cause>." for a failed system call's errno (0: no cause).
 QString SchreibfehlerText(const QString& pfad, int fehlerNr);
+
+// "„<pfad>“ liegt außerhalb des Verzeichnisses „<ordner>“: es wurde nichts geschrieben."
+QString AusserhalbText(const QString& pfad, const QString& ordner);
 
 } // namespace kp

@@ -1,10 +1,15 @@
-// Whole-or-nothing writes on a disk that fills up: the old file stays, the failure names file and cause.
+// Whole-or-nothing writes on a disk that fills up: the old file stays, the failure names file and cause;
+// writes below a folder never leave it; appends leave no cut entry.
 #include "platform/core/DateiSchreiben.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 TEST(DateiSchreiben, AFullDiskKeepsTheOldFileAndSaysWhy)
 {
@@ -55,4 +60,81 @@ TEST(DateiSchreiben, AStreamedSaveFileIsCheckedBeforeItsCommit)
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.text.contains(datei)) << e.text.toStdString();
     EXPECT_EQ(kptest::readAll(datei), QByteArray("alt"));
+}
+
+TEST(DateiSchreiben, BelowAFolderNothingLeavesIt)
+{
+    kptest::TempDir t;
+    kptest::TempDir aussen;
+    const QString basis = t.file(QStringLiteral("Export"));
+    QDir().mkpath(basis + QStringLiteral("/Bau"));
+    // A folder link out (as if swapped in after a check), a folder link within, a link in a file's place.
+    ASSERT_TRUE(QFile::link(aussen.path(), basis + QStringLiteral("/raus")));
+    ASSERT_TRUE(QFile::link(basis + QStringLiteral("/Bau"), basis + QStringLiteral("/innen")));
+    const QString fremd = aussen.write(QStringLiteral("fremd.txt"), "fremd");
+    ASSERT_TRUE(QFile::link(fremd, basis + QStringLiteral("/Bau/link.txt")));
+    ASSERT_TRUE(QFile::link(aussen.file(QStringLiteral("tot.txt")), basis + QStringLiteral("/Bau/tot.txt")));
+    struct Fall {
+        const char* relativ;
+        bool geschrieben;
+        const char* wo; // where the bytes land, below the base
+    } faelle[] = {
+        {"Bau/a.txt", true, "Bau/a.txt"},
+        {"Neu/Unter/b.txt", true, "Neu/Unter/b.txt"},
+        {"innen/c.txt", true, "Bau/c.txt"},
+        {"Bau/link.txt", true, "Bau/link.txt"}, // the link is replaced, not followed
+        {"Bau/tot.txt", true, "Bau/tot.txt"},
+        {"raus/d.txt", false, nullptr},
+        {"raus/neu/e.txt", false, nullptr},
+        {"../f.txt", false, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        QString text;
+        const bool ok = kp::SchreibeDateiUnter(basis, QLatin1String(f.relativ), f.relativ, &text);
+        EXPECT_EQ(ok, f.geschrieben) << f.relativ << " " << text.toStdString();
+        if (f.wo) {
+            const QString wo = basis + QLatin1Char('/') + QLatin1String(f.wo);
+            EXPECT_FALSE(QFileInfo(wo).isSymLink()) << f.relativ;
+            EXPECT_EQ(kptest::readAll(wo), QByteArray(f.relativ));
+        } else {
+            EXPECT_EQ(text,
+                      kp::AusserhalbText(QDir::cleanPath(basis + QLatin1Char('/') + QLatin1String(f.relativ)), basis));
+        }
+    }
+    QStringList draussen = QDir(aussen.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(draussen, QStringList{QStringLiteral("fremd.txt")});
+    EXPECT_EQ(kptest::readAll(fremd), QByteArray("fremd"));
+    EXPECT_FALSE(QFileInfo::exists(t.file(QStringLiteral("f.txt"))));
+}
+
+TEST(DateiSchreiben, BelowAFolderAFullDiskKeepsTheOldFile)
+{
+    kptest::TempDir t;
+    QDir().mkpath(t.file(QStringLiteral("Bau")));
+    const QString datei = t.write(QStringLiteral("Bau/liste.txt"), "alt");
+    const auto e = kptest::MitDateiGrenze(1024, [&](QString& text) {
+        return kp::SchreibeDateiUnter(t.path(), QStringLiteral("Bau/liste.txt"), QByteArray(5000, 'x'), &text);
+    });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.text, kp::SchreibfehlerText(datei, EFBIG));
+    EXPECT_EQ(kptest::readAll(datei), QByteArray("alt"));
+    EXPECT_EQ(QDir(t.file(QStringLiteral("Bau"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("liste.txt")});
+}
+
+TEST(DateiSchreiben, AnAppendThatDoesNotFitLeavesNoCutEntry)
+{
+    kptest::TempDir t;
+    const QString log = t.write(QStringLiteral("log.txt"), "erster Eintrag\n");
+    const auto e =
+        kptest::MitDateiGrenze(100, [&](QString& text) { return kp::HaengeAnDatei(log, QByteArray(500, 'x'), &text); });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.text, kp::SchreibfehlerText(log, EFBIG));
+    EXPECT_EQ(kptest::readAll(log), QByteArray("erster Eintrag\n"));
+    EXPECT_TRUE(kp::HaengeAnDatei(log, "zweiter\n"));
+    EXPECT_TRUE(kp::HaengeAnDatei(t.file(QStringLiteral("neu.txt")), "eins\n"));
+    EXPECT_EQ(kptest::readAll(log), QByteArray("erster Eintrag\nzweiter\n"));
+    EXPECT_EQ(kptest::readAll(t.file(QStringLiteral("neu.txt"))), QByteArray("eins\n"));
 }

@@ -178,6 +178,40 @@ TEST(Profile, AFullDiskKeepsTheOldFile)
     EXPECT_EQ(kptest::readAll(ini), kFixture);
 }
 
+TEST(Profile, AWritableFileInAFolderWithoutWriteRightsIsWrittenInPlace)
+{
+    kptest::TempDir dir;
+    const QString ini = dir.write("k.ini", kFixture);
+    const QFile::Permissions frei = QFile::permissions(dir.path());
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    struct Zurueck {
+        QString ordner;
+        QFile::Permissions p;
+        ~Zurueck() { QFile::setPermissions(ordner, p); }
+    } zurueck{dir.path(), frei};
+    if (QFileInfo(dir.path()).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+
+    EXPECT_TRUE(writeString(ini, "Benutzer", "Ort", "Linz"));
+    EXPECT_TRUE(writeString(ini, "UserDaten", "Zeile1", "Weg 2"));
+    EXPECT_EQ(readString(ini, "Benutzer", "Ort"), QStringLiteral("Linz"));
+    EXPECT_EQ(readString(ini, "UserDaten", "Zeile1"), QStringLiteral("Weg 2"));
+    EXPECT_TRUE(deleteKey(ini, "Benutzer", "Ort"));
+    EXPECT_EQ(readString(ini, "Benutzer", "Ort"), std::nullopt);
+    const QByteArray vorher = kptest::readAll(ini);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("k.ini")});
+
+    // A full disk there leaves the file as it was, shorter or longer.
+    for (const int laenge : {100, 5000}) {
+        const auto e = kptest::MitDateiGrenze(vorher.size() + 10, [&](QString&) {
+            return writeString(ini, "Benutzer", "Neu", QString(laenge, QLatin1Char('x')));
+        });
+        ASSERT_TRUE(e.beendet);
+        EXPECT_FALSE(e.ok) << laenge;
+        EXPECT_EQ(kptest::readAll(ini), vorher) << laenge;
+    }
+}
+
 TEST(Profile, DeleteKeyAndSection)
 {
     kptest::TempDir dir;
