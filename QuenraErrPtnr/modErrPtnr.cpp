@@ -1,13 +1,13 @@
 // Texts, settings, protocol and error log of the error component.
 #include "QuenraErrPtnr/modErrPtnr.h"
 
+#include "platform/core/DateiSchreiben.h"
 #include "platform/profile/Profile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
@@ -205,14 +205,8 @@ bool appendErrorLog(const QString& protocol)
 {
     try {
         ensureErrLogFolder();
-        QFile f(errLogFile());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-            return false;
-        // One write, so that an entry is in the file whole or not at all as far as we can make it.
-        const QByteArray bytes = (protocol + kCrLf).toUtf8();
-        const bool ok = f.write(bytes) == bytes.size();
-        f.close();
-        return ok && f.error() == QFileDevice::NoError;
+        // An entry is in the log whole or not at all: a failed append leaves the log as it was.
+        return kp::HaengeAnDatei(errLogFile(), (protocol + kCrLf).toUtf8());
     } catch (...) {
         return false;
     }

@@ -420,6 +420,27 @@ TEST_F(ErrPtnrTest, UnwritableLogStillShowsTheDialogAndAnswers)
     EXPECT_EQ(exitCount, 1);
 }
 
+TEST_F(ErrPtnrTest, AFullDiskLeavesNoCutEntryInTheLog)
+{
+    setAnswerProvider(click(1));
+    report(5, QStringLiteral("erster Fehler"));
+    const QByteArray vorher = kptest::readAll(dir.file("ErrLog/ErrLog.ept"));
+    ASSERT_FALSE(vorher.isEmpty());
+    // The next entry does not fit: the log stays as it was, and the dialog still answers.
+    const auto e = kptest::MitDateiGrenze(long(vorher.size()) + 200, [&](QString& text) {
+        const short antwort = report(5, QStringLiteral("zweiter Fehler ") + QString(3000, QLatin1Char('x')));
+        text = QString::number(antwort);
+        return antwort == 1;
+    });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_TRUE(e.ok) << e.text.toStdString();
+    EXPECT_EQ(kptest::readAll(dir.file("ErrLog/ErrLog.ept")), vorher);
+    // Room again: the next entry follows the first whole.
+    report(5, QStringLiteral("dritter Fehler"));
+    EXPECT_EQ(log().count(QStringLiteral("Fehler-Nr:")), 2);
+    EXPECT_TRUE(log().startsWith(QString::fromUtf8(vorher)));
+}
+
 TEST_F(ErrPtnrTest, AnExistingErrorFolderIsFoundWhateverItsCase)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("errlog")));
