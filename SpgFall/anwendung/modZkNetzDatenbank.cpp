@@ -10,18 +10,19 @@
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <optional>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryFile>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <array>
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -439,20 +440,27 @@ bool FuehreSQLAus(const ConnectionPtr& cnn, const QString& strSQL)
 
 namespace {
 
-// A copy's temporary: ".<target>.XXXXXX" beside the target, with a project file's extension.
+// A copy's temporary beside its target: ".<target>" and this infix, then six random letters or digits.
+const QString kKopieInfix = QStringLiteral(".KorvalPro-Kopie.");
+
 bool IstKopieTemporaer(const QString& name)
 {
-    static const QRegularExpression muster(QStringLiteral("^\\..+\\.mdb\\.[A-Za-z0-9]{6}$"),
+    static const QRegularExpression muster(QStringLiteral("^\\..+\\.mdb") + QRegularExpression::escape(kKopieInfix)
+                                               + QStringLiteral("[A-Za-z0-9]{6}$"),
                                            QRegularExpression::CaseInsensitiveOption);
     return muster.match(name).hasMatch();
 }
 
-// Removes the temporaries of copies that were killed before their rename. A running copy holds a lock on
-// its temporary, so only files nobody holds go.
+// A running copy writes its temporary all the time; one untouched for this long was left by a killed copy.
+constexpr qint64 kKopieVerwaistSekunden = 3600;
+
+// Removes the temporaries of copies that were killed before their rename: only files named as this
+// program names them, untouched for an hour and held by no running copy (it locks its temporary).
 void EntferneVerwaisteKopien(const QString& strOrdner)
 {
+    const QDateTime jetzt = QDateTime::currentDateTimeUtc();
     for (const QFileInfo& fi : QDir(strOrdner).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        if (!IstKopieTemporaer(fi.fileName()))
+        if (!IstKopieTemporaer(fi.fileName()) || fi.lastModified().secsTo(jetzt) < kKopieVerwaistSekunden)
             continue;
         const QByteArray pfad = QFile::encodeName(fi.filePath());
         const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -479,7 +487,8 @@ bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel, QSt
     if (!quelle.open(QIODevice::ReadOnly))
         return fehler(QStringLiteral("Die Datei „%1“ kann nicht nach „%2“ kopiert werden.").arg(strQuelle, strZiel));
     // Removed by its destructor unless the rename took it.
-    QTemporaryFile temp(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temp(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + kKopieInfix
+                        + QStringLiteral("XXXXXX"));
     if (!temp.open())
         return fehler(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(strZiel));
     // Held until the rename: it tells a later copy that this temporary is still being written.

@@ -4,6 +4,7 @@
 #include "platform/core/DateiSchreiben.h"
 #include "tests/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -47,24 +48,43 @@ TEST(KopiereDateiErsetzend, RemovesTheTemporariesOfKilledCopiesAndNothingElse)
     const QString quelle = aussen.write(QStringLiteral("quelle.mdb"), QByteArray(5000, 'q'));
     const QString ziel = t.file(QStringLiteral("Ziel.mdb"));
     const QByteArray voll(5000, 'q');
-    // Left by killed copies: they go.
-    t.write(QStringLiteral(".Ziel.mdb.Ab12Cd"), voll);
-    t.write(QStringLiteral(".Anderer Plan.MDB.x9Y8z7"), voll);
-    // Not this program's temporaries, or one that a running copy still writes: they stay.
-    const QStringList bleiben{".Ziel.mdb.bak", ".Ziel.mdb.Q1w2E3", ".notiz.txt.Ab12Cd", "Ziel.mdb.Ab12Cd"};
-    for (const QString& n : bleiben)
-        t.write(n, voll);
+    const QDateTime gestern = QDateTime::currentDateTime().addDays(-1);
+    const auto alt = [&](const QString& name) {
+        QFile f(t.write(name, voll));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(gestern, QFileDevice::FileModificationTime));
+    };
+    // Left by killed copies a day ago: they go.
+    alt(QStringLiteral(".Ziel.mdb.KorvalPro-Kopie.AbcDef"));
+    alt(QStringLiteral(".Anderer Plan.MDB.KorvalPro-Kopie.xYzuvw"));
+    // Not this program's temporaries, however old, one a running copy still writes, and one just written
+    // (another program's, or a copy that has not taken its lock yet): they stay.
+    const QStringList alteFremde{".Ziel.mdb.bak",
+                                 ".Ziel.mdb.backup",
+                                 ".Plan.mdb.Kopie1",
+                                 ".Ziel.mdb.Ab12Cd",
+                                 ".notiz.txt.KorvalPro-Kopie.Ab12Cd",
+                                 "Ziel.mdb.KorvalPro-Kopie.Ab12Cd",
+                                 ".Ziel.mdb.QwErTy"};
+    for (const QString& n : alteFremde)
+        alt(n);
+    alt(QStringLiteral(".Ziel.mdb.KorvalPro-Kopie.Q1w2E3"));
+    t.write(QStringLiteral(".Ziel.mdb.KorvalPro-Kopie.NeuNeu"), voll);
     const QString fremd = aussen.write(QStringLiteral("fremd.mdb"), "fremd");
-    ASSERT_TRUE(QFile::link(fremd, t.file(QStringLiteral(".Link.mdb.Zz11Yy"))));
-    const int fd = ::open(QFile::encodeName(t.file(QStringLiteral(".Ziel.mdb.Q1w2E3"))).constData(), O_RDONLY);
+    ASSERT_TRUE(QFile::link(fremd, t.file(QStringLiteral(".Link.mdb.KorvalPro-Kopie.Zz11Yy"))));
+    const int fd =
+        ::open(QFile::encodeName(t.file(QStringLiteral(".Ziel.mdb.KorvalPro-Kopie.Q1w2E3"))).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
 
     QString text;
     ASSERT_TRUE(KopiereDateiErsetzend(quelle, ziel, &text)) << text.toStdString();
     ::close(fd);
-    QStringList erwartet = bleiben;
-    erwartet << ".Link.mdb.Zz11Yy" << "Ziel.mdb";
+    QStringList erwartet = alteFremde;
+    erwartet << ".Ziel.mdb.KorvalPro-Kopie.Q1w2E3"
+             << ".Ziel.mdb.KorvalPro-Kopie.NeuNeu"
+             << ".Link.mdb.KorvalPro-Kopie.Zz11Yy"
+             << "Ziel.mdb";
     erwartet.sort();
     EXPECT_EQ(dateien(t.path()), erwartet);
     EXPECT_EQ(kptest::readAll(fremd), QByteArray("fremd"));
