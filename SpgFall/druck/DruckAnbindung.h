@@ -27,14 +27,18 @@ public:
     virtual bool InitDruckziel(kp::gdi::PictureBox* picBuffer, kp::gdi::PictureBox* picPrint, int lngModus) = 0;
     // The page routines of a run on the prepared target, for the plan `netz`.
     virtual ISeitenDrucker& SeitenDrucker(clsNetz& netz) = 0;
-    virtual void setExportPfad(const QString& strPfad) = 0;
+    // The folder of the page bitmaps, and the folder they must not leave (`strBasis`; empty: the folder
+    // itself).
+    virtual void setExportPfad(const QString& strPfad, const QString& strBasis = {}) = 0;
     virtual std::vector<WordBild> ExportBilder() const = 0;
     // Count back to 0 (the files stay).
     virtual void LeereExportBilder() = 0;
     // Clears the drawing surfaces after a run and ends it.
     virtual void LeereSeiten() {}
-    // After a print run: finishes what the printer still holds open (the run's file).
-    virtual void DruckBeenden() {}
+    // After a print run: finishes what the printer still holds open (the run's file), or drops it after a
+    // failed run (`blnLaufOk` false; a file printed to keeps its old content). False, with the cause in
+    // `strFehler`, when the file could not be written.
+    virtual bool DruckBeenden(bool /*blnLaufOk*/, QString& /*strFehler*/) { return true; }
     // The printer later runs print on; null when there is none.
     virtual QPrinter* Drucker() { return nullptr; }
     // True when a printer is installed (or the program's printer writes to a file).

@@ -1,20 +1,24 @@
-// The two real print targets: the printer (one job per page routine, a numbered file per job when it
-// prints to a file) and the page box, both drawn with a QPainter in device pixels.
+// The two real print targets: the printer (one job per page routine; printing to a file, one file for the
+// run, written whole at its end) and the page box, both drawn with a QPainter in device pixels.
 #include "SpgFall/druck/Druckziel.h"
 
+#include "platform/core/DateiSchreiben.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/gdi/PictureBox.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -140,7 +144,8 @@ DruckzielDrucker::DruckzielDrucker(QPrinter& drucker)
 
 DruckzielDrucker::~DruckzielDrucker()
 {
-    EndeLauf();
+    // Paper: the job goes out. A file is written only by EndeLauf.
+    VerwerfeLauf();
 }
 
 void DruckzielDrucker::setOrientation(int o)
@@ -149,6 +154,27 @@ void DruckzielDrucker::setOrientation(int o)
     const auto gewollt = o == Hochformat ? QPageLayout::Portrait : QPageLayout::Landscape;
     if (m_drucker.pageLayout().orientation() != gewollt)
         m_drucker.setPageOrientation(gewollt);
+    if (m_pdf && m_pdf->pageLayout().orientation() != gewollt)
+        m_pdf->setPageOrientation(gewollt);
+}
+
+QPagedPaintDevice& DruckzielDrucker::geraet()
+{
+    if (m_datei.isEmpty())
+        return m_drucker;
+    if (!m_pdf) {
+        // Qt's PDF printer reports success after failed writes: the file is drawn in memory and written
+        // through the program's writer, which checks every byte.
+        m_puffer = std::make_unique<QBuffer>();
+        m_puffer->open(QIODevice::WriteOnly);
+        m_pdf = std::make_unique<QPdfWriter>(m_puffer.get());
+        m_pdf->setResolution(m_drucker.resolution());
+        m_pdf->setPageLayout(m_drucker.pageLayout());
+        m_pdf->setPdfVersion(m_drucker.pdfVersion());
+        m_pdf->setTitle(m_drucker.docName());
+        m_pdf->setCreator(m_drucker.creator());
+    }
+    return *m_pdf;
 }
 
 QPainter& DruckzielDrucker::maler()
@@ -156,12 +182,12 @@ QPainter& DruckzielDrucker::maler()
     if (m_maler) {
         if (m_seiteZu) {
             m_seiteZu = false;
-            m_drucker.newPage();
+            geraet().newPage();
         }
         return *m_maler;
     }
     auto p = std::make_unique<QPainter>();
-    if (!p->begin(&m_drucker))
+    if (!p->begin(&geraet()))
         kp::raise(482, QStringLiteral("modNetzPrint"), QStringLiteral("Der Drucker kann nicht drucken."));
     m_maler = std::move(p);
     return *m_maler;
@@ -195,7 +221,7 @@ double DruckzielDrucker::ScaleWidth() const
 void DruckzielDrucker::NewPage()
 {
     if (m_maler && !m_seiteZu)
-        m_drucker.newPage();
+        geraet().newPage();
 }
 
 void DruckzielDrucker::EndDoc()
@@ -212,13 +238,29 @@ void DruckzielDrucker::EndDoc()
     m_maler.reset();
 }
 
-void DruckzielDrucker::EndeLauf()
+bool DruckzielDrucker::EndeLauf(QString* fehler)
 {
     if (!m_maler)
-        return;
+        return true;
     m_maler->end();
     m_maler.reset();
     m_seiteZu = false;
+    if (!m_pdf)
+        return true;
+    m_pdf.reset();
+    const QByteArray daten = std::exchange(m_puffer, nullptr)->data();
+    return kp::SchreibeDateiGanz(m_datei, daten, fehler);
+}
+
+void DruckzielDrucker::VerwerfeLauf()
+{
+    // What went onto paper stays printed: that job is ended as always.
+    if (m_maler)
+        m_maler->end();
+    m_maler.reset();
+    m_seiteZu = false;
+    m_pdf.reset();
+    m_puffer.reset();
 }
 
 // --- page box

@@ -14,7 +14,10 @@
 #include <QString>
 #include <memory>
 
+class QBuffer;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 namespace kp::gdi {
 class PictureBox;
@@ -63,8 +66,11 @@ public:
     // Printer: starts a new page; ends the print job.
     virtual void NewPage() {}
     virtual void EndDoc() {}
-    // Printer: the run is over; a document still open (the run's file) is finished.
-    virtual void EndeLauf() {}
+    // Printer: the run is over; a document still open (the run's file) is finished. False, with the cause
+    // in `fehler`, when the file could not be written: the old file then stays as it was.
+    virtual bool EndeLauf(QString* /*fehler*/ = nullptr) { return true; }
+    // Printer: the run failed; what it printed into its file is dropped and the old file stays.
+    virtual void VerwerfeLauf() {}
     // Printer only: the origin 10 mm inside the printable area (true, as the page routines draw) or at its
     // corner (a plan page paints its picture from there).
     virtual void setRandVersatz(bool) {}
@@ -102,8 +108,9 @@ protected:
 
 // The printer: landscape, millimetres, origin 10 mm right of and below the corner of the printable area.
 // The job starts with the first drawing and ends with EndDoc; the next drawing starts a new job. Printing
-// to a file, EndDoc only closes the page: the next drawing goes on a new page of the same file, which
-// EndeLauf (or the end of the target) finishes.
+// to a file, EndDoc only closes the page: the next drawing goes on a new page of the same file. That file
+// is drawn in memory (a PDF with the printer's page layout and resolution) and written whole by EndeLauf;
+// a target that ends without EndeLauf writes nothing, so the old file stays.
 class KP_SPGFALL_TEST_EXPORT DruckzielDrucker : public DruckzielMaler {
 public:
     explicit DruckzielDrucker(QPrinter& drucker);
@@ -113,7 +120,8 @@ public:
     double ScaleWidth() const override;
     void NewPage() override;
     void EndDoc() override;
-    void EndeLauf() override;
+    bool EndeLauf(QString* fehler = nullptr) override;
+    void VerwerfeLauf() override;
     void setRandVersatz(bool an) override { m_versatz = an ? 10.0 : 0.0; }
     // Jobs ended so far.
     int Auftraege() const { return m_auftraege; }
@@ -129,9 +137,14 @@ protected:
     double versatz() const override { return m_versatz; }
 
 private:
+    // What the painter draws on: the printer, or the PDF of the run's file.
+    QPagedPaintDevice& geraet();
+
     QPrinter& m_drucker;
     std::unique_ptr<QPainter> m_maler;
     QString m_datei; // the printer's output file; empty on paper
+    std::unique_ptr<QBuffer> m_puffer; // the run's file until EndeLauf
+    std::unique_ptr<QPdfWriter> m_pdf;
     bool m_seiteZu = false; // a job ended into the file: the next drawing opens a new page
     bool m_seiteFuellen = false;
     int m_auftraege = 0;

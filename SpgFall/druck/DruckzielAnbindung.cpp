@@ -27,6 +27,7 @@ public:
         m_lauf.reset();
         m_lauf = std::make_unique<DruckLauf>();
         m_lauf->strExportPfad = m_strExportPfad;
+        m_lauf->strExportBasis = m_strExportBasis;
         return ::InitDruckziel(picBuffer, picPrint, lngModus);
     }
     ISeitenDrucker& SeitenDrucker(clsNetz& netz) override
@@ -36,11 +37,14 @@ public:
         m_sammlung = std::make_unique<clsTabellenSammlung>(netz, m_ltg, m_verbr);
         return *this;
     }
-    void setExportPfad(const QString& strPfad) override
+    void setExportPfad(const QString& strPfad, const QString& strBasis) override
     {
         m_strExportPfad = strPfad;
-        if (m_lauf)
+        m_strExportBasis = strBasis;
+        if (m_lauf) {
             m_lauf->strExportPfad = strPfad;
+            m_lauf->strExportBasis = strBasis;
+        }
     }
     std::vector<WordBild> ExportBilder() const override
     {
@@ -68,10 +72,14 @@ public:
         // The run ends with its pages.
         m_lauf.reset();
     }
-    void DruckBeenden() override
+    bool DruckBeenden(bool blnLaufOk, QString& strFehler) override
     {
-        if (m_lauf && m_lauf->objDruckziel)
-            m_lauf->objDruckziel->EndeLauf();
+        if (!m_lauf || !m_lauf->objDruckziel)
+            return true;
+        if (blnLaufOk)
+            return m_lauf->objDruckziel->EndeLauf(&strFehler);
+        m_lauf->objDruckziel->VerwerfeLauf();
+        return true;
     }
     QPrinter* Drucker() override { return &AktuellerDrucker(); }
     bool DruckerVorhanden() const override { return ::DruckerVorhanden(); }
@@ -117,6 +125,7 @@ private:
     clsNetz* m_netz = nullptr;
     std::unique_ptr<clsTabellenSammlung> m_sammlung;
     QString m_strExportPfad;
+    QString m_strExportBasis;
     // The run of the command in progress (from InitDruckziel to LeereSeiten).
     std::unique_ptr<DruckLauf> m_lauf;
 };

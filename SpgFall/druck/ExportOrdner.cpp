@@ -62,15 +62,6 @@ bool LiegtIn(const QString& pfad, const QString& ordner)
     return a == b || a.startsWith(b.endsWith(QLatin1Char('/')) ? b : b + QLatin1Char('/'));
 }
 
-QString AusserhalbText(const QString& pfad, const QString& ordner)
-{
-    QString o = QDir::toNativeSeparators(ordner);
-    if (o.endsWith(QLatin1Char('/')) && o.size() > 1)
-        o.chop(1);
-    return QStringLiteral("„%1“ liegt außerhalb des Verzeichnisses „%2“: es wurde nichts geschrieben.")
-        .arg(QDir::toNativeSeparators(pfad), o);
-}
-
 bool IstSeitenbild(const QString& dateiname)
 {
     static const QRegularExpression muster(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
+#include "platform/core/DateiSchreiben.h"
 
 #include <QString>
 
@@ -17,8 +18,8 @@ QString ExportBasisPfad();
 // the way followed: a link inside the export folder must not send a file elsewhere.
 KP_SPGFALL_TEST_EXPORT bool LiegtIn(const QString& pfad, const QString& ordner);
 
-// The message for a path refused by LiegtIn.
-QString AusserhalbText(const QString& pfad, const QString& ordner);
+// The message for a path refused by LiegtIn (the writer's own).
+using kp::AusserhalbText;
 
 // True for the page bitmaps a print run writes: "Deckblatt.BMP", "Bild <n>_Stuecklisten <k>.BMP",
 // "NetzTabelle_<...>.BMP", "Bild <n>_Teilbaum<...>.BMP" (extension without regard to case).

@@ -5,8 +5,6 @@
 #include "platform/core/DateiSchreiben.h"
 #include "platform/profile/Cp1252.h"
 
-#include <QDir>
-
 QByteArray StuecklisteAlsText(const kp::Grid& grd)
 {
     QString text;
@@ -19,13 +17,9 @@ QByteArray StuecklisteAlsText(const kp::Grid& grd)
     return kp::profile::toCp1252(text);
 }
 
-bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& ordner, const QString& datei, QString& fehler)
+bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& basis, const QString& ordner, const QString& datei,
+                             QString& fehler)
 {
     fehler.clear();
-    if (!QDir().mkpath(ordner)) {
-        fehler = QStringLiteral("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));
-        return false;
-    }
-    const QString pfad = QDir(ordner).filePath(datei);
-    return kp::SchreibeDateiGanz(pfad, StuecklisteAlsText(grd), &fehler);
+    return kp::SchreibeDateiUnter(basis, ordner + QLatin1Char('/') + datei, StuecklisteAlsText(grd), &fehler);
 }

@@ -13,7 +13,7 @@ class Grid;
 // The file's bytes: row 0 writes headers 0, (empty), 2, 3, 4; every other row cells 0 to 4.
 KP_SPGFALL_TEST_EXPORT QByteArray StuecklisteAlsText(const kp::Grid& grd);
 
-// Writes the list into `ordner`/`datei`, creating the folder; the old file is replaced only by a complete
-// new one. False with a German reason in `fehler`.
-KP_SPGFALL_TEST_EXPORT bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& ordner, const QString& datei,
-                                                    QString& fehler);
+// Writes the list into `basis`/`ordner`/`datei`, creating the folder, and never outside `basis`; the old
+// file is replaced only by a complete new one. False with a German reason in `fehler`.
+KP_SPGFALL_TEST_EXPORT bool SchreibeStuecklisteText(const kp::Grid& grd, const QString& basis, const QString& ordner,
+                                                    const QString& datei, QString& fehler);

@@ -343,7 +343,9 @@ QString WordExport::freierName() const
         name = QStringLiteral("Anlagenplan");
     const QDir ziel(m_a.strZielOrdner);
     QString pfad = ziel.filePath(name + QStringLiteral(".docx"));
-    for (int n = 2; QFileInfo::exists(pfad); ++n)
+    // A link of that name, also one that leads nowhere, is somebody's: it is left alone.
+    const auto belegt = [](const QString& p) { return QFileInfo::exists(p) || QFileInfo(p).isSymLink(); };
+    for (int n = 2; belegt(pfad); ++n)
         pfad = ziel.filePath(QStringLiteral("%1 (%2).docx").arg(name).arg(n));
     return pfad;
 }
@@ -399,8 +401,12 @@ bool WordExport::SpeichereDokument()
         return false;
     }
     const QString ziel = freierName();
-    if (!DokumentSaveAs(ziel, zipDaten))
+    // Written into the opened export folder: a link or folder swapped in meanwhile cannot send it elsewhere.
+    QString fehler;
+    if (!kp::SchreibeDateiUnter(m_a.strZielOrdner, QFileInfo(ziel).fileName(), zipDaten, &fehler)) {
+        Meldung(fehler, true);
         return false;
+    }
     m_dokument = ziel;
     return true;
 }

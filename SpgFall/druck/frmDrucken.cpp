@@ -65,6 +65,10 @@ void frmDrucken::cmdDrucken_Click()
         const QRect quelle(rand, rand, bild.width() - rand, bild.height() - rand);
         drucker.PaintPictureIn(bild.copy(quelle), QRectF(1, 1, 280, 190));
         drucker.EndDoc();
+        // A file printed to is written now; a failure must not be reported as a printed page.
+        QString fehler;
+        if (!drucker.EndeLauf(&fehler))
+            kp::raise(kp::err::PathFileAccess, QStringLiteral("frmDrucken"), fehler);
         m_pb->setScaleMode(m_scaleMode);
         kp::MsgBox(QStringLiteral("Seite wurde gedruckt."), kp::mb::OKOnly, QStringLiteral("Korval"));
     } catch (const std::exception&) {

@@ -282,8 +282,13 @@ void frmSelPrint::cmdPrint_Click()
         kp::MsgBox(QStringLiteral("Der Drucker hat nicht die notwendige Grafikunterstützung.\r\nWählen Sie einen anderen Drucker."),
                    kp::mb::Information, QStringLiteral("Fehler"));
     } else {
-        const int ergebnis = DruckeSeiten();
-        druckAnbindung().DruckBeenden();
+        int ergebnis = DruckeSeiten();
+        // A file printed to is written only now: its failure fails the run, and the old file stays.
+        QString fehler;
+        if (!druckAnbindung().DruckBeenden(ergebnis != -1, fehler)) {
+            kp::MsgBox(fehler, kp::mb::OKOnly);
+            ergebnis = -1;
+        }
         switch (ergebnis) {
         case -1: meldung(QStringLiteral("Drucken fehlgeschlagen")); break;
         case 0: meldung(QStringLiteral("0 Seiten gedruckt")); break;
@@ -361,7 +366,7 @@ void frmSelPrint::pbOK_Click()
         return;
     }
     fraExpPath->hide();
-    druckAnbindung().setExportPfad(ordner + QLatin1Char('/'));
+    druckAnbindung().setExportPfad(ordner + QLatin1Char('/'), ExportBasisPfad());
     int ergebnis = -1;
     if (!druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusSeitenbox))
         ergebnis = DruckeSeiten();
@@ -399,7 +404,7 @@ void frmSelPrint::cmdExportWord_Click()
     } else {
         druckAnbindung().setExportPfad(bilder.path() + QLatin1Char('/'));
         picPrint->setPixelRatio(kDokumentPixelRatio);
-        DruckeSeiten();
+        const int ergebnis = DruckeSeiten();
         picPrint->setPixelRatio(1.0);
         WordExportAuftrag a;
         a.strVorlage = vorlage;
@@ -411,7 +416,11 @@ void frmSelPrint::cmdExportWord_Click()
         a.abbruch = [this] { return m_blnExportAbbruch; };
         a.oeffnen = wordOeffner();
         WordExport w(std::move(a));
-        w.StartWinWord();
+        // A run that stopped (a page picture that could not be written) gives no document without its pages.
+        if (ergebnis == -1)
+            meldung(QStringLiteral("Export fehlgeschlagen"), true);
+        else
+            w.StartWinWord();
         for (const WordBild& b : druckAnbindung().ExportBilder())
             QFile::remove(b.strDatei);
     }

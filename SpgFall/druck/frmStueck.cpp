@@ -383,7 +383,7 @@ void frmStueck::cmdExportOK_Click()
         return;
     }
     QString fehler;
-    if (!SchreibeStuecklisteText(*m_grd, ExportBasisPfad() + name, datei, fehler)) {
+    if (!SchreibeStuecklisteText(*m_grd, ExportBasisPfad(), name, datei, fehler)) {
         meldeFehler(fehler);
         return;
     }

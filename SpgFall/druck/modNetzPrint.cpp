@@ -211,13 +211,15 @@ bool SpeichereSeiteBMP(const QString& strName, const QString& strTitel, const QS
     const QString& strExportPfad = lauf.strExportPfad;
     z.Refresh();
     const QString strPfad = AddBackslash(strExportPfad) + strName + QStringLiteral(".BMP");
-    // A link of that name must not send the page out of the export folder.
-    if (!LiegtIn(strPfad, strExportPfad))
-        kp::raise(kp::err::PathFileAccess, kModul, AusserhalbText(strPfad, strExportPfad));
+    // Neither a link of that name nor a folder swapped on the way may send the page out of the folder
+    // the run must stay in.
+    const QString strBasis = AddBackslash(lauf.strExportBasis.isEmpty() ? strExportPfad : lauf.strExportBasis);
+    if (!strPfad.startsWith(strBasis) || !LiegtIn(strPfad, strBasis))
+        kp::raise(kp::err::PathFileAccess, kModul, AusserhalbText(strPfad, strBasis));
     const QImage bild = z.Image().convertToFormat(QImage::Format_RGB888);
     // A page that is not written must stop the run: the next page would be drawn over it.
     QString fehler;
-    if (!kp::SpeichereBildGanz(bild, strPfad, "BMP", &fehler))
+    if (!kp::SpeichereBildUnter(bild, strBasis, strPfad.mid(strBasis.size()), "BMP", &fehler))
         kp::raise(kp::err::PathFileAccess, kModul, fehler);
     ExportBildAnfuegen(strPfad, strTitel, strBeschriftung);
     z.Cls();

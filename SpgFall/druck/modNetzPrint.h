@@ -56,8 +56,9 @@ public:
     kp::gdi::PictureBox* picPuffer = nullptr;
     // Printer mode: the box the plan picture of a branch is drawn into before it goes onto the paper.
     kp::gdi::PictureBox* picSeite = nullptr;
-    // Folder of the page bitmaps.
+    // Folder of the page bitmaps, and the folder they must stay in (empty: strExportPfad itself).
     QString strExportPfad;
+    QString strExportBasis;
     udtExportBilder ExportBilder;
 
 private:
@@ -83,7 +84,8 @@ KP_SPGFALL_TEST_EXPORT void DruckeText(QString strText, float sngX, float sngY, 
 // leaves the font at Arial 8 point bold.
 KP_SPGFALL_TEST_EXPORT void DruckeKopfzeile();
 // Saves the page box as <strExportPfad>/<strName>.BMP, lists it and clears the page. A file that cannot
-// be written raises a run-time error (the page stays on the target, nothing is listed). Returns False.
+// be written, or would land outside strExportBasis, raises a run-time error (the page stays on the target,
+// nothing is listed). Returns False.
 KP_SPGFALL_TEST_EXPORT bool SpeichereSeiteBMP(const QString& strName, const QString& strTitel,
                                               const QString& strBeschriftung);
 // The path with a closing "/" (an empty path gives "/").

@@ -94,4 +94,17 @@ TEST_F(Fenster, PrintWindowPrintsTheBoxOnOnePage)
     EXPECT_EQ(rec.calls()[0].prompt, QStringLiteral("Seite wurde gedruckt."));
     EXPECT_EQ(rec.calls()[0].title, QStringLiteral("Korval"));
     EXPECT_TRUE(QFile::exists(export_.file(QStringLiteral("Fenster.pdf"))));
+
+    // A full disk: no page is reported as printed, and the file stays as it was.
+    const QByteArray vorher = kptest::readAll(export_.file(QStringLiteral("Fenster.pdf")));
+    const auto e = kptest::MitDateiGrenze(2000, [&](QString& text) {
+        kp::MsgBoxRecorder voll;
+        f.cmdDrucken_Click();
+        for (const auto& c : voll.calls())
+            text += c.prompt;
+        return true;
+    });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_EQ(e.text, QStringLiteral("Es ist kein Drucker eingerichtet."));
+    EXPECT_EQ(kptest::readAll(export_.file(QStringLiteral("Fenster.pdf"))), vorher);
 }

@@ -1,7 +1,8 @@
 // The page selection on the real page routines: a print run to PDF (one file for the whole run) whose parts
-// list shows the user's free lines, printing to a file chosen in the print dialog, a bitmap export, a Word export of the cover sheet and the overall parts list, and
-// the parts-list window on the real builder; printed plan pages against the check state, Word pictures at print
-// resolution. KP_PNG_DIR keeps the files in <KP_PNG_DIR>/druck2.
+// list shows the user's free lines, printing to a file chosen in the print dialog, a bitmap export, a Word export of
+// the cover sheet and the overall parts list, and the parts-list window on the real builder; printed plan pages against
+// the check state, Word pictures at print resolution; a print file, a Word export and a bitmap export that fail write
+// nothing or keep the old file. KP_PNG_DIR keeps the files in <KP_PNG_DIR>/druck2.
 #include "SpgFall/druck/DruckAnbindung.h"
 #include "SpgFall/druck/DruckBefehle.h"
 #include "SpgFall/druck/frmSelPrint.h"
@@ -9,8 +10,10 @@
 #include "SpgFall/druck/tests/DruckTest.h"
 #include "platform/controls/Grid.h"
 #include "platform/core/DateiDialog.h"
+#include "platform/core/DateiSchreiben.h"
 #include "platform/core/MsgBox.h"
 #include "tests/BildAblage.h"
+#include "tests/TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +28,9 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+
+#include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -91,6 +97,14 @@ protected:
         for (size_t i = 0; i < f.Seiten().size(); ++i)
             if (f.Seiten()[i].strTag == tag)
                 f.KlickeSeite(int(i));
+    }
+    // The window on the plan with these pages ticked.
+    void oeffne(frmSelPrint& f, const QStringList& seiten)
+    {
+        f.Init(netz);
+        f.Laden();
+        for (const QString& s : seiten)
+            tick(f, s);
     }
     // The Word export of the ticked pages on the delivered template; the document it would open (empty
     // when it opened none).
@@ -331,4 +345,97 @@ TEST_F(EchterLauf, WordExportDrawsPagesAtPrintResolution)
     const QStringList dateien = bmp.entryList(QDir::Files);
     ASSERT_EQ(dateien.size(), 1);
     EXPECT_EQ(QImage(bmp.filePath(dateien[0])).size(), QSize(947, 613));
+}
+
+TEST_F(EchterLauf, APrintToAFileThatFailsKeepsTheOldFile)
+{
+    frmSelPrint f;
+    oeffne(f, {QStringLiteral("Deck"), QStringLiteral("Stk1")});
+    const QString pdf = ordner + QStringLiteral("/Lauf.pdf");
+    kptest::TempDir alt;
+    const QString alterDruck = alt.write(QStringLiteral("alt.pdf"), "alter Druck");
+    // The label and the messages of one click on "Drucken".
+    const auto drucke = [&] {
+        kp::MsgBoxRecorder rec;
+        f.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+        QString text = f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text();
+        for (const auto& c : rec.calls())
+            text += QLatin1Char('|') + c.prompt;
+        return text;
+    };
+
+    // Room for a few kilobytes only: the two pages do not fit.
+    ASSERT_TRUE(QFile::copy(alterDruck, pdf));
+    const auto e = kptest::MitDateiGrenze(4000, [&](QString& text) {
+        text = drucke();
+        return true;
+    });
+    ASSERT_TRUE(e.beendet);
+    EXPECT_EQ(e.text, QStringLiteral("Drucken fehlgeschlagen|") + kp::SchreibfehlerText(pdf, EFBIG));
+    EXPECT_EQ(kptest::readAll(pdf), QByteArray("alter Druck"));
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Lauf.pdf")});
+
+    // The cover sheet's header is begun, then the closed project file stops the run.
+    const auto projekt = std::exchange(cnnProjektdatei, nullptr);
+    const QString text = drucke();
+    cnnProjektdatei = projekt;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Drucken fehlgeschlagen|"))) << text.toStdString();
+    EXPECT_EQ(kptest::readAll(pdf), QByteArray("alter Druck"));
+
+    // With room the same run writes the file.
+    EXPECT_EQ(drucke(), QStringLiteral("Drucken erfolgreich"));
+    EXPECT_TRUE(kptest::readAll(pdf).startsWith("%PDF"));
+}
+
+TEST_F(EchterLauf, AWordExportWhosePagesCannotBeWrittenSavesNoDocument)
+{
+    frmSelPrint f;
+    oeffne(f, {QStringLiteral("Deck"), QStringLiteral("Stk1")});
+    // A page at print resolution takes megabytes: the first one does not fit.
+    const auto e = kptest::MitDateiGrenzeHier(200000, [&](QString& text) {
+        kp::MsgBoxRecorder rec;
+        text = wordExport(f);
+        text += QLatin1Char('|') + f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text();
+        for (const auto& c : rec.calls())
+            text += QLatin1Char('|') + c.prompt;
+        return true;
+    });
+    ASSERT_TRUE(e.beendet);
+    const QStringList teile = e.text.split(QLatin1Char('|'));
+    ASSERT_EQ(teile.size(), 3) << e.text.toStdString();
+    EXPECT_EQ(teile[0], QString()); // nothing opened
+    EXPECT_EQ(teile[1], QStringLiteral("Export fehlgeschlagen"));
+    EXPECT_TRUE(teile[2].endsWith(QStringLiteral("die Datei wird größer, als das System erlaubt.")))
+        << e.text.toStdString();
+    EXPECT_TRUE(QDir(programm.file(QStringLiteral("Export"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(EchterLauf, ABitmapExportFolderSwappedForALinkAfterItsCheckGetsNoPage)
+{
+    kptest::TempDir aussen;
+    const QString bau = programm.file(QStringLiteral("Export/Bau"));
+    QDir().mkpath(bau);
+    frmSelPrint f;
+    oeffne(f, {QStringLiteral("Deck")});
+    f.findChild<QPushButton*>(QStringLiteral("cmdExportBMP"))->click();
+    f.findChild<QComboBox*>(QStringLiteral("ComboDir"))->setEditText(QStringLiteral("Bau"));
+    // The folder passes its check; while the user answers the question about its files, it becomes a link
+    // out of the export folder.
+    QStringList meldungen;
+    kp::setMsgBoxAnswerer([&](const kp::MsgBoxCall& c) {
+        meldungen << c.prompt;
+        if (c.prompt.startsWith(QStringLiteral("Das angegebene Unterverzeichnis existiert schon"))) {
+            EXPECT_TRUE(QDir(bau).removeRecursively());
+            EXPECT_TRUE(QFile::link(aussen.path(), bau));
+            return int(kp::mb::No);
+        }
+        return int(kp::mb::OK);
+    });
+    f.findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+    kp::setMsgBoxAnswerer({});
+    EXPECT_TRUE(QDir(aussen.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMeldung"))->text(), QStringLiteral("Export fehlgeschlagen"));
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_TRUE(meldungen[1].contains(QStringLiteral("Deckblatt.BMP“ liegt außerhalb des Verzeichnisses")))
+        << meldungen[1].toStdString();
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,16 +49,21 @@ TEST(TextExport, WritesAndReportsFolderAndFileErrors)
     fuelle(g);
     QString fehler;
     const QString ordner = t.file(QStringLiteral("Export/Bau 1"));
-    ASSERT_TRUE(SchreibeStuecklisteText(g, ordner, QStringLiteral("gesamt.txt"), fehler));
+    ASSERT_TRUE(
+        SchreibeStuecklisteText(g, t.path(), QStringLiteral("Export/Bau 1"), QStringLiteral("gesamt.txt"), fehler));
     EXPECT_EQ(kptest::readAll(ordner + QStringLiteral("/gesamt.txt")), StuecklisteAlsText(g));
     // A file where the folder should be.
     t.write(QStringLiteral("Datei"), "x");
-    EXPECT_FALSE(SchreibeStuecklisteText(g, t.file(QStringLiteral("Datei/Unter")), QStringLiteral("einzel.txt"), fehler));
+    EXPECT_FALSE(
+        SchreibeStuecklisteText(g, t.path(), QStringLiteral("Datei/Unter"), QStringLiteral("einzel.txt"), fehler));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Das Verzeichnis "))) << fehler.toStdString();
     // A folder where the file should be: the folder stays, nothing half-written.
     QDir().mkpath(ordner + QStringLiteral("/einzel.txt"));
-    EXPECT_FALSE(SchreibeStuecklisteText(g, ordner, QStringLiteral("einzel.txt"), fehler));
+    EXPECT_FALSE(
+        SchreibeStuecklisteText(g, t.path(), QStringLiteral("Export/Bau 1"), QStringLiteral("einzel.txt"), fehler));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Datei "))) << fehler.toStdString();
+    EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("/einzel.txt")).isDir());
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("gesamt.txt")});
 }
 
 TEST(TextExport, AFullDiskKeepsTheOldFileAndSaysWhy)
@@ -67,7 +73,7 @@ TEST(TextExport, AFullDiskKeepsTheOldFileAndSaysWhy)
     fuelle(g);
     const QString datei = t.write(QStringLiteral("gesamt.txt"), "alte Liste");
     const auto e = kptest::MitDateiGrenze(50, [&](QString& text) {
-        return SchreibeStuecklisteText(g, t.path(), QStringLiteral("gesamt.txt"), text);
+        return SchreibeStuecklisteText(g, t.path(), QString(), QStringLiteral("gesamt.txt"), text);
     });
     ASSERT_TRUE(e.beendet);
     EXPECT_FALSE(e.ok);

@@ -53,7 +53,7 @@ struct Bindung : DruckAnbindung, ISeitenDrucker {
         return initFehler;
     }
     ISeitenDrucker& SeitenDrucker(clsNetz&) override { return *this; }
-    void setExportPfad(const QString& p) override { pfad = p; }
+    void setExportPfad(const QString& p, const QString&) override { pfad = p; }
     std::vector<WordBild> ExportBilder() const override { return bilder; }
     void LeereExportBilder() override { bilder.clear(); }
     bool DruckerVorhanden() const override { return drucker; }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -327,6 +328,21 @@ TEST_F(WordExportTest, AFullDiskGivesNoDocumentAndSaysWhy)
                           .arg(dok));
     EXPECT_FALSE(QFile::exists(dok));
     EXPECT_TRUE(QDir(auftrag.strZielOrdner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(WordExportTest, ALinkNamedLikeTheDocumentSendsNothingOutside)
+{
+    kptest::TempDir aussen;
+    QDir().mkpath(auftrag.strZielOrdner);
+    // A link that leads nowhere yet, under the document's name.
+    const QString link = t.file(QStringLiteral("Export/Halle 1.docx"));
+    ASSERT_TRUE(QFile::link(aussen.file(QStringLiteral("raus.docx")), link));
+    WordExport w(auftrag);
+    ASSERT_TRUE(w.StartWinWord()) << texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.Dokument(), t.file(QStringLiteral("Export/Halle 1 (2).docx")));
+    EXPECT_TRUE(zipNamen(w.Dokument()).contains(QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(QDir(aussen.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(WordExportTest, MissingTemplateNoOrYes)
