@@ -3,6 +3,7 @@
 #include "SpgFall/ansichten/modToolTipModul.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
@@ -424,6 +425,6 @@ void FuelleToolTip(kp::Grid& grd, const udtToolTip& rec, const ToolTipKontext& k
     case klasse::Hausanschlusskasten: case klasse::Sicherung: case klasse::Sicherungslasttrenner: Sicherung(grd, o, k, true); break;
     case klasse::Fehlerstromschutzschalter: case klasse::Leitungsschutzschalter: case klasse::SelektiverHauptschalter: Sicherung(grd, o, k, false); break;
     case klasse::Motorschutzschalter: Motorschutz(grd, o, k); break;
-    default: FuelleNameStatus(grd, o->Name(), -99); break;
+    default: FuelleNameStatus(grd, o->Name(), fehlerstatus::Keiner); break;
     }
 }

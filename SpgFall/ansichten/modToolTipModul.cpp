@@ -2,6 +2,7 @@
 #include "SpgFall/ansichten/modToolTipModul.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/netz/modZkNetz.h"
 #include "platform/controls/Formular.h"
@@ -167,7 +168,7 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
 void FuelleNameStatus(kp::Grid& grd, const QString& strName, int16_t intStatus)
 {
     grd.setTextMatrix(0, 1, strName);
-    grd.setCellForeColor(0, 3, 0, 3, VbColorToQColor(intStatus > 0 ? kInfoRot : kInfoSchwarz));
+    grd.setCellForeColor(0, 3, 0, 3, VbColorToQColor(fehlerstatus::istFehler(intStatus) ? kInfoRot : kInfoSchwarz));
     grd.setTextMatrix(0, 3, FehlerstatusText(intStatus));
 }
 
@@ -207,7 +208,7 @@ QString GibObjektName(clsNetz& netz, int32_t lngID)
 
 void LoescheInfoGrid(kp::Grid& grd)
 {
-    FuelleNameStatus(grd, QString(), -99);
+    FuelleNameStatus(grd, QString(), fehlerstatus::Keiner);
     LoescheBeschriftung(grd);
     FuelleGridInfo(grd, InfoWerte{});
 }

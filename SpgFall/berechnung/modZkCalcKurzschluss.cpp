@@ -18,6 +18,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZweig.h"
@@ -39,15 +40,14 @@
 
 namespace modZkCalc {
 
+namespace st = fehlerstatus;
+
 udtKomplex udtZTrafo{};
 
 using namespace intern;
 
 namespace {
 
-constexpr int16_t stAbschaltung = 9;              // disconnection condition not met
-constexpr int16_t stAbschaltungUndSpannung = 10;  // not met, and the voltage drop failed too
-constexpr int16_t stSpannungsfall = 4;
 constexpr double dblBeruehrungsspannung = 50.0;   // V, permitted touch voltage
 
 const QString& titel()
@@ -60,7 +60,7 @@ const QString& titel()
 void markiereAbschaltfehler(clsVerteilung& n)
 {
     udtPruefung[5].blnOk = false;
-    n.setStatus(n.Status() == stSpannungsfall ? stAbschaltungUndSpannung : stAbschaltung);
+    n.setStatus(n.Status() == st::Spannungsfall ? st::AbschaltungUndSpannung : st::Abschaltung);
 }
 
 // The device database for one disconnection check: opened by the constructor, closed by the destructor,

@@ -13,11 +13,14 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/MsgBox.h"
 
 namespace modZkCalc {
+
+namespace st = fehlerstatus;
 
 bool FehlerKnoten = false;
 bool FehlerVerbraucher = false;
@@ -27,13 +30,6 @@ bool ParameterUndefiniert = false;
 using namespace intern;
 
 namespace {
-
-// Status codes of this check.
-constexpr int16_t stOk = 0;
-constexpr int16_t stLeiter = 1;
-constexpr int16_t stSchutzleiter = 11;
-constexpr int16_t stBeides = 12;
-constexpr int16_t stUndefiniert = -1;
 
 // May the downstream kind follow the upstream kind? A separated neutral never merges back into a PEN,
 // a system without neutral never gains one, and a TT system carries no PEN at all.
@@ -159,7 +155,7 @@ bool LeiterPruefen(ZkCalcLauf& L)
             for (size_t l = 1; l < 4; ++l)
                 rk.Leiter[l] = e.verfuegbar[l];
             StatusVon(&*rk.oVerteilung, pGlieder && rk.blnGelesen ? &rk.intStatus : nullptr)
-                .setStatus((!blnPfad && blnGewaehlt) ? stLeiter : stOk);
+                .setStatus((!blnPfad && blnGewaehlt) ? st::Leiter : st::Ok);
         });
         if (!weiter)
             e.blnErgebnis = false;
@@ -214,10 +210,10 @@ bool LeiterPruefen(ZkCalcLauf& L)
         blnLevelWeiter = trap.step([&] {
             INetzObjekt& oElement = *rz.oZweig;
             StatusVon oZweig(&oElement, blnZweigWerte ? &rz.intStatus : nullptr);
-            if (oZweig.Status() == stUndefiniert)
+            if (oZweig.Status() == st::Undefiniert)
                 ParameterUndefiniert = true;
             else
-                oZweig.setStatus(stOk);
+                oZweig.setStatus(st::Ok);
             if (!blnGewaehlt)
                 return;
             if (blnPfad) {
@@ -237,11 +233,11 @@ bool LeiterPruefen(ZkCalcLauf& L)
             e.blnVertraeglich = SchutzleiterVertraeglich(blnTT, e.intPENOben, e.intPENZweig);
             // The branch's own mark counts as an error too, also when the branch holds no device.
             if (!blnPfad) {
-                oZweig.setStatus(stLeiter);
+                oZweig.setStatus(st::Leiter);
                 FehlerKnoten = true;
             }
             if (!e.blnVertraeglich) {
-                oZweig.setStatus(blnPfad ? stSchutzleiter : stBeides);
+                oZweig.setStatus(blnPfad ? st::Schutzleiter : st::LeiterUndSchutzleiter);
                 FehlerSchutzleiter = true;
             }
         });
@@ -249,23 +245,23 @@ bool LeiterPruefen(ZkCalcLauf& L)
         // Devices in the branch.
         const auto geraet = [&](StatusVon o) {
             blnLevelWeiter = trap.step([&] {
-                if (o.Status() == stUndefiniert) {
+                if (o.Status() == st::Undefiniert) {
                     ParameterUndefiniert = true;
                 } else if (!blnGewaehlt) {
-                    o.setStatus(stOk);
+                    o.setStatus(st::Ok);
                 } else if (!blnPfad) {
                     FehlerKnoten = true;
                     if (!e.blnVertraeglich) {
-                        o.setStatus(stBeides);
+                        o.setStatus(st::LeiterUndSchutzleiter);
                         FehlerSchutzleiter = true;
                     } else {
-                        o.setStatus(stLeiter);
+                        o.setStatus(st::Leiter);
                     }
                 } else if (!e.blnVertraeglich) {
-                    o.setStatus(stSchutzleiter);
+                    o.setStatus(st::Schutzleiter);
                     FehlerSchutzleiter = true;
                 } else {
-                    o.setStatus(stOk);
+                    o.setStatus(st::Ok);
                 }
             });
         };
@@ -333,12 +329,12 @@ bool LeiterPruefen(ZkCalcLauf& L)
                     oElement.Get_Verschaltung(intPEN, ablnL, 1);
                 }
                 StatusVon oV(&oElement, blnWerte ? &rv.intStatus : nullptr);
-                if (oV.Status() == stUndefiniert) {
+                if (oV.Status() == st::Undefiniert) {
                     ParameterUndefiniert = true;
                     return;
                 }
                 if (!blnGewaehlt) {
-                    oV.setStatus(stOk);
+                    oV.setStatus(st::Ok);
                     return;
                 }
                 const udtKnoten& rk = aKnoten[static_cast<size_t>(rv.lngKnoten)];
@@ -374,16 +370,16 @@ bool LeiterPruefen(ZkCalcLauf& L)
                 if (blnLeiterFalsch) {
                     FehlerVerbraucher = true;
                     if (!blnVertraeglich) {
-                        oV.setStatus(stBeides);
+                        oV.setStatus(st::LeiterUndSchutzleiter);
                         FehlerSchutzleiter = true;
                     } else {
-                        oV.setStatus(stLeiter);
+                        oV.setStatus(st::Leiter);
                     }
                 } else if (!blnVertraeglich) {
-                    oV.setStatus(stSchutzleiter);
+                    oV.setStatus(st::Schutzleiter);
                     FehlerSchutzleiter = true;
                 } else {
-                    oV.setStatus(stOk);
+                    oV.setStatus(st::Ok);
                 }
             }))
             return false;

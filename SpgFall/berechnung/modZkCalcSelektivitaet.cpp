@@ -10,6 +10,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/clsZweig.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/ErrTrap.h"
@@ -217,7 +218,7 @@ bool beende(clsNetz& n, const Wegstuecke::Stueck& w, Staffelung& s, bool& blnOk)
     s.lngIDStart = w.lngPosID;
     blnOk = w.blnPosSteigend;
     if (!blnOk)
-        n.GetObjectByID(s.lngIDStart)->setStatus(5);
+        n.GetObjectByID(s.lngIDStart)->setStatus(fehlerstatus::Staffelung);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerteilung.h"
@@ -28,21 +29,11 @@
 
 namespace modZkCalc {
 
+namespace st = fehlerstatus;
+
 using namespace intern;
 
 namespace {
-
-// Status codes written here.
-constexpr int16_t stKeinHAK = 2;            // residential plan without meter or house connection box above
-constexpr int16_t stKeineBegrenzung = 3;    // no branch of the path has a current limit
-constexpr int16_t stSpannungsfall = 4;      // voltage drop above the limit
-constexpr int16_t stLeitung = 6;            // cable rated below the node's current limit
-constexpr int16_t stLeitungUndefiniert = 7; // as 6, cable without permitted current
-constexpr int16_t stVerbraucher = 8;        // consumer needs more than its node's current limit
-constexpr int16_t stHAKOhneNennstrom = 13;  // house connection box without rated current: no limit
-constexpr int16_t stGeprueft = -2;          // checked and within the limit
-constexpr int16_t stNichtGeprueft = -4;     // could not be checked
-constexpr int16_t stLeitungReicht = -5;     // commercial plan: the consumers below need no more than the cable
 
 // Permitted voltage drop (%) behind a house connection box of rated current In: by the connection's
 // apparent power S = sqrt(3) In Un.
@@ -127,7 +118,7 @@ bool PruefeUeberstromschutzLeitung(ZkCalcLauf& L, int32_t i, clsZweig& oZweig)
             int32_t lngAnzahl = 0;
             oKabel->Get_Leitungtyp(strBauart, dblQuerschnitt, dblLaenge, lngAnzahl);
             if (!(dblLaenge > 0.0)) {
-                oKabel->setStatus(stNichtGeprueft);
+                oKabel->setStatus(st::NichtGeprueft);
                 blnFertig = true;
                 return;
             }
@@ -144,10 +135,10 @@ bool PruefeUeberstromschutzLeitung(ZkCalcLauf& L, int32_t i, clsZweig& oZweig)
     if (kp::Round(Iz, 0) >= kp::Round(In, 0))
         return true;
     if (!(Iz > 0.0)) {
-        schritt(trap, blnUebergangen, [&] { oKabel->setStatus(stLeitungUndefiniert); });
+        schritt(trap, blnUebergangen, [&] { oKabel->setStatus(st::LeitungUndefiniert); });
         return false;
     }
-    if (!schritt(trap, blnUebergangen, [&] { oKabel->setStatus(stLeitung); }))
+    if (!schritt(trap, blnUebergangen, [&] { oKabel->setStatus(st::Leitung); }))
         return false;
     if (L.netz.Gewerbebau()) {
         // A cable below its device is acceptable when what hangs below it cannot draw more than it carries;
@@ -156,7 +147,7 @@ bool PruefeUeberstromschutzLeitung(ZkCalcLauf& L, int32_t i, clsZweig& oZweig)
         bool blnSteckdose = false;
         if (SummeVerbraucherstroeme_Rekursion(L, i, dblSumme, blnSteckdose) && !blnSteckdose &&
             kp::Round(Iz, 0) >= kp::Round(dblSumme, 0)) {
-            if (!schritt(trap, blnUebergangen, [&] { oKabel->setStatus(stLeitungReicht); }))
+            if (!schritt(trap, blnUebergangen, [&] { oKabel->setStatus(st::LeitungReicht); }))
                 return false;
             return !blnUebergangen;
         }
@@ -447,7 +438,7 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                 clsNetz& n = L.netz;
                 ObjRef<clsVerteilung> oV = objektAls<clsVerteilung>(oKnoten);
                 if (lngVersorgung == 0 && !L.netz.Gewerbebau()) {
-                    oV->setStatus(stKeinHAK);
+                    oV->setStatus(st::KeinHAK);
                     udtPruefung[1].blnOk = false;
                 }
                 if (!(lngVersorgung > 0 || L.netz.Gewerbebau()))
@@ -463,7 +454,7 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
 
                 if (!blnBegrenzung) {
                     if (v > 2) {
-                        oV->setStatus(stKeineBegrenzung);
+                        oV->setStatus(st::KeineBegrenzung);
                         udtPruefung[1].blnOk = false;
                         udtPruefung[3].blnOk = false;
                     }
@@ -488,7 +479,7 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                     }
                     if (!blnGrenze) {
                         if (v > 2)
-                            oV->setStatus(stHAKOhneNennstrom);
+                            oV->setStatus(st::HAKOhneNennstrom);
                     } else {
                         // The branches' drops count each branch as balanced; where a three-phase branch
                         // carries single- or two-phase load the load flow shows more.
@@ -504,15 +495,15 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                                 dblSumme, Lastflussfall(L.aKnoten[static_cast<size_t>(i)], it->second, n.Un0()));
                         }
                         if (dblSumme > dblGrenze) {
-                            oV->setStatus(stSpannungsfall);
+                            oV->setStatus(st::Spannungsfall);
                             udtPruefung[1].blnOk = false;
                             oV->Set_Spannungsfall(dblGrenze, dblSumme, true);
                         } else if (!L.blnLastfluss) {
                             // Without a load flow of the plan as it is the branches' drops are a lower
                             // bound only: within the limit they show nothing, and the node is not judged.
-                            oV->setStatus(stNichtGeprueft);
+                            oV->setStatus(st::NichtGeprueft);
                         } else {
-                            oV->setStatus(stGeprueft);
+                            oV->setStatus(st::Geprueft);
                             oV->Set_Spannungsfall(dblGrenze, dblSumme, true);
                         }
                     }
@@ -550,15 +541,15 @@ bool VerbraucherPruefen(ZkCalcLauf& L)
                 double dblIb = 0.0;
                 if (c.Bemessungsstrom(dblIb)) {
                     if (kp::Round(dblGrenze, 1) < kp::Round(c.Get_Anzahl() * dblIb, 1)) {
-                        c.setStatus(stVerbraucher);
+                        c.setStatus(st::Verbraucher);
                         udtPruefung[4].blnOk = false;
                     } else {
-                        c.setStatus(stGeprueft);
+                        c.setStatus(st::Geprueft);
                     }
                 } else {
                     // Its own message has said why; a consumer that could not be checked is not supplied
                     // as far as we know.
-                    c.setStatus(stNichtGeprueft);
+                    c.setStatus(st::NichtGeprueft);
                     udtPruefung[4].blnOk = false;
                 }
             })) {

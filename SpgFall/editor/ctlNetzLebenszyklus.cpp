@@ -6,6 +6,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/editor/PressButton.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/controls/FpBtn.h"
 #include "platform/controls/Grid.h"
@@ -223,7 +224,7 @@ void ctlNetz::pbNetz_MouseMove(int, int, float X, float Y)
         return;
     EditorPartner& p = editorPartner();
     auto leere = [&] {
-        p.FuelleNameStatus(grdInfo, QString(), -99);
+        p.FuelleNameStatus(grdInfo, QString(), fehlerstatus::Keiner);
         p.LoescheBeschriftung(grdInfo);
         p.LoescheGridInfo(grdInfo);
     };

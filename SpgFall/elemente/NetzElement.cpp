@@ -2,6 +2,7 @@
 #include "SpgFall/elemente/NetzElement.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "shared/clsMFPic.h"
 #include "shared/modVmGlobal.h"
@@ -105,10 +106,11 @@ long NetzElement::SymbolFarbe() const
 {
     if (blnSelected)
         return lngSelectedSymbolColor();
-    if (intStatus == -1)
+    if (intStatus == fehlerstatus::Undefiniert)
         return lngUndefinedSymbolColor();
     // A printed page marks a check's faults only while that check is current, as its tables do.
-    if (intStatus >= 1 && !(HatNet() && Net().PrintRun() && Net().ErgebnisStatus() != ergebnis::Geprueft))
+    if (fehlerstatus::istFehler(intStatus)
+        && !(HatNet() && Net().PrintRun() && Net().ErgebnisStatus() != ergebnis::Geprueft))
         return lngErrorSymbolColor();
     return 0;
 }

@@ -1,9 +1,10 @@
 // What the check run asks of a branch: cable impedances, voltage drop, disconnection time and trip
 // current of its protective devices (through the protective-device component), grading, error text.
-#include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
+#include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZweig.h"
@@ -249,7 +250,7 @@ bool clsZweig::SelektivitaetPruefung(clsNetz& oNetz, double& dblStrom, double& d
         if (dblMinStrom == 0.0 || dblStrom < dblMinStrom)
             dblMinStrom = dblStrom;
         if (N < dblStrom) {
-            oNetz.GetObjectByID(lngIDStart)->setStatus(5);
+            oNetz.GetObjectByID(lngIDStart)->setStatus(fehlerstatus::Staffelung);
             return false;
         }
         dblStrom = N;
@@ -263,7 +264,7 @@ QString clsZweig::Fehlerstatus()
         return QStringLiteral("nicht geprüft");
     QString t;
     auto sammle = [&t](int16_t s) {
-        if (s <= 0)
+        if (!fehlerstatus::istFehler(s))
             return;
         const QString u = FehlerstatusTextZweizeilig(s);
         if (t.isEmpty())
@@ -271,7 +272,7 @@ QString clsZweig::Fehlerstatus()
         else if (!u.contains(t, Qt::CaseSensitive))
             t = t + QStringLiteral("\r\n") + u;
     };
-    if (Status() > 0)
+    if (fehlerstatus::istFehler(Status()))
         t = FehlerstatusTextZweizeilig(Status());
     for (auto it = m_alngSlots.rbegin(); it != m_alngSlots.rend(); ++it) {
         if (*it <= 0)

@@ -2,6 +2,7 @@
 #include "SpgFall/elemente/clsLeitung.h"
 
 #include "SpgFall/elemente/ElementZeile.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "platform/core/VbNum.h"
 #include "shared/UnitConvert.h"
 #include "shared/modVkt.h"
@@ -158,8 +159,8 @@ QString clsLeitung::Get_LenAsText() const
 bool clsLeitung::CheckDefined()
 {
     StatusRegel([&] {
-        if (intStatus <= 0)
-            intStatus = m_strBauart.isEmpty() ? -1 : 0;
+        if (!fehlerstatus::istFehler(intStatus))
+            intStatus = m_strBauart.isEmpty() ? fehlerstatus::Undefiniert : fehlerstatus::Ok;
     });
     return false;
 }

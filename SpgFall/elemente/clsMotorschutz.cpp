@@ -2,6 +2,7 @@
 #include "SpgFall/elemente/clsMotorschutz.h"
 
 #include "SpgFall/elemente/ElementZeile.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "platform/core/VbNum.h"
 #include "shared/UnitConvert.h"
 
@@ -70,8 +71,8 @@ bool clsMotorschutz::CheckDefined()
 {
     // The class as stored decides, without trimming.
     StatusRegel([&] {
-        if (intStatus <= 0)
-            intStatus = strKlasse.isEmpty() ? -1 : 0;
+        if (!fehlerstatus::istFehler(intStatus))
+            intStatus = strKlasse.isEmpty() ? fehlerstatus::Undefiniert : fehlerstatus::Ok;
     });
     return false;
 }

@@ -2,6 +2,7 @@
 #include "SpgFall/elemente/clsSicherung.h"
 
 #include "SpgFall/elemente/ElementZeile.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "platform/core/VbNum.h"
 #include "shared/modVkt.h"
@@ -84,8 +85,8 @@ bool clsSicherung::CopyParam(const NetzObjekt& oSrc)
 bool clsSicherung::CheckDefined()
 {
     StatusRegel([&] {
-        if (intStatus <= 0)
-            intStatus = OhneLeerzeichen(m_strCharakteristik).isEmpty() ? -1 : 0;
+        if (!fehlerstatus::istFehler(intStatus))
+            intStatus = OhneLeerzeichen(m_strCharakteristik).isEmpty() ? fehlerstatus::Undefiniert : fehlerstatus::Ok;
     });
     return false;
 }

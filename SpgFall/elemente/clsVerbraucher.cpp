@@ -4,6 +4,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/ElementZeile.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/netz/modZkNetz.h"
@@ -213,12 +214,12 @@ QString clsVerbraucher::Fehlerstatus()
     if (!HatNet() || Net().ErgebnisStatus() != ergebnis::Geprueft)
         return QStringLiteral("nicht geprüft");
     QString t;
-    if (Status() > 0)
+    if (fehlerstatus::istFehler(Status()))
         t = FehlerstatusTextZweizeilig(Status());
     if (m_lngIN > 0) {
         const auto knoten = objektAls<clsVerteilung>(Net().GetObjectByID(m_lngIN));
         const int16_t s = knoten->Status();
-        if (s > 0) {
+        if (fehlerstatus::istFehler(s)) {
             const QString n = FehlerstatusTextZweizeilig(s);
             // The node's text is added unless it already says what the consumer's says.
             if (t.isEmpty())

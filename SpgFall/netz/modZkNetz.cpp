@@ -1,6 +1,7 @@
 // Connection rules, status texts and result formats of the network model.
 #include "SpgFall/netz/modZkNetz.h"
 
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/ObjektCollection.h"
 #include "platform/core/MsgBox.h"
@@ -67,33 +68,34 @@ bool PruefeVerbindung(int16_t intClassVon, int16_t intClassNach)
 
 QString FehlerstatusText(int16_t intStatus)
 {
+    namespace st = fehlerstatus;
     switch (intStatus) {
-    case 0: return QStringLiteral("Ok");
-    case 1: return QStringLiteral("Leiterzuordnung");
-    case 2: return QStringLiteral("Keine Spannungsfall-Prüf.");
-    case 3: return QStringLiteral("Keine Sicherung gefunden");
-    case 4: return QStringLiteral("Spannungsfall");
-    case 5: return QStringLiteral("Staffelung der Schutzorg.");
-    case 6: return QStringLiteral("Überstromschutz");
-    case 7: return QStringLiteral("Strombelastung undef.");
-    case 8: return QStringLiteral("Verbraucherstromversorg.");
-    case 9: return QStringLiteral("Kurzschlussschutz");
-    case 10: return QStringLiteral("Spgfall, Kurzschlussschutz");
-    case 11: return QStringLiteral("Null-, Schutzleiter");
-    case 12: return QStringLiteral("Leiter, Null-, Schutzl.");
-    case 13: return QStringLiteral("Kein HAK/Zähler gefunden");
-    case -1: return QStringLiteral("undefiniert");
-    case -2: return QStringLiteral("geprüft");
-    case -4: return QStringLiteral("Keine Prüfung");
-    case -5: return QStringLiteral("ok (Verbraucher-Prüfung)");
-    case -99: return QString();
+    case st::Ok: return QStringLiteral("Ok");
+    case st::Leiter: return QStringLiteral("Leiterzuordnung");
+    case st::KeinHAK: return QStringLiteral("Keine Spannungsfall-Prüf.");
+    case st::KeineBegrenzung: return QStringLiteral("Keine Sicherung gefunden");
+    case st::Spannungsfall: return QStringLiteral("Spannungsfall");
+    case st::Staffelung: return QStringLiteral("Staffelung der Schutzorg.");
+    case st::Leitung: return QStringLiteral("Überstromschutz");
+    case st::LeitungUndefiniert: return QStringLiteral("Strombelastung undef.");
+    case st::Verbraucher: return QStringLiteral("Verbraucherstromversorg.");
+    case st::Abschaltung: return QStringLiteral("Kurzschlussschutz");
+    case st::AbschaltungUndSpannung: return QStringLiteral("Spgfall, Kurzschlussschutz");
+    case st::Schutzleiter: return QStringLiteral("Null-, Schutzleiter");
+    case st::LeiterUndSchutzleiter: return QStringLiteral("Leiter, Null-, Schutzl.");
+    case st::HAKOhneNennstrom: return QStringLiteral("Kein HAK/Zähler gefunden");
+    case st::Undefiniert: return QStringLiteral("undefiniert");
+    case st::Geprueft: return QStringLiteral("geprüft");
+    case st::NichtGeprueft: return QStringLiteral("Keine Prüfung");
+    case st::LeitungReicht: return QStringLiteral("ok (Verbraucher-Prüfung)");
+    case st::Keiner: return QString();
     default: return QStringLiteral("unbekannt");
     }
 }
 
 QString FehlerstatusTextZweizeilig(int16_t intStatus)
 {
-    if (intStatus == 10)
+    if (intStatus == fehlerstatus::AbschaltungUndSpannung)
         return QStringLiteral("Spannungsfall\r\nKurzschlussschutz");
     return FehlerstatusText(intStatus);
 }

@@ -24,9 +24,9 @@ KP_SPGFALL_KERN_TEST_EXPORT bool PruefeVerbindung(int16_t intClassVon, int16_t i
 // The same rule without the message; false also for a ClassID outside 0..11.
 KP_SPGFALL_KERN_EXPORT bool VerbindungErlaubt(int16_t intClassVon, int16_t intClassNach);
 
-// --- status texts
+// --- status texts, by the codes of fehlerstatus (SpgFall/elemente/Fehlerstatus.h)
 KP_SPGFALL_KERN_EXPORT QString FehlerstatusText(int16_t intStatus);
-// As FehlerstatusText, but code 10 on two lines.
+// As FehlerstatusText, but AbschaltungUndSpannung (10) on two lines.
 KP_SPGFALL_KERN_TEST_EXPORT QString FehlerstatusTextZweizeilig(int16_t intStatus);
 
 // --- result formats of a node or consumer
