@@ -1,7 +1,6 @@
 // Storage of the library-wide values of the plan editor.
 #include "SpgFall/SpgFallGlobals.h"
 
-#include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/RuntimeError.h"
 
@@ -52,8 +51,6 @@ PlanSchalter blnVerbraucherDialogGeladen(
 void SpgFallFreigeben()
 {
     oNetzGlobal.reset();
-    modZkCalc::setNetzZeichnen({});
-    modZkCalc::setPruefungsDialog({});
     oSchutz.reset();
     oErrPtnr.reset();
 }

@@ -86,7 +86,7 @@ extern KP_SPGFALL_KERN_EXPORT PlanSchalter blnGewerbebau;
 extern KP_SPGFALL_KERN_EXPORT PlanSchalter blnVerbraucherDialogGeladen;
 
 // Releases what the library holds for the whole run, in this order: the reference to the open plan (the
-// plan itself goes with the editor that owns it), the hooks the editor and the dialogs set into the calculation, the
-// device component, and last the error component. The windows' context calls it when the main window or the entry
-// object goes, so that nothing of the library is destroyed after Qt or by the static destructors.
+// plan itself goes with the editor that owns it), the device component, and last the error component. The
+// windows' context calls it when the main window or the entry object goes, so that nothing of the library is
+// destroyed after Qt or by the static destructors.
 KP_SPGFALL_KERN_EXPORT void SpgFallFreigeben();

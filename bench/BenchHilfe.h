@@ -50,7 +50,7 @@ struct Abgaenge {
     }
 };
 
-// A new 400 V plan, the program-wide open one, with the checks set up.
+// A new 400 V plan, the program-wide open one, with every check selected.
 inline std::shared_ptr<clsNetz> neuerPlan(bool blnGewerbe)
 {
     auto netz = std::make_shared<clsNetz>();
@@ -58,7 +58,6 @@ inline std::shared_ptr<clsNetz> neuerPlan(bool blnGewerbe)
     netz->Create();
     netz->setUb(400.0);
     netz->setGewerbebau(blnGewerbe);
-    modZkCalc::InitPruefpunkte();
     return netz;
 }
 

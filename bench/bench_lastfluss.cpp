@@ -148,21 +148,22 @@ void BM_Durchlauf(benchmark::State& state)
         bench::proStueck(static_cast<double>(p.elemente) * (durchlaeufe + 1));
 }
 
-// The check selection is global: a benchmark that changes it gives it back, so that the benchmarks after it
-// run as when started alone.
+// The check selection is the plan's, and the plans are shared: a benchmark that changes it gives it back,
+// so that the benchmarks after it run as when started alone.
 struct PruefAuswahl {
+    clsNetz& netz;
     std::array<bool, modZkCalc::nPruefpunkte> vorher{};
-    explicit PruefAuswahl(bool blnGewaehlt)
+    PruefAuswahl(clsNetz& n, bool blnGewaehlt) : netz(n)
     {
         for (size_t i = 0; i < vorher.size(); ++i) {
-            vorher[i] = modZkCalc::udtPruefung[i].blnGewaehlt;
-            modZkCalc::udtPruefung[i].blnGewaehlt = blnGewaehlt;
+            vorher[i] = netz.Pruefpunkte()[i].blnGewaehlt;
+            netz.Pruefpunkte()[i].blnGewaehlt = blnGewaehlt;
         }
     }
     ~PruefAuswahl()
     {
         for (size_t i = 0; i < vorher.size(); ++i)
-            modZkCalc::udtPruefung[i].blnGewaehlt = vorher[i];
+            netz.Pruefpunkte()[i].blnGewaehlt = vorher[i];
     }
 };
 
@@ -171,7 +172,7 @@ struct PruefAuswahl {
 void BM_Felder(benchmark::State& state)
 {
     Plan& p = plan(static_cast<int32_t>(state.range(0)));
-    const PruefAuswahl keine(false);
+    const PruefAuswahl keine(*p.netz, false);
     for (auto _ : state)
         p.netz->Pruefung();
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
@@ -396,7 +397,7 @@ void BM_StrangLastflussFelder(benchmark::State& state)
 void BM_StrangFelder(benchmark::State& state)
 {
     Strang& p = strang(static_cast<int32_t>(state.range(0)));
-    const PruefAuswahl keine(false);
+    const PruefAuswahl keine(*p.netz, false);
     for (auto _ : state)
         p.netz->Pruefung();
     strangZaehler(state, p);
@@ -437,8 +438,8 @@ void BM_StrangRundgang(benchmark::State& state)
 void BM_StrangLeiterPruefen(benchmark::State& state)
 {
     Strang& p = strang(static_cast<int32_t>(state.range(0)));
-    const PruefAuswahl auswahl(false);
-    modZkCalc::udtPruefung[0].blnGewaehlt = true;
+    const PruefAuswahl auswahl(*p.netz, false);
+    p.netz->Pruefpunkte()[0].blnGewaehlt = true;
     p.netz->Berechnung();
     for (auto _ : state) {
         modZkCalc::ZkCalcLauf lauf(*p.netz);

@@ -257,9 +257,9 @@ void pruefe(benchmark::State& state, Plan& p)
     if (meldungen > 0)
         state.SkipWithError("Meldungen während der Prüfung");
     for (int i = 0; i < modZkCalc::nPruefpunkte; ++i)
-        if (!modZkCalc::udtPruefung[static_cast<size_t>(i)].blnOk) {
+        if (!p.netz->Pruefpunkte()[static_cast<size_t>(i)].blnOk) {
             fprintf(stderr, "nicht bestanden: %s\n",
-                    modZkCalc::udtPruefung[static_cast<size_t>(i)].strBezeichnung.toStdString().c_str());
+                    p.netz->Pruefpunkte()[static_cast<size_t>(i)].strBezeichnung.toStdString().c_str());
             state.SkipWithError("Der erzeugte Plan besteht nicht alle Prüfungen");
         }
     pruefsumme(*p.netz);

@@ -3,8 +3,6 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
-#include "SpgFall/berechnung/modZkCalc.h"
-#include "SpgFall/dialoge/frmPruefung.h"
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/Befehl.h"
@@ -108,9 +106,7 @@ void frmSpannungsfall::Form_Load()
     strProjektdatei.clear();
     dlgProjektInitDir = ProgrammPfad(strDatenPfad);
     Form_StandardSize(this, 0, 0);
-    modZkCalc::InitPruefpunkte();
-    // A check run shows its results in the check dialog.
-    RegistrierePruefungsDialog();
+    // Every check is selected: the plan the editor makes starts with its check list so.
     if (blnDebugMode)
         LogMeldung(QStringLiteral("frmSpannungsfall Load"), 21, QStringLiteral("modZkCalc.InitBerechnung"));
     m_ctlNetz->setPBVisible(false);

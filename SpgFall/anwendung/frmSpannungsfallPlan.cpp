@@ -317,7 +317,9 @@ void frmSpannungsfall::mnuExtrasStueckliste_Click(const QString& strTyp)
 
 void frmSpannungsfall::mnuExtrasPruefung_Click()
 {
-    ZeigePruefungsparameter();
+    // The selection is the open plan's.
+    if (m_ctlNetz->oNetz)
+        ZeigePruefungsparameter(m_ctlNetz->oNetz->Pruefpunkte());
 }
 
 void frmSpannungsfall::mnuExtrasParvion_Click()

@@ -54,9 +54,6 @@ enum class Ausgang { Fertig, Abbruch, Ueberlauf };
 // an overflow are raised to the caller's trap. Nothing is written back.
 KP_SPGFALL_KERN_TEST_EXPORT Ausgang Durchlaeufe(ZkCalcLauf& L, LastflussFelder& F, KomplexLeiter& IEinspeisung);
 
-// Redraws the plan through the editor's hook (nothing when no editor has set one).
-void zeichneNetz();
-
 // --- look-ups of the checks: the element with that ID as node or branch; an ID the plan does not hold
 // warns (GetObjectByID) and is "no object" (91), an element of another class a type mismatch (13).
 ObjRef<clsVerteilung> knotenObjekt(ZkCalcLauf& L, int32_t lngID);

@@ -11,11 +11,15 @@ namespace modZkCalc {
 
 using intern::modulName;
 
-ZkCalcLauf::ZkCalcLauf(clsNetz& netz_, std::shared_ptr<IQuenraErrPtnr> errPtnr, int32_t lngKnoten,
-                       int32_t lngZweige, int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten,
-                       std::vector<udtZweig>& alZweige, std::vector<udtVerbraucher>& alVerbraucher,
-                       Rechenspeicher* speicher_)
-    : netz(netz_), oErrPtnr(std::move(errPtnr)), aKnoten(alKnoten), aZweige(alZweige), aVerbraucher(alVerbraucher),
+ZkCalcLauf::ZkCalcLauf(clsNetz& netz_, std::shared_ptr<IQuenraErrPtnr> errPtnr, int32_t lngKnoten, int32_t lngZweige,
+                       int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
+                       std::vector<udtVerbraucher>& alVerbraucher, Rechenspeicher* speicher_)
+    : netz(netz_),
+      oErrPtnr(std::move(errPtnr)),
+      pruefliste(netz_.Pruefpunkte()),
+      aKnoten(alKnoten),
+      aZweige(alZweige),
+      aVerbraucher(alVerbraucher),
       speicher(speicher_)
 {
     // The same records as the store's last run: their indexes were checked then.

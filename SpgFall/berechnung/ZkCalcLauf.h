@@ -1,6 +1,7 @@
 // One calculation or check run on one plan: the plan that started it, the error component its traps
-// report to, the plan's calculation arrays (referenced, not copied) with their counts, the flags of the
-// conductor check, the transformer impedance, the walk order of the nodes and the sweep count.
+// report to, the plan's calculation arrays (referenced, not copied) with their counts, the plan's check
+// list, the flags of the conductor check, the transformer impedance, the walk order of the nodes and the
+// sweep count.
 //
 // A run lives only as long as the call that made it (clsNetz::Berechnung, clsNetz::Pruefung or a test);
 // it never outlives its plan and keeps no element alive after it. What callers read after a run (the
@@ -22,6 +23,7 @@ namespace modZkCalc {
 
 struct LastflussFelder;
 struct Rechenspeicher;
+class Pruefliste;
 
 struct KP_SPGFALL_KERN_TEST_EXPORT ZkCalcLauf {
     // Checks that every index the engine follows lies inside the arrays (subscript error 9 otherwise) and
@@ -40,6 +42,8 @@ struct KP_SPGFALL_KERN_TEST_EXPORT ZkCalcLauf {
 
     clsNetz& netz;
     std::shared_ptr<IQuenraErrPtnr> oErrPtnr;
+    // The plan's checks: the selection the run follows, the outcome it marks.
+    Pruefliste& pruefliste;
 
     int32_t nKnoten = 0;
     int32_t nZweige = 0;

@@ -11,6 +11,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/LastflussFelder.h"
+#include "SpgFall/berechnung/RechenAnzeige.h"
 #include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
@@ -25,24 +26,8 @@
 
 namespace modZkCalc {
 
-namespace intern {
-
-namespace {
-std::function<void()> g_zeichnen;
-}
-
-void zeichneNetz()
-{
-    if (g_zeichnen)
-        g_zeichnen();
-}
-
-void setzeZeichnen(std::function<void()> f)
-{
-    g_zeichnen = std::move(f);
-}
-
-} // namespace intern
+// Out of line, so that the display's vtable is this library's alone.
+RechenAnzeige::~RechenAnzeige() = default;
 
 using namespace intern;
 
@@ -446,14 +431,9 @@ int32_t AnzahlDurchlaeufe()
     return g_lngDurchlaeufe;
 }
 
-void setNetzZeichnen(std::function<void()> zeichnen)
-{
-    setzeZeichnen(std::move(zeichnen));
-}
-
 bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messages carry "KorvalPro"*/,
                 int32_t lngKnoten, int32_t lngZweige, int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten,
-                std::vector<udtZweig>& alZweige, std::vector<udtVerbraucher>& alVerbraucher,
+                std::vector<udtZweig>& alZweige, std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige,
                 Rechenspeicher* speicher)
 {
     kp::ErrTrap trap(oErrPtnr.get(), modulName(), QStringLiteral("Berechnung"));
@@ -471,8 +451,8 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
     // counted before the store took the count) and the selection and the network system are the same; the
     // node's available conductors in the arrays are still the ones it wrote then.
     bool blnLeiterWie = false;
-    if (speicher && speicher->blnLeiter && speicher->lngStatusStand == netz.StatusStand() &&
-        speicher->blnGewaehlt == udtPruefung[0].blnGewaehlt) {
+    if (speicher && speicher->blnLeiter && speicher->lngStatusStand == netz.StatusStand()
+        && speicher->blnGewaehlt == netz.Pruefpunkte()[0].blnGewaehlt) {
         bool blnGleich = false;
         if (!trap.step([&] { blnGleich = speicher->strNetzSystem == netz.NetzSystem(); }) || blnGemeldet)
             return false;
@@ -524,7 +504,7 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
         if (speicher && kp::ErrTrap::unresolvedReports() == lngFehlerVorher) {
             trap.step([&] {
                 speicher->strNetzSystem = netz.NetzSystem();
-                speicher->blnGewaehlt = udtPruefung[0].blnGewaehlt;
+                speicher->blnGewaehlt = netz.Pruefpunkte()[0].blnGewaehlt;
                 speicher->lngStatusStand = netz.StatusStand();
                 speicher->FehlerKnoten = L.FehlerKnoten;
                 speicher->FehlerVerbraucher = L.FehlerVerbraucher;
@@ -539,7 +519,7 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
         return StarteBerechnung(L);
 
     // Show the elements the check marked, then say what is wrong.
-    trap.step([&] { zeichneNetz(); });
+    trap.step([&] { anzeige.NetzZeichnen(); });
     MeldeLeiterfehler();
     return false;
 }

@@ -1,20 +1,19 @@
 // The calculation engine: a run (ZkCalcLauf) on the calling plan's calculation arrays, the
 // three-phase load flow (backward/forward sweep per conductor N, L1, L2, L3), the conductor assignment
-// check, and the list of the six plan checks with their selection and outcome.
+// check, and the check run that drives the six plan checks on the plan's check list.
 //
 // Everything runs on the user-interface thread. The network model builds the arrays and calls
-// Berechnung or AnlagenplanPruefung with itself; both make a run on that plan and its arrays (no copy),
-// which the checks take as their argument. Results go into the arrays and the node and consumer objects;
-// the flags below report the last run.
+// Berechnung or AnlagenplanPruefung with itself and what the run shows through the windows; both make a
+// run on that plan and its arrays (no copy), which the checks take as their argument. Results go into the
+// arrays and the node and consumer objects; the flags below report the last run.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
+#include "SpgFall/berechnung/Pruefliste.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class clsNetz;
@@ -23,6 +22,7 @@ namespace modZkCalc {
 
 struct ZkCalcLauf;
 struct Rechenspeicher;
+class RechenAnzeige;
 
 // --- flags of the last conductor assignment check (the run's own flags, published when it ends)
 // a branch or a device in a branch uses a conductor its node lacks
@@ -34,37 +34,25 @@ extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerSchutzleiter;
 // an element with status -1 was met
 extern KP_SPGFALL_KERN_TEST_EXPORT bool ParameterUndefiniert;
 
-// --- the plan checks
-struct udtPruefpunkt {
-    QString strBezeichnung;
-    bool blnGewaehlt = false; // selected by the user
-    bool blnOk = false;       // passed in the last run
-    bool blnGeprueft = false; // performed in the last run
-};
-inline constexpr int nPruefpunkte = 6;
-extern KP_SPGFALL_KERN_EXPORT std::array<udtPruefpunkt, nPruefpunkte> udtPruefung;
-extern KP_SPGFALL_KERN_EXPORT int16_t intMaxPruefung;
-// Selects all six checks and sets their titles; outcomes stay as they are.
-KP_SPGFALL_KERN_EXPORT void InitPruefpunkte();
-
 // --- entries from the network model (the plan itself, counts by value, arrays by reference)
 // Load flow from a flat start at the plan's Ub0; writes voltages and currents into the node and consumer
 // objects. False after its own messages (conductor errors, no convergence, a consumer whose current cannot
-// be computed: the run ends at it) or a reported error. With the plan's store (the arrays the same as in
-// its last run but for consumer values), the run uses again what that run built, and the findings of its
-// conductor check while nothing they depend on changed.
+// be computed: the run ends at it) or a reported error; after conductor errors the plan is redrawn through
+// anzeige first. With the plan's store (the arrays the same as in its last run but for consumer values),
+// the run uses again what that run built, and the findings of its conductor check while nothing they
+// depend on changed.
 bool Berechnung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32_t lngZweige, int32_t lngVerbraucher,
                 std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
-                std::vector<udtVerbraucher>& alVerbraucher, Rechenspeicher* speicher = nullptr);
+                std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige, Rechenspeicher* speicher = nullptr);
 // The plan-check run: conductor check, then (without conductor errors) grading, voltage drop and cable
 // protection, consumer supply, short-circuit currents and the disconnection check, each as selected;
-// redraws the plan and shows the check dialog in result mode. True when the run went through (also when
-// checks failed: that is in udtPruefung and the element statuses); False when it was interrupted by
-// undefined parameters, network values that are no numbers in their range (one message, no check run) or
-// an error, or when a check could not be completed.
+// redraws the plan and shows the check dialog in result mode through anzeige. True when the run went
+// through (also when checks failed: that is in the plan's check list and the element statuses); False when
+// it was interrupted by undefined parameters, network values that are no numbers in their range (one
+// message, no check run) or an error, or when a check could not be completed.
 bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32_t lngZweige,
                          int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
-                         std::vector<udtVerbraucher>& alVerbraucher);
+                         std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige);
 
 // --- the checks of a check run, on its run (called by AnlagenplanPruefung; public for tests)
 // Grading of the protective devices from every branch up to the supply; stores every branch end node's
@@ -93,14 +81,6 @@ bool HAK_or_Zaehler(ZkCalcLauf& L, int32_t lngID, std::vector<int32_t>& alngPfad
 // Transformer impedance RT + jXT of the last short-circuit calculation that got past its parameter test.
 extern udtKomplex udtZTrafo;
 
-// --- the check dialog in result mode; set by the element-dialog layer. Init(true) prepares it and
-// ShowModal shows it; without a hook nothing is shown.
-struct PruefungsDialog {
-    std::function<bool(bool blnErgebnisse)> Init;
-    std::function<void()> ShowModal;
-};
-KP_SPGFALL_KERN_EXPORT void setPruefungsDialog(PruefungsDialog dialog);
-
 // --- conductor assignment check on the run
 // False only when a reported run-time error interrupted it; the findings are in the flags and statuses.
 KP_SPGFALL_KERN_TEST_EXPORT bool LeiterPruefen(ZkCalcLauf& L);
@@ -110,8 +90,5 @@ KP_SPGFALL_KERN_TEST_EXPORT void MeldeLeiterfehler();
 // --- diagnostics of the last load-flow run
 // Sweeps the last run made (0 before the first run).
 KP_SPGFALL_KERN_TEST_EXPORT int32_t AnzahlDurchlaeufe();
-
-// --- redraw of the plan with the current status colours; set by the plan editor.
-KP_SPGFALL_KERN_EXPORT void setNetzZeichnen(std::function<void()> zeichnen);
 
 } // namespace modZkCalc

@@ -57,9 +57,9 @@ const QString& titel()
 }
 
 // Marks node n as failing the disconnection condition.
-void markiereAbschaltfehler(clsVerteilung& n)
+void markiereAbschaltfehler(ZkCalcLauf& L, clsVerteilung& n)
 {
-    udtPruefung[5].blnOk = false;
+    L.pruefliste[5].blnOk = false;
     n.setStatus(n.Status() == st::Spannungsfall ? st::AbschaltungUndSpannung : st::Abschaltung);
 }
 
@@ -95,12 +95,14 @@ private:
 // the check names the devices and the nodes.
 class NichtBerechenbar {
 public:
+    explicit NichtBerechenbar(ZkCalcLauf& L) : m_L(L) {}
     void ohneKennlinie(clsVerteilung& n, int32_t lngGeraet) { merke(n, m_ohneKennlinie, lngGeraet); }
     void nurMotorschutz(clsVerteilung& n, int32_t lngMotorschutz) { merke(n, m_motorschutz, lngMotorschutz); }
     void ohneSchutz(clsVerteilung& n) { merke(n, m_ohneSchutz, n.ID()); }
 
-    void melde(ZkCalcLauf& L) const
+    void melde() const
     {
+        ZkCalcLauf& L = m_L;
         if (m_nKnoten == 0)
             return;
         QStringList teile;
@@ -125,7 +127,7 @@ public:
 private:
     void merke(clsVerteilung& n, std::vector<int32_t>& ids, int32_t lngID)
     {
-        markiereAbschaltfehler(n);
+        markiereAbschaltfehler(m_L, n);
         ++m_nKnoten;
         if (std::find(ids.begin(), ids.end(), lngID) == ids.end())
             ids.push_back(lngID);
@@ -158,6 +160,7 @@ private:
         return zeilen.join(QStringLiteral("\r\n"));
     }
 
+    ZkCalcLauf& m_L;
     int32_t m_nKnoten = 0;
     std::vector<int32_t> m_ohneKennlinie;
     std::vector<int32_t> m_motorschutz;
@@ -183,12 +186,12 @@ bool Abschaltpruefung(ZkCalcLauf& L, const QString& strProc, F knoten)
     bool blnUebergangen = false;
     std::unique_ptr<Geraetedatenbank> db;
     if (!schritt(trap, blnUebergangen, [&] { db = std::make_unique<Geraetedatenbank>(); }) || !db) {
-        udtPruefung[5].blnOk = false;
+        L.pruefliste[5].blnOk = false;
         return false;
     }
     // Without the curves nothing is known about disconnection: not passed (the component has said why).
     if (!db->offen()) {
-        udtPruefung[5].blnOk = false;
+        L.pruefliste[5].blnOk = false;
         return false;
     }
     MousePointerBusy();
@@ -200,14 +203,14 @@ bool Abschaltpruefung(ZkCalcLauf& L, const QString& strProc, F knoten)
             knoten(*n);
         });
         if (!weiter) {
-            udtPruefung[5].blnOk = false;
+            L.pruefliste[5].blnOk = false;
             return false; // the database closes with db
         }
         if (blnKnotenFehler) {
             blnUebergangen = true;
-            udtPruefung[5].blnOk = false;
+            L.pruefliste[5].blnOk = false;
             if (n)
-                schritt(trap, blnUebergangen, [&] { markiereAbschaltfehler(*n); });
+                schritt(trap, blnUebergangen, [&] { markiereAbschaltfehler(L, *n); });
         }
     }
     db.reset();
@@ -629,7 +632,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
     Kurzschlusswege wege(L);
     Schutzstufen stufen(L);
     Motorschutzwege motorschutz(L);
-    NichtBerechenbar nicht;
+    NichtBerechenbar nicht(L);
     const auto knoten = [&L, &wege, &stufen, &motorschutz, &nicht](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         const int32_t lngID = n.ID();
@@ -699,10 +702,10 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
             Tzul = 5.0;
         }
         if (Tmin > Tzul)
-            markiereAbschaltfehler(n);
+            markiereAbschaltfehler(L, n);
     };
     const bool r = Abschaltpruefung(L, QStringLiteral("TN_Kurzschlussschutz"), knoten);
-    nicht.melde(L);
+    nicht.melde();
     return r;
 }
 
@@ -711,7 +714,7 @@ bool TT_Kurzschlussschutz(ZkCalcLauf& L)
     Kurzschlusswege wege(L);
     Ausloesewege ausloesung(L, wege);
     Motorschutzwege motorschutz(L);
-    NichtBerechenbar nicht;
+    NichtBerechenbar nicht(L);
     const auto knoten = [&L, &ausloesung, &motorschutz, &nicht](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
         const Ausloesewege::Werte w = ausloesung.werte(n.ID());
@@ -721,13 +724,13 @@ bool TT_Kurzschlussschutz(ZkCalcLauf& L)
         // the check has always counted.
         if (w.Ia > 0.0) {
             if ((w.Rpe + w.RpeAnlage + netzRef.TT_RA()) * w.Ia > dblBeruehrungsspannung)
-                markiereAbschaltfehler(n);
+                markiereAbschaltfehler(L, n);
         } else {
             OhneAntwort(nicht, motorschutz, n, w.lngOhneKennlinie);
         }
     };
     const bool r = Abschaltpruefung(L, QStringLiteral("TT_Kurzschlussschutz"), knoten);
-    nicht.melde(L);
+    nicht.melde();
     return r;
 }
 

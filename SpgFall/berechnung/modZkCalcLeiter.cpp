@@ -134,7 +134,7 @@ bool LeiterPruefen(ZkCalcLauf& L)
     bool blnGewaehlt = false;
     bool blnTT = false;
     if (!trap.step([&] {
-            blnGewaehlt = udtPruefung[0].blnGewaehlt;
+            blnGewaehlt = L.pruefliste[0].blnGewaehlt;
             blnTT = L.netz.NetzSystem() == QStringLiteral("TT");
             if (L.nKnoten < 1)
                 kp::raise(kp::err::NoObject, modulName());

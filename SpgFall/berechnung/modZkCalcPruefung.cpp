@@ -6,6 +6,7 @@
 #include "SpgFall/berechnung/modZkCalc.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/berechnung/RechenAnzeige.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZweig.h"
@@ -20,13 +21,6 @@
 #include <optional>
 
 namespace modZkCalc {
-
-std::array<udtPruefpunkt, nPruefpunkte> udtPruefung{};
-int16_t intMaxPruefung = 0;
-
-namespace {
-PruefungsDialog g_dialog;
-}
 
 namespace intern {
 
@@ -84,7 +78,7 @@ QString UngueltigeNetzwerte(clsNetz& netz)
 
 } // namespace
 
-void InitPruefpunkte()
+void Pruefliste::InitPruefpunkte()
 {
     static const char* const titel[nPruefpunkte] = {
         "Leiterzuordnung",
@@ -94,30 +88,25 @@ void InitPruefpunkte()
         "Ausreichende Versorgung der Verbraucher",
         "Abschaltbedingung bei Kurzschluss",
     };
-    for (int i = 0; i < nPruefpunkte; ++i) {
-        udtPruefung[static_cast<size_t>(i)].blnGewaehlt = true;
-        udtPruefung[static_cast<size_t>(i)].strBezeichnung = QString::fromUtf8(titel[i]);
+    for (size_t i = 0; i < nPruefpunkte; ++i) {
+        m_punkte[i].blnGewaehlt = true;
+        m_punkte[i].strBezeichnung = QString::fromUtf8(titel[i]);
     }
-    intMaxPruefung = nPruefpunkte - 1;
-}
-
-void setPruefungsDialog(PruefungsDialog dialog)
-{
-    g_dialog = std::move(dialog);
 }
 
 bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32_t lngZweige,
                          int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
-                         std::vector<udtVerbraucher>& alVerbraucher)
+                         std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige)
 {
     kp::ErrTrap trap(oErrPtnr.get(), modulName(), QStringLiteral("AnlagenplanPruefung"));
     bool blnErgebnis = false;
     // A step the user went on after leaves the run not gone through.
     bool blnUebergangen = false;
 
-    for (int i = 0; i <= intMaxPruefung; ++i) {
-        udtPruefung[static_cast<size_t>(i)].blnOk = true;
-        udtPruefung[static_cast<size_t>(i)].blnGeprueft = false;
+    Pruefliste& pruefung = netz.Pruefpunkte();
+    for (udtPruefpunkt& p : pruefung) {
+        p.blnOk = true;
+        p.blnGeprueft = false;
     }
     std::optional<ZkCalcLauf> lauf;
     if (!schritt(trap, blnUebergangen,
@@ -157,12 +146,12 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
     }
 
     blnErgebnis = true;
-    udtPruefung[0].blnGeprueft = true;
+    pruefung[0].blnGeprueft = true;
     if (L.FehlerKnoten || L.FehlerVerbraucher || L.FehlerSchutzleiter) {
-        udtPruefung[0].blnOk = false;
+        pruefung[0].blnOk = false;
         MeldeLeiterfehler();
     } else {
-        udtPruefung[0].blnOk = true;
+        pruefung[0].blnOk = true;
     }
 
     for (int32_t i = 0; i < L.nKnoten; ++i)
@@ -174,37 +163,37 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
 
     // Each check is run whatever the ones before it answered; a False from any makes the run's result False.
     const auto und = [&](bool blnCheck) { blnErgebnis = blnErgebnis && blnCheck; };
-    if (udtPruefung[0].blnOk) {
-        udtPruefung[2].blnGeprueft = true;
+    if (pruefung[0].blnOk) {
+        pruefung[2].blnGeprueft = true;
         const bool blnStaffelung = SelektivitaetPruefen(L);
         und(blnStaffelung);
 
         // Behind badly graded devices the current limits, and with them the drops, mean nothing.
-        if (udtPruefung[2].blnGewaehlt && !udtPruefung[2].blnOk) {
-            udtPruefung[1].blnGewaehlt = false;
-            udtPruefung[1].blnGeprueft = false;
+        if (pruefung[2].blnGewaehlt && !pruefung[2].blnOk) {
+            pruefung[1].blnGewaehlt = false;
+            pruefung[1].blnGeprueft = false;
         }
         // A grading stopped by an error left nodes without current limits: the checks that rest on them
         // are not performed rather than judged against nothing.
-        if (blnStaffelung && (udtPruefung[1].blnGewaehlt || udtPruefung[3].blnGewaehlt)) {
-            udtPruefung[1].blnGeprueft = true;
-            udtPruefung[3].blnGeprueft = true;
+        if (blnStaffelung && (pruefung[1].blnGewaehlt || pruefung[3].blnGewaehlt)) {
+            pruefung[1].blnGeprueft = true;
+            pruefung[3].blnGeprueft = true;
             // The drop is judged by the load flow as well; without one (its message has said why) the drop
             // check cannot be completed.
-            if (udtPruefung[1].blnGewaehlt) {
+            if (pruefung[1].blnGewaehlt) {
                 L.blnLastfluss = blnLastflussAktuell || LastflussImLauf(L);
                 if (!L.blnLastfluss)
-                    udtPruefung[1].blnOk = false;
+                    pruefung[1].blnOk = false;
                 und(L.blnLastfluss);
             }
             und(SpannungsFallPruefen(L));
         }
-        if (blnStaffelung && udtPruefung[4].blnGewaehlt) {
-            udtPruefung[4].blnGeprueft = true;
+        if (blnStaffelung && pruefung[4].blnGewaehlt) {
+            pruefung[4].blnGeprueft = true;
             und(VerbraucherPruefen(L));
         }
-        if (KurzschlussstromBerechnen(L) && udtPruefung[5].blnGewaehlt) {
-            udtPruefung[5].blnGeprueft = true;
+        if (KurzschlussstromBerechnen(L) && pruefung[5].blnGewaehlt) {
+            pruefung[5].blnGeprueft = true;
             if (SetzeSteckdosen(L)) {
                 QString strSystem;
                 if (!schritt(trap, blnUebergangen, [&] { strSystem = L.netz.NetzSystem(); }))
@@ -215,18 +204,15 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
                     und(TN_Kurzschlussschutz(L));
             } else {
                 // Without the socket marks the permitted times are unknown.
-                udtPruefung[5].blnOk = false;
+                pruefung[5].blnOk = false;
                 und(false);
             }
         }
     }
 
-    if (!schritt(trap, blnUebergangen, [&] { zeichneNetz(); }))
+    if (!schritt(trap, blnUebergangen, [&] { anzeige.NetzZeichnen(); }))
         return false;
-    if (!schritt(trap, blnUebergangen, [&] {
-            if (g_dialog.Init && g_dialog.Init(true) && g_dialog.ShowModal)
-                g_dialog.ShowModal();
-        }))
+    if (!schritt(trap, blnUebergangen, [&] { anzeige.PruefungsErgebnisse(pruefung); }))
         return false;
     return blnErgebnis && !blnUebergangen;
 }

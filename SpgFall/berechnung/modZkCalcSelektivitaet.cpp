@@ -285,12 +285,12 @@ bool SelektivitaetPruefen(ZkCalcLauf& L)
         // A branch that could not be walked leaves the grading unproven, and ends it as the walk's failure does:
         // the remaining branches keep the limit of the reset.
         if (!weiter || blnUebergangen || !Selektivitaet(L, wege, lngID, blnOk)) {
-            udtPruefung[2].blnOk = false;
+            L.pruefliste[2].blnOk = false;
             MousePointerDefault();
             return false;
         }
         if (!blnOk)
-            udtPruefung[2].blnOk = false;
+            L.pruefliste[2].blnOk = false;
     }
     MousePointerDefault();
     return true;

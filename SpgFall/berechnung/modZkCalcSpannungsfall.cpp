@@ -398,9 +398,9 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
     kp::ErrTrap trap(L.oErrPtnr.get(), modulName(), QStringLiteral("SpannungsFallPruefen"));
     // A node that could not be judged leaves both checks unproven.
     bool blnUebergangen = false;
-    const auto nichtBestanden = [] {
-        udtPruefung[1].blnOk = false;
-        udtPruefung[3].blnOk = false;
+    const auto nichtBestanden = [&L] {
+        L.pruefliste[1].blnOk = false;
+        L.pruefliste[3].blnOk = false;
     };
     MousePointerBusy();
     Versorgungswege wege(L);
@@ -439,7 +439,7 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                 ObjRef<clsVerteilung> oV = objektAls<clsVerteilung>(oKnoten);
                 if (lngVersorgung == 0 && !L.netz.Gewerbebau()) {
                     oV->setStatus(st::KeinHAK);
-                    udtPruefung[1].blnOk = false;
+                    L.pruefliste[1].blnOk = false;
                 }
                 if (!(lngVersorgung > 0 || L.netz.Gewerbebau()))
                     return;
@@ -455,12 +455,12 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                 if (!blnBegrenzung) {
                     if (v > 2) {
                         oV->setStatus(st::KeineBegrenzung);
-                        udtPruefung[1].blnOk = false;
-                        udtPruefung[3].blnOk = false;
+                        L.pruefliste[1].blnOk = false;
+                        L.pruefliste[3].blnOk = false;
                     }
                     return;
                 }
-                if (udtPruefung[1].blnGewaehlt) {
+                if (L.pruefliste[1].blnGewaehlt) {
                     bool blnGrenze = true;
                     double dblGrenze = 0.0;
                     if (lngVersorgung > 0) {
@@ -496,7 +496,7 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                         }
                         if (dblSumme > dblGrenze) {
                             oV->setStatus(st::Spannungsfall);
-                            udtPruefung[1].blnOk = false;
+                            L.pruefliste[1].blnOk = false;
                             oV->Set_Spannungsfall(dblGrenze, dblSumme, true);
                         } else if (!L.blnLastfluss) {
                             // Without a load flow of the plan as it is the branches' drops are a lower
@@ -508,9 +508,9 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
                         }
                     }
                 }
-                if (udtPruefung[3].blnGewaehlt) {
+                if (L.pruefliste[3].blnGewaehlt) {
                     if (!PruefeUeberstromschutzLeitung(L, i, *zweigObjekt(L, lngErster)))
-                        udtPruefung[3].blnOk = false;
+                        L.pruefliste[3].blnOk = false;
                 }
             })) {
             nichtBestanden();
@@ -542,7 +542,7 @@ bool VerbraucherPruefen(ZkCalcLauf& L)
                 if (c.Bemessungsstrom(dblIb)) {
                     if (kp::Round(dblGrenze, 1) < kp::Round(c.Get_Anzahl() * dblIb, 1)) {
                         c.setStatus(st::Verbraucher);
-                        udtPruefung[4].blnOk = false;
+                        L.pruefliste[4].blnOk = false;
                     } else {
                         c.setStatus(st::Geprueft);
                     }
@@ -550,15 +550,15 @@ bool VerbraucherPruefen(ZkCalcLauf& L)
                     // Its own message has said why; a consumer that could not be checked is not supplied
                     // as far as we know.
                     c.setStatus(st::NichtGeprueft);
-                    udtPruefung[4].blnOk = false;
+                    L.pruefliste[4].blnOk = false;
                 }
             })) {
-            udtPruefung[4].blnOk = false;
+            L.pruefliste[4].blnOk = false;
             return false;
         }
     }
     if (blnUebergangen)
-        udtPruefung[4].blnOk = false;
+        L.pruefliste[4].blnOk = false;
     MousePointerDefault();
     return !blnUebergangen;
 }

@@ -1,14 +1,13 @@
 // Plan check dialog.
 #include "SpgFall/dialoge/frmPruefung.h"
 
-#include "SpgFall/berechnung/modZkCalc.h"
+#include "SpgFall/berechnung/Pruefliste.h"
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
 namespace {
 
@@ -29,7 +28,7 @@ const QString frmPruefung::kBestanden = QStringLiteral("\u2714");
 const QString frmPruefung::kDurchgefallen = QStringLiteral("\u2718");
 const QString frmPruefung::kNichtGeprueft = QStringLiteral("\u2013");
 
-frmPruefung::frmPruefung(QWidget* parent) : kp::Formular(parent)
+frmPruefung::frmPruefung(modZkCalc::Pruefliste& liste, QWidget* parent) : kp::Formular(parent), m_liste(liste)
 {
     setObjectName(QStringLiteral("frmPruefung"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -88,8 +87,8 @@ bool frmPruefung::Init(bool blnErgebnisse)
         cmdOk->move(width() / 2 - cmdOk->width() - 10, unten);
         cmdCancel->move(width() / 2 + 10, unten);
     }
-    for (int i = 0; i <= modZkCalc::intMaxPruefung && i < 6; ++i) {
-        const auto& p = modZkCalc::udtPruefung[static_cast<size_t>(i)];
+    for (int i = 0; i < modZkCalc::nPruefpunkte && i < 6; ++i) {
+        const auto& p = m_liste[static_cast<size_t>(i)];
         lblBez[i]->setText(p.strBezeichnung);
         lblBez[i]->adjustSize();
         if (blnErgebnisse) {
@@ -122,8 +121,8 @@ bool frmPruefung::Init(bool blnErgebnisse)
 void frmPruefung::cmdOk_Click()
 {
     if (!m_blnErgebnisse)
-        for (int i = 0; i <= modZkCalc::intMaxPruefung && i < 6; ++i)
-            modZkCalc::udtPruefung[static_cast<size_t>(i)].blnGewaehlt = cbPruefen[i]->isChecked();
+        for (int i = 0; i < modZkCalc::nPruefpunkte && i < 6; ++i)
+            m_liste[static_cast<size_t>(i)].blnGewaehlt = cbPruefen[i]->isChecked();
     close();
 }
 
@@ -132,27 +131,9 @@ void frmPruefung::cmdCancel_Click()
     close();
 }
 
-void RegistrierePruefungsDialog()
+void ZeigePruefungsparameter(modZkCalc::Pruefliste& liste)
 {
-    // The dialog of one check run, from its Init to the end of its modal display; the two hooks share it.
-    auto dialog = std::make_shared<std::unique_ptr<frmPruefung>>();
-    modZkCalc::PruefungsDialog d;
-    d.Init = [dialog](bool blnErgebnisse) {
-        *dialog = std::make_unique<frmPruefung>();
-        return (*dialog)->Init(blnErgebnisse);
-    };
-    d.ShowModal = [dialog] {
-        if (!*dialog)
-            return;
-        kp::ShowModal(**dialog);
-        dialog->reset();
-    };
-    modZkCalc::setPruefungsDialog(std::move(d));
-}
-
-void ZeigePruefungsparameter()
-{
-    frmPruefung dlg;
+    frmPruefung dlg(liste);
     if (dlg.Init(false))
         kp::ShowModal(dlg);
 }

@@ -1,6 +1,7 @@
 // The plan check dialog: in parameter mode ("Prüfungsparameter") the user selects the checks a run
 // performs; in result mode ("Prüfungsergebnisse") it shows per check whether it was selected, performed,
-// passed or failed. It reads and writes the check list of the calculation directly; nothing is read back.
+// passed or failed. It reads and writes the check list it is given (the plan's) directly; nothing is
+// read back.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
@@ -8,6 +9,9 @@
 
 #include <array>
 
+namespace modZkCalc {
+class Pruefliste;
+}
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -15,7 +19,7 @@ class QPushButton;
 class KP_SPGFALL_TEST_EXPORT frmPruefung : public kp::Formular {
     Q_OBJECT
 public:
-    explicit frmPruefung(QWidget* parent = nullptr);
+    explicit frmPruefung(modZkCalc::Pruefliste& liste, QWidget* parent = nullptr);
 
     // True result mode, false parameter mode; always true.
     bool Init(bool blnErgebnisse);
@@ -29,6 +33,7 @@ public:
     static const QString kNichtGeprueft;
 
 private:
+    modZkCalc::Pruefliste& m_liste;
     bool m_blnErgebnisse = false;
     std::array<QLabel*, 6> lblBez{};
     std::array<QCheckBox*, 6> cbPruefen{};
@@ -37,8 +42,5 @@ private:
     QPushButton* cmdCancel;
 };
 
-// Lets the check run show the dialog in result mode (and the main window in parameter mode): a fresh
-// dialog per Init, shown modally and deleted by ShowModal.
-void RegistrierePruefungsDialog();
-// Parameter mode from the main window's menu.
-KP_SPGFALL_TEST_EXPORT void ZeigePruefungsparameter();
+// Parameter mode from the main window's menu, on the open plan's check list.
+KP_SPGFALL_TEST_EXPORT void ZeigePruefungsparameter(modZkCalc::Pruefliste& liste);

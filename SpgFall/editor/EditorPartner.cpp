@@ -4,6 +4,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/ansichten/frmMessen.h"
 #include "SpgFall/ansichten/modToolTipModul.h"
+#include "SpgFall/dialoge/frmPruefung.h"
 #include "SpgFall/dialoge/frmRefSpannung.h"
 #include "SpgFall/dialoge/frmVerbraucher.h"
 #include "SpgFall/dialoge/frmVerteilung.h"
@@ -34,8 +35,8 @@ long twips(int px)
     return long(px) * kp::gdi::kTwipsPerPixel;
 }
 
-// The library's own partner: the real element dialogs, the measurement window and the information grids
-// of the result views.
+// The library's own partner: the real element dialogs, the check dialog, the measurement window and the
+// information grids of the result views.
 class Dialoge : public EditorPartner {
 public:
     std::unique_ptr<IMessFenster> NeuesMessFenster() override;
@@ -55,6 +56,7 @@ public:
     bool VerbraucherDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt& knoten, int32_t lngAbgangNr,
                            int32_t& lngVerbraucherID) override;
     bool ZweigDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt& knoten, int32_t lngAbgangNr) override;
+    void PruefungsErgebnisse(modZkCalc::Pruefliste& liste) override;
 };
 
 std::shared_ptr<EditorPartner>& partner()
@@ -164,6 +166,13 @@ bool Dialoge::ZweigDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt
     f.Init(netz, knoten, lngAbgangNr);
     kp::ShowModal(f);
     return f.blnChanged;
+}
+
+void Dialoge::PruefungsErgebnisse(modZkCalc::Pruefliste& liste)
+{
+    frmPruefung f(liste);
+    if (f.Init(true))
+        kp::ShowModal(f);
 }
 
 EditorPartner& editorPartner()

@@ -1,8 +1,7 @@
 // What the editor control needs of windows that are built elsewhere: the measurement window, the
-// project and hover grids of the information panel and the element dialogs. This base answers silently
-// (no window, nothing changed); the library's own partner, in use until another is set, opens the real
-// dialogs and views, and tests install scripted ones. The main window hears the editor through the
-// control's signals.
+// project and hover grids of the information panel, the element dialogs and the check dialog. This base answers
+// silently (no window, nothing changed); the library's own partner, in use until another is set, opens the real dialogs
+// and views, and tests install scripted ones. The main window hears the editor through the control's signals.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
@@ -16,6 +15,9 @@
 class clsNetz;
 namespace kp {
 class Grid;
+}
+namespace modZkCalc {
+class Pruefliste;
 }
 
 // One element on the plan as the editor refers to it (selection, element under the mouse).
@@ -82,6 +84,9 @@ public:
     {
         return false;
     }
+
+    // The check dialog in result mode after a check run of the plan, on its check list.
+    virtual void PruefungsErgebnisse(modZkCalc::Pruefliste& /*liste*/) {}
 };
 
 // The partner in use (never null: the library's own until one is set). Setting null restores it.

@@ -30,6 +30,7 @@ std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
     n->setGewerbebau(q.Gewerbebau());
     n->setZeichenoptionen(q.Zeichenoptionen());
     n->setTempDrawDc(q.TempDrawDc());
+    n->Pruefpunkte() = q.Pruefpunkte();
 
     const std::vector<NetzObjekt> elemente = q.colObjects.Elemente();
     // the elements with their IDs, names, running numbers and parameters

@@ -1,6 +1,6 @@
 // A full copy of a plan's model, taken before an editing command so that a command that fails half way
 // can put the plan back as it was: the same IDs, names, parameters, outlets, slots, conductor
-// assignments, connections, results and status codes.
+// assignments, connections, results, status codes and check list.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"

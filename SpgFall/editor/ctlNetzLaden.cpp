@@ -60,6 +60,9 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
         return zurueck();
 
     const std::shared_ptr<clsNetz> alt = oNetz;
+    // The check selection is the user's, not the stored plan's: the loaded plan takes it over.
+    if (alt)
+        neu->Pruefpunkte() = alt->Pruefpunkte();
     oNetz = neu;
     oNetzGlobal = oNetz;
     if (alt)

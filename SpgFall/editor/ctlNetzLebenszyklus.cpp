@@ -118,14 +118,13 @@ ctlNetz::ctlNetz(QWidget* parent) : QWidget(parent)
     ErzeugeMenues();
 
     if (!ErzeugeTempDC())
-        kp::MsgBox(QStringLiteral("Der temporäre Device-Kontext zum Zeichnen des Netzbilds kann nicht angelegt werden!"),
-                   kp::mb::Critical, QStringLiteral("Grafik-Fehler"));
-    modZkCalc::setNetzZeichnen([this] { NetzZeichnen(); });
+        kp::MsgBox(
+            QStringLiteral("Der temporäre Device-Kontext zum Zeichnen des Netzbilds kann nicht angelegt werden!"),
+            kp::mb::Critical, QStringLiteral("Grafik-Fehler"));
 }
 
 ctlNetz::~ctlNetz()
 {
-    modZkCalc::setNetzZeichnen({});
     ResetControl();
 }
 

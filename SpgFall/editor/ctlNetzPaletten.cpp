@@ -3,11 +3,28 @@
 #include "SpgFall/editor/ctlNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/berechnung/RechenAnzeige.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/controls/FpBtn.h"
 #include "platform/core/MsgBox.h"
 #include "shared/modVkt.h"
+
+namespace {
+
+// What the plan's calculation and check show through the editor: the plan redrawn in this control, the
+// check dialog through the editor's partner.
+class EditorAnzeige : public modZkCalc::RechenAnzeige {
+public:
+    explicit EditorAnzeige(ctlNetz& ctl) : m_ctl(ctl) {}
+    void NetzZeichnen() override { m_ctl.NetzZeichnen(); }
+    void PruefungsErgebnisse(modZkCalc::Pruefliste& liste) override { editorPartner().PruefungsErgebnisse(liste); }
+
+private:
+    ctlNetz& m_ctl;
+};
+
+} // namespace
 
 void ctlNetz::fpbMenu_Click()
 {
@@ -57,7 +74,8 @@ void ctlNetz::fpbZoom_Click()
     case 0: mitRuecknahme([&] { NetzeinspeisungBearbeiten(); }); break;
     case 1: emit SpeichernAngefordert(); break;
     case 2: {
-        const bool r = Netz().Pruefung();
+        EditorAnzeige anzeige(*this);
+        const bool r = Netz().Pruefung(&anzeige);
         if (r) {
             setStatusAktuell(true);
             Netz().setErgebnisStatus(ergebnis::Geprueft);
@@ -71,7 +89,8 @@ void ctlNetz::fpbZoom_Click()
     case 3: {
         MousePointerBusy();
         Netz().setLabeltyp(clsNetz::LabelKeine);
-        if (Netz().Berechnung()) {
+        EditorAnzeige anzeige(*this);
+        if (Netz().Berechnung(&anzeige)) {
             setStatusAktuell(true);
             Netz().setErgebnisStatus(ergebnis::Berechnet);
             loeseErgebnisPaletten();

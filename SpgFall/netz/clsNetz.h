@@ -9,6 +9,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
+#include "SpgFall/berechnung/Pruefliste.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
@@ -30,6 +31,7 @@ class ErrTrap;
 namespace modZkCalc {
 struct ZkCalcLauf;
 struct Rechenspeicher;
+class RechenAnzeige;
 } // namespace modZkCalc
 
 // The plan's result state: no current results, after a calculation, after a check run.
@@ -243,10 +245,14 @@ public:
     // --- end plan drawing
 
     // --- calculation (clsNetzBerechnung.cpp): both build the calculation arrays, then hand them to the engine
+    // with what the run shows through the windows (the editor's redraw and check dialog; none: nothing shown)
     // Load flow; false after the engine's messages or a failure.
-    bool Berechnung();
+    bool Berechnung(modZkCalc::RechenAnzeige* anzeige = nullptr);
     // Plan check; the user's selection of checks is the same afterwards.
-    bool Pruefung();
+    bool Pruefung(modZkCalc::RechenAnzeige* anzeige = nullptr);
+    // The plan's checks: the user's selection (every check in a new plan) and the last check run's outcome.
+    modZkCalc::Pruefliste& Pruefpunkte() { return m_pruefpunkte; }
+    const modZkCalc::Pruefliste& Pruefpunkte() const { return m_pruefpunkte; }
     // The arrays of the last build (one empty record each when nothing of the kind was found); the engine
     // works on them in place, so after a calculation they hold its voltages and currents.
     const std::vector<udtKnoten>& aKnoten() const { return m_aKnoten; }
@@ -382,6 +388,7 @@ private:
     bool m_blnModelleAktuell = false;
     // What the engine keeps with the records.
     std::unique_ptr<modZkCalc::Rechenspeicher> m_speicher;
+    modZkCalc::Pruefliste m_pruefpunkte;
     bool FelderAktuell() const { return m_blnFelderAktuell && m_lngFelderStand == colObjects.Stand(); }
 
     // Elements collected for deletion, keyed by ID.

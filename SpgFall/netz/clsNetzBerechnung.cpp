@@ -9,6 +9,7 @@
 #include "SpgFall/netz/clsNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/berechnung/RechenAnzeige.h"
 #include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/elemente/KlassenIds.h"
@@ -354,8 +355,9 @@ void MeldeUnvollstaendig(const QString& strTitel, const QString& strWas)
 }
 } // namespace
 
-bool clsNetz::Berechnung()
+bool clsNetz::Berechnung(modZkCalc::RechenAnzeige* anzeige)
 {
+    modZkCalc::RechenAnzeige keine;
     try {
         if (!AktualisiereFelder()) {
             MeldeUnvollstaendig(QStringLiteral("KorvalPro - Berechnung"), QStringLiteral("Die Berechnung"));
@@ -365,7 +367,7 @@ bool clsNetz::Berechnung()
         if (m_blnFelderAktuell && !m_speicher)
             m_speicher = std::make_unique<modZkCalc::Rechenspeicher>();
         return modZkCalc::Berechnung(*this, QStringLiteral("KorvalPro - Berechnung"), m_nKnoten, m_nZweige,
-                                     m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher,
+                                     m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher, anzeige ? *anzeige : keine,
                                      m_blnFelderAktuell ? m_speicher.get() : nullptr);
     } catch (const kp::RuntimeError& e) {
         kp::MsgBox(e.Description);
@@ -375,11 +377,12 @@ bool clsNetz::Berechnung()
     return false;
 }
 
-bool clsNetz::Pruefung()
+bool clsNetz::Pruefung(modZkCalc::RechenAnzeige* anzeige)
 {
+    modZkCalc::RechenAnzeige keine;
     std::array<bool, modZkCalc::nPruefpunkte> gewaehlt{};
     for (size_t i = 0; i < gewaehlt.size(); ++i)
-        gewaehlt[i] = modZkCalc::udtPruefung[i].blnGewaehlt;
+        gewaehlt[i] = m_pruefpunkte[i].blnGewaehlt;
     bool r = false;
     try {
         if (!BaueKnotenZweigStruktur()) {
@@ -387,7 +390,8 @@ bool clsNetz::Pruefung()
             r = false;
         } else {
             r = modZkCalc::AnlagenplanPruefung(*this, QStringLiteral("KorvalPro - Prüfung"), m_nKnoten, m_nZweige,
-                                               m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher);
+                                               m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher,
+                                               anzeige ? *anzeige : keine);
         }
     } catch (const kp::RuntimeError& e) {
         kp::MsgBox(e.Description);
@@ -397,7 +401,7 @@ bool clsNetz::Pruefung()
         r = false;
     }
     for (size_t i = 0; i < gewaehlt.size(); ++i)
-        modZkCalc::udtPruefung[i].blnGewaehlt = gewaehlt[i];
+        m_pruefpunkte[i].blnGewaehlt = gewaehlt[i];
     // The check run works on the records in its own way: the next calculation starts from a new build.
     StrukturGeaendert();
     m_speicher.reset();

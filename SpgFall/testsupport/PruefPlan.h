@@ -1,9 +1,10 @@
 // Plans for the check-run tests: branches with protective devices, meters and a cable with its type and
 // permitted current, consumers and socket outlets; a stand-in device component whose trip answers a test
-// sets per device key and which counts how often its database was opened and closed; and the recording
-// hooks for the redraw and the check dialog.
+// sets per device key and which counts how often its database was opened and closed; and the run's
+// display that records the redraw and the check dialog.
 #pragma once
 
+#include "SpgFall/berechnung/RechenAnzeige.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
@@ -140,20 +141,9 @@ protected:
         applPfad = strApplPfad;
         schutz = std::make_shared<FakeSchutz>();
         oSchutz = schutz;
-        modZkCalc::setNetzZeichnen([this] { ++gezeichnet; });
-        modZkCalc::setPruefungsDialog({[this](bool blnErgebnisse) {
-                                           dialogInit.push_back(blnErgebnisse);
-                                           return true;
-                                       },
-                                       [this] {
-                                           ++dialogGezeigt;
-                                           imDialog = modZkCalc::udtPruefung;
-                                       }});
     }
     void TearDown() override
     {
-        modZkCalc::setPruefungsDialog({});
-        modZkCalc::setNetzZeichnen({});
         oSchutz.reset();
         strApplPfad = applPfad;
         PlanTest::TearDown();
@@ -250,18 +240,29 @@ protected:
     }
     void nurPruefung(std::initializer_list<int> gewaehlt)
     {
-        for (auto& p : modZkCalc::udtPruefung)
+        for (auto& p : netz->Pruefpunkte())
             p.blnGewaehlt = false;
         for (int i : gewaehlt)
-            modZkCalc::udtPruefung[static_cast<size_t>(i)].blnGewaehlt = true;
+            netz->Pruefpunkte()[static_cast<size_t>(i)].blnGewaehlt = true;
     }
-    bool ok(int i) const { return modZkCalc::udtPruefung[static_cast<size_t>(i)].blnOk; }
-    bool geprueft(int i) const { return modZkCalc::udtPruefung[static_cast<size_t>(i)].blnGeprueft; }
+    bool ok(int i) const { return netz->Pruefpunkte()[static_cast<size_t>(i)].blnOk; }
+    bool geprueft(int i) const { return netz->Pruefpunkte()[static_cast<size_t>(i)].blnGeprueft; }
 
     std::shared_ptr<FakeSchutz> schutz;
     QString applPfad;
     int gezeichnet = 0;
-    std::vector<bool> dialogInit;
     int dialogGezeigt = 0;
-    std::array<modZkCalc::udtPruefpunkt, modZkCalc::nPruefpunkte> imDialog{};
+    modZkCalc::Pruefliste imDialog;
+
+    // What the check runs of the tests show: counted, and the check list as the dialog shows it.
+    struct Anzeige : modZkCalc::RechenAnzeige {
+        PruefTest& t;
+        explicit Anzeige(PruefTest& test) : t(test) {}
+        void NetzZeichnen() override { ++t.gezeichnet; }
+        void PruefungsErgebnisse(modZkCalc::Pruefliste& liste) override
+        {
+            ++t.dialogGezeigt;
+            t.imDialog = liste;
+        }
+    } anzeige{*this};
 };

@@ -42,7 +42,6 @@ protected:
         ASSERT_TRUE(netz->Create());
         netz->setUb(400.0); // Ub0 = 230.94 V, the same as Un0
         blnGewerbebau = true;
-        modZkCalc::InitPruefpunkte();
     }
     void TearDown() override { oNetzGlobal.reset(); }
 

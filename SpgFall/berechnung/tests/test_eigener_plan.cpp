@@ -61,12 +61,12 @@ TEST_P(EigenerPlan, PruefungOhneFremdenPlan)
 {
     const ZweigIds z = zweig(knoten0, 0.01, 0.0, L123);
     verbraucher(z.ende, 1000.0, L123, true);
-    modZkCalc::udtPruefung[5].blnGewaehlt = false; // needs the device component
+    netz->Pruefpunkte()[5].blnGewaehlt = false; // needs the device component
     kp::MsgBoxRecorder meldungen;
     netz->Pruefung();
     EXPECT_TRUE(err.fake->reports.empty());
-    EXPECT_TRUE(modZkCalc::udtPruefung[0].blnGeprueft);
-    EXPECT_TRUE(modZkCalc::udtPruefung[0].blnOk);
+    EXPECT_TRUE(netz->Pruefpunkte()[0].blnGeprueft);
+    EXPECT_TRUE(netz->Pruefpunkte()[0].blnOk);
 }
 
 INSTANTIATE_TEST_SUITE_P(ZweiPlaene, EigenerPlan, ::testing::Values(true, false),
@@ -90,7 +90,7 @@ TEST_F(Freigabe, GeloeschterZweigNachPruefung)
 {
     const ZweigIds z = zweig(knoten0, 0.1, 0.0, L123);
     verbraucher(z.ende, 1000.0, L123, true);
-    modZkCalc::udtPruefung[5].blnGewaehlt = false;
+    netz->Pruefpunkte()[5].blnGewaehlt = false;
     kp::MsgBoxRecorder meldungen;
     netz->Pruefung();
     std::weak_ptr<INetzObjekt> zweigWeg = obj(z.zweig).shared();

@@ -84,7 +84,7 @@ std::vector<std::string> felderAlsText(const clsNetz& netz)
 TEST_F(Felder, NeuerPlan)
 {
     // A check run builds the arrays (the disconnection check is left out: no device component here).
-    modZkCalc::udtPruefung[5].blnGewaehlt = false;
+    netz->Pruefpunkte()[5].blnGewaehlt = false;
     EXPECT_TRUE(netz->Pruefung());
     EXPECT_EQ(netz->nKnoten(), 1);
     EXPECT_EQ(netz->nZweige(), 0);
@@ -187,11 +187,11 @@ TEST_F(Felder, ZweigDirektAnDerEinspeisung)
 
 TEST_F(Felder, PruefungBehaeltDieAuswahl)
 {
-    modZkCalc::udtPruefung[1].blnGewaehlt = false;
-    modZkCalc::udtPruefung[4].blnGewaehlt = false;
+    netz->Pruefpunkte()[1].blnGewaehlt = false;
+    netz->Pruefpunkte()[4].blnGewaehlt = false;
     netz->Pruefung();
-    for (int i = 0; i <= modZkCalc::intMaxPruefung; ++i)
-        EXPECT_EQ(modZkCalc::udtPruefung[static_cast<size_t>(i)].blnGewaehlt, i != 1 && i != 4) << i;
+    for (int i = 0; i < modZkCalc::nPruefpunkte; ++i)
+        EXPECT_EQ(netz->Pruefpunkte()[static_cast<size_t>(i)].blnGewaehlt, i != 1 && i != 4) << i;
 }
 
 // Regression: an error during the walk that the user skips (or leaves) leaves elements out of the arrays;
@@ -205,7 +205,7 @@ TEST_F(Felder, FehlerImRundgangVerhindertBerechnungUndPruefung)
         if (id == z.zweig)
             kp::raise(kp::err::TypeMismatch);
     });
-    modZkCalc::udtPruefung[5].blnGewaehlt = false;
+    netz->Pruefpunkte()[5].blnGewaehlt = false;
     for (short antwort : {short(1), short(2)}) {
         err.fake->answers = {antwort};
         kp::MsgBoxRecorder box;
@@ -314,7 +314,7 @@ TEST_F(Felder, AufbauAusDemGelesenenWieDerRundgang)
             verbraucher(k.id, 300.0 + 50.0 * (zufall() % 20), L, zufall() % 2 == 0, 0.8 + 0.01 * (zufall() % 20));
         }
     }
-    modZkCalc::udtPruefung[5].blnGewaehlt = false;
+    netz->Pruefpunkte()[5].blnGewaehlt = false;
     kp::MsgBoxRecorder box;
 
     ASSERT_TRUE(netz->Berechnung());
@@ -343,7 +343,7 @@ TEST_F(Felder, GeraetOhneElementMeldetDerRundgang)
     const int32_t s = netz->AddObject(klasse::Sicherung);
     obj(z.zweig)->Set_ZweigObjects({s, z.kabel});
     netz->colObjects.Remove(s);
-    modZkCalc::udtPruefung[5].blnGewaehlt = false;
+    netz->Pruefpunkte()[5].blnGewaehlt = false;
     const auto meldungen = [&] {
         kp::MsgBoxRecorder box;
         err.fake->answers = {2};
@@ -365,24 +365,25 @@ TEST_F(Felder, GeraetOhneElementMeldetDerRundgang)
 
 TEST(Pruefpunkte, TitelUndAuswahl)
 {
-    modZkCalc::udtPruefung[2].blnGewaehlt = false;
-    modZkCalc::udtPruefung[2].blnOk = true;
-    modZkCalc::udtPruefung[3].blnGeprueft = true;
-    modZkCalc::InitPruefpunkte();
+    modZkCalc::Pruefliste p;
+    p[2].blnGewaehlt = false;
+    p[2].blnOk = true;
+    p[3].blnGeprueft = true;
+    p.InitPruefpunkte();
     const char* const titel[] = {"Leiterzuordnung",
                                  "Zulässiger Spannungsfall",
                                  "Staffelung der Schutzorgane",
                                  "Überstromschutz der Kabel und Leitungen",
                                  "Ausreichende Versorgung der Verbraucher",
                                  "Abschaltbedingung bei Kurzschluss"};
-    EXPECT_EQ(modZkCalc::intMaxPruefung, 5);
+    EXPECT_EQ(modZkCalc::nPruefpunkte, 6);
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(modZkCalc::udtPruefung[i].strBezeichnung, QString::fromUtf8(titel[i]));
-        EXPECT_TRUE(modZkCalc::udtPruefung[i].blnGewaehlt);
+        EXPECT_EQ(p[i].strBezeichnung, QString::fromUtf8(titel[i]));
+        EXPECT_TRUE(p[i].blnGewaehlt);
     }
     // Outcomes of the last run stay as they were.
-    EXPECT_TRUE(modZkCalc::udtPruefung[2].blnOk);
-    EXPECT_TRUE(modZkCalc::udtPruefung[3].blnGeprueft);
+    EXPECT_TRUE(p[2].blnOk);
+    EXPECT_TRUE(p[3].blnGeprueft);
 }
 
 } // namespace

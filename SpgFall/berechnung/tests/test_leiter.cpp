@@ -1,6 +1,7 @@
 // Conductor assignment check: the protective-conductor rule for TN and TT, the path flag that marks
 // everything below a faulty branch, consumers against their node and feeder, the deselected check,
 // undefined parameters, the messages, and a faulty branch without devices that must stop the calculation.
+#include "SpgFall/berechnung/RechenAnzeige.h"
 #include "SpgFall/testsupport/RechenPlan.h"
 
 namespace {
@@ -46,10 +47,10 @@ bool pruefeLeiter(clsNetz& netz)
         netz.Berechnung();
         ausFeldern = befund(netz);
         setzeZurueck(netz, vorher);
-        const bool blnAbschaltung = modZkCalc::udtPruefung[5].blnGewaehlt;
-        modZkCalc::udtPruefung[5].blnGewaehlt = false;
+        const bool blnAbschaltung = netz.Pruefpunkte()[5].blnGewaehlt;
+        netz.Pruefpunkte()[5].blnGewaehlt = false;
         netz.Pruefung();
-        modZkCalc::udtPruefung[5].blnGewaehlt = blnAbschaltung;
+        netz.Pruefpunkte()[5].blnGewaehlt = blnAbschaltung;
         setzeZurueck(netz, vorher);
     }
     modZkCalc::ZkCalcLauf lauf(netz);
@@ -144,16 +145,17 @@ TEST_F(Leiterpruefung, FehlerAmZweigOhneGeraeteVerhindertDieBerechnung)
     const ZweigIds z1 = zweig(knoten0, 0.1, 0.0, L1);
     const ZweigIds z2 = zweig(z1.ende, 0.1, 0.0, L123);
     obj(z2.zweig)->Set_ZweigObjects({});
-    int neuGezeichnet = 0;
-    modZkCalc::setNetzZeichnen([&] { ++neuGezeichnet; });
+    struct : modZkCalc::RechenAnzeige {
+        int neuGezeichnet = 0;
+        void NetzZeichnen() override { ++neuGezeichnet; }
+    } anzeige;
 
     kp::MsgBoxRecorder boxen;
-    EXPECT_FALSE(netz->Berechnung());
-    modZkCalc::setNetzZeichnen({});
+    EXPECT_FALSE(netz->Berechnung(&anzeige));
     EXPECT_EQ(status(z2.zweig), 1);
     EXPECT_EQ(status(z2.ende), 1);
     EXPECT_TRUE(modZkCalc::FehlerKnoten);
-    EXPECT_EQ(neuGezeichnet, 1);
+    EXPECT_EQ(anzeige.neuGezeichnet, 1);
     ASSERT_EQ(boxen.calls().size(), 1u);
     EXPECT_EQ(boxen.calls()[0].prompt,
               QStringLiteral("Fehler beim Anschluss der Leiter an die markierten Knoten.\r\n"
@@ -202,7 +204,7 @@ TEST_F(Leiterpruefung, AbgewaehltSetztAllesAufOk)
     ASSERT_EQ(status(z2.zweig), 12);
 
     obj(z2.kabel)->setStatus(-1);
-    modZkCalc::udtPruefung[0].blnGewaehlt = false;
+    netz->Pruefpunkte()[0].blnGewaehlt = false;
     ASSERT_TRUE(pruefeLeiter(*netz));
     EXPECT_EQ(status(z2.zweig), 0);
     EXPECT_EQ(status(z2.ende), 0);

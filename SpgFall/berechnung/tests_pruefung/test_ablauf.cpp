@@ -14,7 +14,7 @@ TEST_F(Ablauf, UndefinierteParameterBeendenDenLaufOhneZeichnenUndDialog)
 {
     strang(knoten0, {{7, 16.0, 0, ""}}); // a fuse without characteristic
     kp::MsgBoxRecorder mb;
-    EXPECT_FALSE(netz->Pruefung());
+    EXPECT_FALSE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_EQ(mb.calls()[0].prompt, "Die Parameter der grau hinterlegten Objekte sind noch nicht definiert!");
     EXPECT_EQ(mb.calls()[0].title, "KorvalPro - Prüfung");
@@ -36,7 +36,7 @@ TEST_F(Ablauf, LeiterfehlerStoppenDieUebrigenPruefungen)
     knoten(unten.ende)->Set_Strombegrenzung(16.0);
 
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_EQ(mb.calls()[0].prompt,
               "Fehler beim Anschluss der Leiter an die markierten Knoten.\r\nPrüfen Sie den Anschluss der Leiter!");
@@ -45,7 +45,6 @@ TEST_F(Ablauf, LeiterfehlerStoppenDieUebrigenPruefungen)
     EXPECT_EQ(knoten(unten.ende)->Kurzschlussstrom_min(), -1.0);
     EXPECT_EQ(strombegrenzung(unten.ende), -1.0);
     EXPECT_EQ(gezeichnet, 1);
-    ASSERT_EQ(dialogInit, std::vector<bool>{true});
     EXPECT_EQ(dialogGezeigt, 1);
     EXPECT_TRUE(imDialog[0].blnGeprueft);
     EXPECT_FALSE(imDialog[0].blnOk);
@@ -61,7 +60,7 @@ TEST_F(Ablauf, NurLeitungsschutzGewaehlt)
     blnGewerbebau = false;
     nurPruefung({0, 3});
     const StrangIds s = strang(knoten0, {LS(16, 1)}, Kabel{0.1, 0, 0.1, 0, 10.0, 10.0});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(s.ende), 2);
     EXPECT_TRUE(imDialog[1].blnGeprueft);
     EXPECT_FALSE(imDialog[1].blnGewaehlt);
@@ -79,12 +78,12 @@ TEST_F(Ablauf, FehlerhafteStaffelungBlendetDenSpannungsfallAus)
     nurPruefung({0, 1, 2, 3, 4});
     const StrangIds oben = strang(knoten0, {HAK(63), LS(25)}, Kabel{0.01, 0, 0.01, 0});
     const StrangIds unten = strang(oben.ende, {Sich(35)}, Kabel{0.5, 0, 0.5, 0});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(unten.geraete[0]), 5);
     EXPECT_FALSE(imDialog[2].blnOk);
     EXPECT_FALSE(imDialog[1].blnGewaehlt);
     EXPECT_EQ(grenzwert(unten.ende), -1.0); // not judged
-    EXPECT_TRUE(modZkCalc::udtPruefung[1].blnGewaehlt);
+    EXPECT_TRUE(netz->Pruefpunkte()[1].blnGewaehlt);
 }
 
 TEST_F(Ablauf, UnvollstaendigeKurzschlussparameter)
@@ -92,7 +91,7 @@ TEST_F(Ablauf, UnvollstaendigeKurzschlussparameter)
     netz->Set_Kurzschluss(QStringLiteral("TN"), 0.0, 400, 630, 6, 6.3, 4);
     const StrangIds s = strang(knoten0, {LS(16, 1)}, Kabel{0.1, 0, 0.1, 0});
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_EQ(mb.calls()[0].prompt, "Die Kurzschlussparameter des Netzes sind noch nicht vollständig definiert!");
     EXPECT_EQ(mb.calls()[0].title, "KorvalPro");
@@ -116,7 +115,7 @@ TEST_F(Ablauf, NetzsystemWaehltDieAbschaltpruefung)
         last(s.ende, 100.0);
         schutz->zeit[51] = [](double) { return 0.01; };
         schutz->strom[51] = 80.0; // the B16's instantaneous trip
-        EXPECT_TRUE(netz->Pruefung());
+        EXPECT_TRUE(netz->Pruefung(&anzeige));
         EXPECT_EQ(knoten(s.ende)->Ausloesestrom_min() == 80.0, f.tt);
         EXPECT_EQ(abschaltzeit(s.ende) == 0.01, !f.tt);
         EXPECT_EQ(schutz->oeffnen, schutz->schliessen);
@@ -131,7 +130,7 @@ TEST_F(Ablauf, GeraetedatenbankWirdGeoeffnetUndGeschlossen)
     const StrangIds s = strang(knoten0, {LS(16, 51)}, Kabel{0.1, 0, 0.1, 0});
     last(s.ende, 100.0);
     schutz->zeit[51] = [](double) { return 0.01; };
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(schutz->oeffnen, 1);
     EXPECT_EQ(schutz->schliessen, 1);
     EXPECT_EQ(schutz->pfad, "/programm");
@@ -146,7 +145,7 @@ TEST_F(Ablauf, GeraetedatenbankNichtZuOeffnen)
     const StrangIds s = strang(knoten0, {LS(16, 51)}, Kabel{0.1, 0, 0.1, 0});
     last(s.ende, 100.0);
     schutz->oeffnenGelingt = false;
-    EXPECT_FALSE(netz->Pruefung());
+    EXPECT_FALSE(netz->Pruefung(&anzeige));
     EXPECT_FALSE(schutz->offen);
     EXPECT_TRUE(imDialog[5].blnGeprueft);
     EXPECT_FALSE(imDialog[5].blnOk);
@@ -170,7 +169,7 @@ TEST_F(Ablauf, NichtBerechenbareAusloesezeitLaesstKeinenKnotenBestehen)
         err.fake->answers = {f.antwort};
         const StrangIds s = strang(knoten0, {LS(16, 4711)}, Kabel{0.1, 0, 0.1, 0}); // no curve for 4711
         last(s.ende, 100.0);
-        EXPECT_EQ(netz->Pruefung(), f.lauf);
+        EXPECT_EQ(netz->Pruefung(&anzeige), f.lauf);
         ASSERT_EQ(err.fake->reports.size(), 1u);
         EXPECT_EQ(err.fake->reports[0].proc, "TN_Kurzschlussschutz");
         EXPECT_FALSE(ok(5));
@@ -190,7 +189,7 @@ TEST_F(Ablauf, WiederholteFrageDieGelingtIstKeinFehler)
     schutz->zeit[51] = [](double) { return 0.01; };
     const StrangIds s = strang(knoten0, {LS(16, 51)}, Kabel{0.1, 0, 0.1, 0});
     last(s.ende, 100.0);
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_TRUE(ok(5));
     EXPECT_EQ(abschaltzeit(s.ende), 0.01);
@@ -204,7 +203,7 @@ TEST_F(Ablauf, NichtBerechenbarerAusloesestromLaesstKeinenKnotenBestehen)
     err.fake->answers = {1};
     const StrangIds s = strang(knoten0, {FI(0.03), Sich(16, 4711)}, Kabel{0.1, 0, 0.1, 0});
     last(s.ende, 100.0);
-    EXPECT_FALSE(netz->Pruefung());
+    EXPECT_FALSE(netz->Pruefung(&anzeige));
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_EQ(err.fake->reports[0].proc, "TT_Kurzschlussschutz");
     EXPECT_EQ(status(s.ende), 9); // although the 30 mA device alone would pass
@@ -229,7 +228,7 @@ TEST_F(Ablauf, NichtBerechenbaresGeraetObenLaesstJedenKnotenDarunterDurchfallen)
         last(daneben.ende, 100.0);
         schutz->zeit[51] = [](double) { return 0.01; };
         schutz->strom[51] = 80.0; // 0.1 ohm x 80 A = 8 V
-        EXPECT_FALSE(netz->Pruefung());
+        EXPECT_FALSE(netz->Pruefung(&anzeige));
         ASSERT_EQ(err.fake->reports.size(), 3u);
         for (const auto& r : err.fake->reports)
             EXPECT_EQ(r.proc, tt ? "TT_Kurzschlussschutz" : "TN_Kurzschlussschutz");
@@ -252,7 +251,7 @@ TEST_F(Ablauf, OhneGeraetekomponenteEinFehlerUndKeinBestehen)
     oSchutz.reset();
     const StrangIds s = strang(knoten0, {LS(16, 51)}, Kabel{0.1, 0, 0.1, 0});
     last(s.ende, 100.0);
-    EXPECT_FALSE(netz->Pruefung());
+    EXPECT_FALSE(netz->Pruefung(&anzeige));
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_EQ(err.fake->reports[0].number, kp::err::NoObject);
     EXPECT_FALSE(ok(5));

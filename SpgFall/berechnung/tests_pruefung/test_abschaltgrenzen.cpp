@@ -28,7 +28,7 @@ protected:
         double R = C / (3.0 * ik);
         for (int runde = 0; runde < 6; ++runde) {
             objektAls<clsLeitung>(obj(kreis.kabel))->Set_Parameter(R, 0.0, R, 0.0);
-            netz->Pruefung();
+            netz->Pruefung(&anzeige);
             const double jetzt = knoten(kreis.ende)->Kurzschlussstrom_min();
             if (std::fabs(jetzt / ik - 1.0) < 1e-9)
                 break;

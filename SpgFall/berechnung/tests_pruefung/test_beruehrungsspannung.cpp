@@ -32,7 +32,7 @@ TEST_F(Beruehrungsspannung, LeitungsschutzschalterZaehltMitSeinemAusloesestrom)
     last(ohne.ende, 100.0);
 
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_NEAR(Ia(mit.ende), 30.0, 0.1);
     EXPECT_GT(4.0 * Ia(mit.ende), 50.0);
     EXPECT_EQ(status(mit.ende), 9);
@@ -55,7 +55,7 @@ TEST_F(Beruehrungsspannung, SchutzleiterDesStromkreisesZaehlt)
     const int32_t gL10 = schluessel("D", "gL", 10);
     const StrangIds lang = strang(knoten0, {Sich(10, gL10)}, Kabel{0.1482, 0, 0.1482, 0, 20, 20}, L1);
     last(lang.ende, 100.0);
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_NEAR(Ia(lang.ende), 46.5, 0.05);
     EXPECT_EQ(status(lang.ende), 9);
     EXPECT_FALSE(ok(5));
@@ -63,7 +63,7 @@ TEST_F(Beruehrungsspannung, SchutzleiterDesStromkreisesZaehlt)
     netz->DelObject(lang.zweig);
     const StrangIds kurz = strang(knoten0, {Sich(10, gL10)}, Kabel{0.0593, 0, 0.0593, 0, 8, 20}, L1);
     last(kurz.ende, 100.0);
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_NE(status(kurz.ende), 9);
     EXPECT_TRUE(ok(5));
 }

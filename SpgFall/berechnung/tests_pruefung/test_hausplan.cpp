@@ -79,7 +79,7 @@ protected:
 TEST_F(Hausplan, ErgebnisseWieSieEinElektrikerErwartet)
 {
     baue();
-    ASSERT_TRUE(netz->Pruefung());
+    ASSERT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_TRUE(err.fake->reports.empty());
     EXPECT_FALSE(komponente->oSchutzkennlinien()->cnnKennlinien()); // closed again
 
@@ -156,7 +156,7 @@ TEST_F(Hausplan, OhneFehlerstromschutzSchaltenDieLeitungsschutzschalterAb)
         f->setSicherungID(0); // no characteristic: not asked
         f->setNennstrom(0.0);
     }
-    ASSERT_TRUE(netz->Pruefung());
+    ASSERT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_TRUE(err.fake->reports.empty());
     EXPECT_TRUE(ok(5));
     for (const auto& [name, s] : kreis) {

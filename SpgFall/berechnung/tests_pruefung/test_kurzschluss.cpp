@@ -36,7 +36,7 @@ TEST_P(Kurzschlussstroeme, MinimaleStroeme)
         }
         von = strang(von, {}, k, f.L).ende;
     }
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     double Ik1 = 0, Ik2 = 0;
     knoten(von)->Get_Kurzschlussstrom(Ik1, Ik2);
     EXPECT_NEAR(Ik1, f.Ik1, 1e-6 * f.Ik1);
@@ -65,7 +65,7 @@ TEST_F(Kurzschluss, WiderspruechlicheTransformatordaten)
     const StrangIds s = strang(knoten0, {LS(16, 51)}, Kabel{0.1, 0, 0.1, 0});
     schutz->zeit[51] = [](double) { return 0.01; };
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_TRUE(mb.calls()[0].prompt.startsWith("Die Transformatordaten passen nicht zusammen"));
     EXPECT_EQ(mb.calls()[0].title, "KorvalPro");
@@ -94,7 +94,7 @@ TEST_P(TNAbschaltzeit, ZulaessigeZeit)
     if (f.verbraucher)
         last(s.ende, 100.0, L1, f.steckdose);
     schutz->zeit[51] = [&f](double) { return f.t; };
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(abschaltzeit(s.ende), f.t);
     EXPECT_EQ(status(s.ende) == 9, f.faellt);
     EXPECT_EQ(ok(5), !f.faellt);
@@ -128,7 +128,7 @@ TEST_P(TNNebenSteckdosen, SchleifenimpedanzZaehltJedenZweigEinmal)
     last(s.ende, 100.0, L1, false);
     schutz->zeit[27] = [](double) { return 5.0; };
     schutz->zeit[51] = [](double) { return 1.0; };
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_TRUE(knoten(hak.ende)->Steckdose());
     EXPECT_FALSE(knoten(s.ende)->Steckdose());
     EXPECT_EQ(status(s.ende) == 9, f.faellt);
@@ -152,7 +152,7 @@ TEST_F(Kurzschluss, TNObererKnotenOhneSchutzorganImZweig)
     const StrangIds s = strang(oben.ende, {LS(16, 51)}, std::nullopt, L1);
     last(s.ende, 100.0, L1, false);
     schutz->zeit[51] = [](double) { return 1.0; };
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_TRUE(knoten(hak.ende)->Steckdose());
     EXPECT_FALSE(knoten(oben.ende)->Steckdose());
     EXPECT_EQ(abschaltzeit(s.ende), 1.0);
@@ -173,7 +173,7 @@ TEST_F(Kurzschluss, TNOhneSchutzorganUndMitSpannungsfallfehler)
     last(beides.ende, 100.0, L1, true);
     schutz->zeit[51] = [](double) { return 1.0; };
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(abschaltzeit(ohne.ende), -1.0);
     EXPECT_EQ(status(ohne.ende), 9);
     EXPECT_EQ(abschaltzeit(frei.ende), -1.0);
@@ -213,7 +213,7 @@ TEST_P(TTBeruehrungsspannung, Fehlerstromschutz)
     schutz->strom[51] = 80.0;
     schutz->strom[90] = 80.0;
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(mb.calls().size(), f.Ia < 0 ? 1u : 0u);
     EXPECT_DOUBLE_EQ(knoten(s.ende)->Ausloesestrom_min(), f.Ia);
     EXPECT_EQ(status(s.ende), f.faellt ? 10 : 4); // behind the box's 13.6 % the drop fails everywhere

@@ -30,12 +30,12 @@ TEST_P(Netzwerte, EineMeldungUndKeinePruefungBestanden)
         last(s.ende, 1000.0);
     }
     kp::MsgBoxRecorder meldungen;
-    EXPECT_FALSE(netz->Pruefung());
+    EXPECT_FALSE(netz->Pruefung(&anzeige));
     ASSERT_EQ(meldungen.calls().size(), 1u);
     EXPECT_TRUE(meldungen.calls()[0].prompt.contains(QString::fromUtf8(f.genannt)))
         << meldungen.calls()[0].prompt.toStdString();
     for (int i = 1; i < modZkCalc::nPruefpunkte; ++i)
-        EXPECT_FALSE(modZkCalc::udtPruefung[static_cast<size_t>(i)].blnGeprueft) << i;
+        EXPECT_FALSE(netz->Pruefpunkte()[static_cast<size_t>(i)].blnGeprueft) << i;
     EXPECT_EQ(dialogGezeigt, 0);
     EXPECT_TRUE(err.fake->reports.empty());
 }
@@ -59,7 +59,7 @@ TEST_F(PruefTest, ErdungswiderstandNurImTT)
     last(s.ende, 1000.0);
     nurPruefung({0, 4});
     kp::MsgBoxRecorder meldungen;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_TRUE(meldungen.calls().empty());
 }
 

@@ -85,7 +85,7 @@ TEST_F(OhneAusloesung, KnotenMitVerbrauchernOhneAntwortendesGeraetIstNichtBerech
             obj(q)->setName(QStringLiteral("Q1"));
 
         kp::MsgBoxRecorder mb;
-        EXPECT_TRUE(netz->Pruefung());
+        EXPECT_TRUE(netz->Pruefung(&anzeige));
         for (int i = 0; i < 5; ++i)
             EXPECT_TRUE(ok(i)) << i;
         EXPECT_TRUE(geprueft(5));
@@ -148,7 +148,7 @@ TEST_F(OhneAusloesung, NurKnotenMitEigenenVerbrauchernWerdenBeanstandet)
     nurPruefung({0, 5});
 
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_FALSE(ok(5));
     EXPECT_EQ(status(anschluss.ende), 0); // no consumer of its own
     EXPECT_EQ(status(m2.ende), 0);        // nor here: its node below counts

@@ -32,7 +32,7 @@ TEST_F(Spannungsfall, GrenzwertNachHausanschluss)
     for (const auto& [In, grenze] : faelle) {
         SCOPED_TRACE(In);
         const StrangIds s = strang(knoten0, {HAK(In)});
-        EXPECT_TRUE(netz->Pruefung());
+        EXPECT_TRUE(netz->Pruefung(&anzeige));
         EXPECT_EQ(grenzwert(s.ende), grenze);
         EXPECT_EQ(status(s.ende), -2);
         netz->DelObject(s.zweig);
@@ -49,7 +49,7 @@ TEST_F(Spannungsfall, SummeZweierEbenenHinterDemZaehler)
     const StrangIds zaehler = strang(hak.ende, {Zaehler(0)}, Kabel{0.02, 0.01, 0.02, 0.01});
     const StrangIds kurz = strang(zaehler.ende, {LS(16)}, Kabel{0.1, 0, 0.1, 0}, L1);
     const StrangIds lang = strang(zaehler.ende, {LS(16)}, Kabel{0.3, 0, 0.3, 0}, L1);
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(grenzwert(hak.ende), 0.5);
     EXPECT_EQ(spannungsfall(hak.ende), 0.0);
     EXPECT_EQ(grenzwert(zaehler.ende), 3.0);
@@ -72,7 +72,7 @@ TEST_F(Spannungsfall, SummeGleichGrenzwertBesteht)
     const StrangIds c = strang(hak.ende, {}, Kabel{R(0.05), 0, R(0.05), 0});
     const StrangIds b = strang(c.ende, {}, Kabel{R(0.28), 0, R(0.28), 0});
     const StrangIds a = strang(b.ende, {}, Kabel{R(0.17), 0, R(0.17), 0});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(spannungsfall(a.ende), 0.5);
     EXPECT_EQ(status(a.ende), -2);
     EXPECT_TRUE(ok(1));
@@ -99,7 +99,7 @@ TEST_F(Spannungsfall, UnsymmetrischeLastZaehltMitIhremLastflussfall)
     for (const LeiterFlags& L : {L1, L2, L3})
         verbraucher(symmetrisch.ende, 3680.0, L, true);
 
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_DOUBLE_EQ(spannungsfall(einphasig.ende), 4.27);
     EXPECT_EQ(grenzwert(einphasig.ende), 3.0);
     EXPECT_EQ(status(einphasig.ende), 4);
@@ -123,7 +123,7 @@ TEST_F(Spannungsfall, LastflussfallAbDemVersorgungspunkt)
     const StrangIds netzseite = strang(knoten0, {}, Kabel{0.5, 0, 0.5, 0});
     const StrangIds kreis = strang(netzseite.ende, {Zaehler(0), LS(16)}, Kabel{0.05, 0, 0.05, 0});
     verbraucher(kreis.ende, 3680.0, L1, true);
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_DOUBLE_EQ(spannungsfall(kreis.ende), 0.75);
     EXPECT_EQ(status(kreis.ende), -2);
 }
@@ -147,7 +147,7 @@ TEST_F(Spannungsfall, OhneKonvergenzKeinGepruefterSpannungsfall)
     const StrangIds lang = strang(knoten0, {Zaehler(0), LS(16)}, Kabel{0.3, 0, 0.3, 0}, L1);
 
     kp::MsgBoxRecorder mb;
-    EXPECT_FALSE(netz->Pruefung());
+    EXPECT_FALSE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_TRUE(mb.calls()[0].prompt.startsWith(QStringLiteral("Keine Konvergenz der Lastflussrechnung!")));
     EXPECT_FALSE(ok(1));
@@ -179,7 +179,7 @@ TEST_F(Spannungsfall, Versorgungspunkte)
     const StrangIds darunter = strang(ohneNenn.ende, {}, Kabel{0.1, 0, 0.1, 0});
     // Behind a utility meter with no protective device at all: limit 0, drop 0, passes.
     const StrangIds ungeschuetzt = strang(knoten0, {Zaehler(0)}, Kabel{0.1, 0, 0.1, 0});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(grenzwert(zwischen.ende), 0.5);
     EXPECT_EQ(grenzwert(beide.ende), 3.0);
     EXPECT_EQ(status(ohneNenn.ende), 13);
@@ -199,7 +199,7 @@ TEST_F(Spannungsfall, FehlgeschlagenePfadsucheWirdGemeldet)
     kaputt(500);
 
     kp::MsgBoxRecorder mb;
-    EXPECT_FALSE(netz->Pruefung());
+    EXPECT_FALSE(netz->Pruefung(&anzeige));
     ASSERT_FALSE(err.fake->reports.empty());
     EXPECT_EQ(err.fake->reports[0].proc, "HAK_or_Zaehler");
     ASSERT_EQ(mb.calls().size(), 1u);
@@ -229,7 +229,7 @@ TEST_P(Leitungsschutz, Wohnungsbau)
     const KabelFall& f = GetParam();
     blnGewerbebau = false;
     const StrangIds s = strang(knoten0, {Zaehler(0), LS(f.In)}, Kabel{0.01, 0, 0.01, 0, f.laenge, f.Iz});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(s.kabel), f.status);
     EXPECT_EQ(ok(3), f.ok);
 }
@@ -251,7 +251,7 @@ TEST_F(Spannungsfall, GewerbebauLeitungReichtFuerDieVerbraucher)
     last(mit.ende, P8);
     const StrangIds unten = strang(mit.ende, {}, Kabel{0.01, 0, 0.01, 0});
     last(unten.ende, 100.0, L1, true);
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(ohne.kabel), -5);
     EXPECT_EQ(status(mit.kabel), 6);
     EXPECT_FALSE(ok(3));
@@ -280,7 +280,7 @@ TEST_F(Spannungsfall, FehlerImLeitungsschutzIstNichtBestanden)
     alngSlots.push_back(600);
     obj(s.zweig)->Set_ZweigObjects(alngSlots);
 
-    EXPECT_TRUE(netz->Pruefung()); // the run went through; the cable check did not pass
+    EXPECT_TRUE(netz->Pruefung(&anzeige)); // the run went through; the cable check did not pass
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_EQ(err.fake->reports[0].proc, "PruefeUeberstromschutzLeitung");
     EXPECT_FALSE(ok(3));
@@ -296,7 +296,7 @@ TEST_F(Spannungsfall, VersorgungDerVerbraucher)
     const int32_t genug = last(s.ende, 5.3 * Un0, L1, false, 3);
     const int32_t aus = last(s.ende, 50.0 * Un0, L1);
     objektAls<clsVerbraucher>(obj(aus))->Set_An(false);
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(amErsten), 0);
     EXPECT_EQ(status(zuviel), 8);
     EXPECT_EQ(status(genug), -2);
@@ -304,7 +304,7 @@ TEST_F(Spannungsfall, VersorgungDerVerbraucher)
     EXPECT_FALSE(ok(4));
 
     blnGewerbebau = false;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(aus), 8);
 }
 
@@ -315,7 +315,7 @@ TEST_F(Spannungsfall, VersorgungGerundetAufEineNachkommastelle)
     const StrangIds s = strang(knoten0, {LS(16)});
     const int32_t knapp = last(s.ende, 16.04 * Un0);
     const int32_t zuviel = last(s.ende, 16.06 * Un0);
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(knapp), -2);
     EXPECT_EQ(status(zuviel), 8);
 }
@@ -326,7 +326,7 @@ TEST_F(Spannungsfall, NichtBestimmbarerBemessungsstromIstNichtBestanden)
     const int32_t v = last(s.ende, 1000.0);
     objektAls<clsVerbraucher>(obj(v))->Set_Cos(1.5);
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_EQ(mb.calls()[0].title, "clsVerbraucher Bemessungsstrom");
     EXPECT_EQ(status(v), -4);

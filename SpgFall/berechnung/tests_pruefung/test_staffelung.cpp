@@ -22,7 +22,7 @@ TEST_F(Staffelung, RichtigGestaffeltUndStrombegrenzungen)
     const StrangIds sich = strang(hak.ende, {Sich(35)});
     const StrangIds ls = strang(sich.ende, {LS(16)});
     const StrangIds doppelt = strang(sich.ende, {LS(16), LS(16)});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_TRUE(ok(2));
     EXPECT_EQ(strombegrenzung(hak.ende), 63.0);
     EXPECT_EQ(strombegrenzung(sich.ende), 35.0);
@@ -37,7 +37,7 @@ TEST_F(Staffelung, SicherungUnterKleineremLeitungsschutzschalter)
 {
     const StrangIds oben = strang(knoten0, {LS(25)});
     const StrangIds unten = strang(oben.ende, {Sich(35)});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(unten.geraete[0]), 5);
     EXPECT_EQ(status(oben.geraete[0]), 0);
     EXPECT_FALSE(ok(2));
@@ -54,7 +54,7 @@ TEST_F(Staffelung, JederWegMarkiertSeinErstesGeraet)
     std::vector<StrangIds> ende;
     for (int i = 0; i < 3; ++i)
         ende.push_back(strang(mitte.ende, {LS(16)}));
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_FALSE(ok(2));
     EXPECT_EQ(status(mitte.geraete[0]), 5);
     EXPECT_EQ(status(oben.geraete[0]), 0);
@@ -73,7 +73,7 @@ TEST_F(Staffelung, SonderfaelleDerBemessungsstroeme)
     const StrangIds null = strang(oben.ende, {LS(0)});
     // A residual-current device is not compared: 40 A below 25 A passes.
     const StrangIds fi = strang(oben.ende, {FI(40)});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_TRUE(ok(2));
     EXPECT_EQ(strombegrenzung(ohne.ende), 0.0);
     EXPECT_EQ(strombegrenzung(null.ende), 25.0);
@@ -87,7 +87,7 @@ TEST_F(Staffelung, AbgewaehltWirdTrotzdemGeprueft)
     nurPruefung({0, 1});
     const StrangIds oben = strang(knoten0, {HAK(63), LS(25)});
     const StrangIds unten = strang(oben.ende, {Sich(35)}, Kabel{0.01, 0, 0.01, 0});
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_EQ(status(unten.geraete[0]), 5);
     EXPECT_EQ(strombegrenzung(unten.ende), 35.0);
     EXPECT_TRUE(imDialog[2].blnGeprueft);
@@ -106,7 +106,7 @@ TEST_F(Staffelung, FehlerImWegLaesstDieAbhaengigenPruefungenAus)
     const StrangIds unten = strang(500, {LS(16)}, Kabel{0.1, 0, 0.1, 0});
     last(unten.ende, 100.0);
     kaputt(500);
-    EXPECT_FALSE(netz->Pruefung());
+    EXPECT_FALSE(netz->Pruefung(&anzeige));
     ASSERT_FALSE(err.fake->reports.empty());
     EXPECT_EQ(err.fake->reports[0].proc, "Selektivitaet_Rekursion");
     EXPECT_FALSE(imDialog[2].blnOk);

@@ -147,7 +147,7 @@ TEST_F(TieferPlan, TN)
 {
     baue();
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_EQ(mb.calls()[0].prompt,
               QStringLiteral("Die Abschaltbedingung ist an 1 Knoten nicht berechenbar: auf dem Weg dieser Knoten "
@@ -177,7 +177,7 @@ TEST_F(TieferPlan, FalscheStaffelung)
 {
     baue(true);
     kp::MsgBoxRecorder mb; // the node without protective device, as in TN
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     EXPECT_TRUE(err.fake->reports.empty());
     EXPECT_FALSE(ok(2));
     EXPECT_FALSE(imDialog[1].blnGewaehlt);
@@ -193,7 +193,7 @@ TEST_F(TieferPlan, TT)
     netz->Set_Kurzschluss(QStringLiteral("TT"), 500, 400, 630, 6, 6.3, 0.05);
     baue();
     kp::MsgBoxRecorder mb;
-    EXPECT_TRUE(netz->Pruefung());
+    EXPECT_TRUE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_TRUE(mb.calls()[0].prompt.endsWith(
         QStringLiteral("liegt keine Schutzeinrichtung:\r\nohne Namen (ID %1)").arg(knotenIds.back())));

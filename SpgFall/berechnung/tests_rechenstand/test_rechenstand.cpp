@@ -369,7 +369,7 @@ const std::vector<Aenderung>& aenderungen()
          [](clsNetz& n, const Ids& i) {
              // A plan with a conductor error calculates once the conductor check is deselected.
              obj(n, i.zC)->Set_Verschaltung(pen::N_PE, L2, 1);
-             modZkCalc::udtPruefung[0].blnGewaehlt = false;
+             n.Pruefpunkte()[0].blnGewaehlt = false;
          }},
         // structure
         {"Verbinden (neuer Verbraucher)",
@@ -403,7 +403,6 @@ protected:
     void SetUp() override
     {
         kptest::Projektdatei::SetUp();
-        modZkCalc::InitPruefpunkte();
         // The plan the load brings: the test plan with one more consumer and another cable.
         cnn->Execute(QStringLiteral("Insert Into Projekt (ProjektID, ModulID, Gewerbebau) Values (1, 'SPGFALL', -1)"));
         auto quelle = std::make_shared<clsNetz>();
@@ -418,7 +417,6 @@ protected:
     }
     void TearDown() override
     {
-        modZkCalc::InitPruefpunkte();
         g_quelle = {};
         oNetzGlobal.reset();
     }
@@ -426,7 +424,6 @@ protected:
     // The test plan anew, with every check selected.
     void neuerPlan()
     {
-        modZkCalc::InitPruefpunkte();
         netz = std::make_shared<clsNetz>();
         oNetzGlobal = netz;
         ids = baue(*netz);
@@ -478,7 +475,7 @@ TEST_F(Rechenstand, LeistungNachAbgewiesenerBerechnung)
     obj(*netz, ids.vC1)->Set_Verschaltung(pen::N_PE, L2, 1); // branch C carries L1 only
     ASSERT_FALSE(rechne(netz).blnOk);
     als<clsVerbraucher>(*netz, ids.vA2)->Set_PNenn(3700);
-    modZkCalc::udtPruefung[0].blnGewaehlt = false;
+    netz->Pruefpunkte()[0].blnGewaehlt = false;
     EXPECT_EQ(rechneUndVergleiche(), "");
 }
 

@@ -184,19 +184,18 @@ class PruefungTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        modZkCalc::InitPruefpunkte();
-        for (auto& p : modZkCalc::udtPruefung) {
+        for (auto& p : liste) {
             p.blnGeprueft = false;
             p.blnOk = false;
         }
     }
-    void TearDown() override { modZkCalc::InitPruefpunkte(); }
+    modZkCalc::Pruefliste liste;
 };
 
 TEST_F(PruefungTest, ParameterModeWritesOnlyTheSelection)
 {
     {
-        frmPruefung d;
+        frmPruefung d(liste);
         ASSERT_TRUE(d.Init(false));
         EXPECT_EQ(d.windowTitle(), "Prüfungsparameter");
         for (int i = 0; i < 6; ++i)
@@ -210,11 +209,11 @@ TEST_F(PruefungTest, ParameterModeWritesOnlyTheSelection)
         d.findChild<QPushButton*>("cmdOk")->click();
     }
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(modZkCalc::udtPruefung[i].blnGewaehlt, i != 1) << i;
+        EXPECT_EQ(liste[i].blnGewaehlt, i != 1) << i;
 
     for (int weg = 0; weg < 2; ++weg) {
-        modZkCalc::InitPruefpunkte();
-        frmPruefung d;
+        liste.InitPruefpunkte();
+        frmPruefung d(liste);
         d.Init(false);
         d.findChild<QCheckBox*>("cbPruefen_1")->setChecked(false);
         d.show();
@@ -224,18 +223,18 @@ TEST_F(PruefungTest, ParameterModeWritesOnlyTheSelection)
             d.close();
         EXPECT_FALSE(d.isVisible());
         for (int i = 0; i < 6; ++i)
-            EXPECT_TRUE(modZkCalc::udtPruefung[i].blnGewaehlt);
+            EXPECT_TRUE(liste[i].blnGewaehlt);
     }
 }
 
 TEST_F(PruefungTest, ResultMarksByFlags)
 {
-    auto& p = modZkCalc::udtPruefung;
+    auto& p = liste;
     p[0] = {p[0].strBezeichnung, true, true, true};   // passed
     p[1] = {p[1].strBezeichnung, true, false, true};  // failed
     p[2] = {p[2].strBezeichnung, true, false, false}; // selected, not performed
     p[3] = {p[3].strBezeichnung, false, true, true};  // not selected
-    frmPruefung d;
+    frmPruefung d(liste);
     ASSERT_TRUE(d.Init(true));
     EXPECT_EQ(d.windowTitle(), "Prüfungsergebnisse");
     EXPECT_FALSE(d.findChild<QPushButton*>("cmdCancel")->isVisibleTo(&d));
@@ -263,9 +262,9 @@ TEST_F(PruefungTest, TheMenuOpensParameterModeModally)
         d.findChild<QCheckBox*>("cbPruefen_5")->setChecked(false);
         d.findChild<QPushButton*>("cmdOk")->click();
     });
-    ZeigePruefungsparameter();
+    ZeigePruefungsparameter(liste);
     EXPECT_EQ(titel, QStringList{"Prüfungsparameter"});
-    EXPECT_FALSE(modZkCalc::udtPruefung[5].blnGewaehlt);
+    EXPECT_FALSE(liste[5].blnGewaehlt);
 }
 
 } // namespace

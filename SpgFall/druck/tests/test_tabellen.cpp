@@ -159,9 +159,7 @@ TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
 //  - cut to 10 m, 0.0741 ohm: U = 228.55 V, 1.03 % (balanced 0.51 %).
 TEST_F(Tabellen, ResultsOfTheCheckOnlyWhileItIsCurrent)
 {
-    const auto gewaehlt = modZkCalc::udtPruefung;
-    modZkCalc::InitPruefpunkte();
-    modZkCalc::udtPruefung[5].blnGewaehlt = false; // the disconnection check needs the device database
+    netz->Pruefpunkte()[5].blnGewaehlt = false; // the disconnection check needs the device database
     netz->setUb(400.0);
     const auto a = zweig(2, {klasse::Zaehler, klasse::Leitungsschutzschalter, klasse::Leitung}, QStringLiteral("UV"));
     objektAls<clsZaehler>(obj(a.glieder[0]))->Set_Parameter(0);
@@ -219,7 +217,6 @@ TEST_F(Tabellen, ResultsOfTheCheckOnlyWhileItIsCurrent)
         EXPECT_EQ(ltg.Text(r, 9), QString::fromUtf8(f.is));
     }
     EXPECT_TRUE(fehler->reports.empty());
-    modZkCalc::udtPruefung = gewaehlt;
 }
 
 TEST_F(Tabellen, ThreeConsumersOnOneNode)

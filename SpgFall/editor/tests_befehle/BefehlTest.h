@@ -2,8 +2,8 @@
 // through the editor seam, the context menu caught instead of shown, and plan builders.
 #pragma once
 
-#include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/berechnung/Pruefliste.h"
 #include "SpgFall/editor/EditorPartner.h"
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/elemente/clsZaehler.h"
@@ -13,6 +13,7 @@
 #include "SpgFall/testsupport/ZeichenPlan.h"
 #include "platform/controls/FpBtn.h"
 #include "platform/core/MsgBox.h"
+#include "tests/BildAblage.h"
 
 #include <QDir>
 #include <QMenu>
@@ -54,6 +55,10 @@ public:
     {
         aufrufe << QStringLiteral("Verbraucher %1 %2").arg(k->ID()).arg(a);
         return verbraucher ? verbraucher(k, a, id) : false;
+    }
+    void PruefungsErgebnisse(modZkCalc::Pruefliste& liste) override
+    {
+        aufrufe << QStringLiteral("Pruefungsergebnisse %1").arg(liste[5].blnGewaehlt);
     }
     bool ZweigDialog(const std::shared_ptr<clsNetz>&, const NetzObjekt& k, int32_t a) override
     {

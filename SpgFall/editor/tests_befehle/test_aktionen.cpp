@@ -55,6 +55,7 @@ TEST_F(AktionTest, BerechnungSetztErgebnisstatusUndHebtDieMarkierungAuf)
 TEST_F(AktionTest, PruefungSetztErgebnisstatus)
 {
     baue();
+    netz().Pruefpunkte()[5].blnGewaehlt = false; // needs the device component, which is not here
     ctl->fpBerechnung->setCellIndex(0);
     ctl->fpBerechnung->setValue(true);
     klickeAktion(2);
@@ -66,6 +67,8 @@ TEST_F(AktionTest, PruefungSetztErgebnisstatus)
     EXPECT_FALSE(ctl->fpBerechnung->isVisibleTo(ctl));
     ctl->fpBerechnung->setCellIndex(0);
     EXPECT_FALSE(ctl->fpBerechnung->Value());
+    // The result dialog, on the plan's check list.
+    EXPECT_EQ(partner->aufrufe, QStringList({"Pruefungsergebnisse 0"}));
 }
 
 // A failed check still removes the mark and the selection marks; a failed calculation keeps them.
