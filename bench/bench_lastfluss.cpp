@@ -110,7 +110,7 @@ Plan& plan(int32_t n)
         oNetzGlobal = it->second.netz;
         if (!it->second.netz->Berechnung())
             throw std::runtime_error("Plan konvergiert nicht");
-        it->second.durchlaeufe = modZkCalc::AnzahlDurchlaeufe();
+        it->second.durchlaeufe = it->second.netz->LetzterLauf().lngDurchlaeufe;
     }
     oNetzGlobal = it->second.netz;
     return it->second;
@@ -132,7 +132,7 @@ int32_t durchlaufMessen(benchmark::State& state, clsNetz& netz)
         state.ResumeTiming();
         if (!modZkCalc::intern::StarteBerechnung(lauf))
             state.SkipWithError("keine Konvergenz");
-        durchlaeufe = modZkCalc::AnzahlDurchlaeufe();
+        durchlaeufe = lauf.ergebnis.lngDurchlaeufe;
     }
     return durchlaeufe;
 }
@@ -185,7 +185,7 @@ void BM_Berechnung(benchmark::State& state)
     for (auto _ : state)
         if (!p.netz->Berechnung())
             state.SkipWithError("Berechnung fehlgeschlagen");
-    state.counters["Durchlaeufe"] = modZkCalc::AnzahlDurchlaeufe();
+    state.counters["Durchlaeufe"] = p.netz->LetzterLauf().lngDurchlaeufe;
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
@@ -295,7 +295,7 @@ Strang baueStrang(int32_t nVerbraucher)
     if (!netz.Berechnung())
         throw std::runtime_error("Strang: Berechnung fehlgeschlagen");
     p.spannungsfall = groessterFall(netz);
-    p.durchlaeufe = modZkCalc::AnzahlDurchlaeufe();
+    p.durchlaeufe = netz.LetzterLauf().lngDurchlaeufe;
     p.elemente = static_cast<int64_t>(netz.nKnoten()) + netz.nZweige() + netz.nVerbraucher();
     return p;
 }
@@ -315,7 +315,7 @@ void druckePruefsummen(int32_t n, const clsNetz& netz)
         for (const udtKomplex& z : netz.aVerbraucher()[static_cast<size_t>(k)].I)
             i += std::fabs(z.Re) + std::fabs(z.Im);
     fprintf(stderr, "Strang %d: Summe |U| %.9f V, Summe |I| %.9f A, %d Durchläufe\n", n, u, i,
-            modZkCalc::AnzahlDurchlaeufe());
+            netz.LetzterLauf().lngDurchlaeufe);
 }
 
 Strang& strang(int32_t n)
@@ -371,12 +371,12 @@ void BM_StrangNurDurchlaeufe(benchmark::State& state)
         if (modZkCalc::intern::Durchlaeufe(lauf, F, IEinspeisung) != modZkCalc::intern::Ausgang::Fertig)
             state.SkipWithError("keine Konvergenz");
     }
-    if (lauf.lngDurchlaeufe != p.durchlaeufe)
+    if (lauf.ergebnis.lngDurchlaeufe != p.durchlaeufe)
         state.SkipWithError("andere Zahl der Durchläufe");
     strangZaehler(state, p);
-    state.counters["Durchlaeufe"] = lauf.lngDurchlaeufe;
+    state.counters["Durchlaeufe"] = lauf.ergebnis.lngDurchlaeufe;
     state.counters["ZeitProElementUndDurchlauf"] =
-        bench::proStueck(static_cast<double>(p.elemente) * lauf.lngDurchlaeufe);
+        bench::proStueck(static_cast<double>(p.elemente) * lauf.ergebnis.lngDurchlaeufe);
 }
 
 // The load flow's working arrays of a run (walk order, branch impedances, consumer models) from the plan's
@@ -411,10 +411,10 @@ void BM_StrangBerechnung(benchmark::State& state)
     for (auto _ : state)
         if (!p.netz->Berechnung())
             state.SkipWithError("Berechnung fehlgeschlagen");
-    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+    if (p.netz->LetzterLauf().lngDurchlaeufe != p.durchlaeufe)
         state.SkipWithError("andere Zahl der Durchläufe");
     strangZaehler(state, p);
-    state.counters["Durchlaeufe"] = modZkCalc::AnzahlDurchlaeufe();
+    state.counters["Durchlaeufe"] = p.netz->LetzterLauf().lngDurchlaeufe;
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
 }
 
@@ -443,7 +443,7 @@ void BM_StrangLeiterPruefen(benchmark::State& state)
     p.netz->Berechnung();
     for (auto _ : state) {
         modZkCalc::ZkCalcLauf lauf(*p.netz);
-        if (!modZkCalc::LeiterPruefen(lauf) || lauf.FehlerKnoten || lauf.FehlerVerbraucher || lauf.FehlerSchutzleiter)
+        if (!modZkCalc::LeiterPruefen(lauf) || lauf.ergebnis.leiter.Leiterfehler())
             state.SkipWithError("Leiterprüfung fehlgeschlagen");
     }
     strangZaehler(state, p);
@@ -470,7 +470,7 @@ void BM_StrangVerbraucherAendern(benchmark::State& state)
     }
     v->Set_PNenn(P);
     netz.Berechnung();
-    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+    if (netz.LetzterLauf().lngDurchlaeufe != p.durchlaeufe)
         state.SkipWithError("andere Zahl der Durchläufe");
     strangZaehler(state, p);
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
@@ -507,7 +507,7 @@ void BM_StrangZweigVersetzen(benchmark::State& state)
         netz.Connect(lngVon, lngZweig, lngVonKlemme);
     }
     netz.Berechnung();
-    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+    if (netz.LetzterLauf().lngDurchlaeufe != p.durchlaeufe)
         state.SkipWithError("andere Zahl der Durchläufe");
     strangZaehler(state, p);
     state.counters["ZeitProElement"] = bench::proStueck(static_cast<double>(p.elemente));
@@ -559,7 +559,7 @@ std::shared_ptr<clsNetz> oeffne(StrangDatei& d)
 // read plan goes, and the generated one is the current plan again.
 void geladenAbschliessen(benchmark::State& state, const Strang& p, std::shared_ptr<clsNetz>& netz)
 {
-    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+    if (netz->LetzterLauf().lngDurchlaeufe != p.durchlaeufe)
         state.SkipWithError("andere Zahl der Durchläufe");
     netz.reset();
     strang(static_cast<int32_t>(state.range(0)));
@@ -573,16 +573,18 @@ void BM_StrangOeffnen(benchmark::State& state)
     Strang& p = strang(static_cast<int32_t>(state.range(0)));
     StrangDatei& d = strangDatei(static_cast<int32_t>(state.range(0)));
     std::shared_ptr<clsNetz> netz;
+    int32_t durchlaeufe = 0;
     for (auto _ : state) {
         netz = oeffne(d);
         if (!netz->Berechnung())
             state.SkipWithError("Berechnung fehlgeschlagen");
         state.PauseTiming();
+        durchlaeufe = netz->LetzterLauf().lngDurchlaeufe;
         netz.reset();
         oNetzGlobal.reset();
         state.ResumeTiming();
     }
-    if (modZkCalc::AnzahlDurchlaeufe() != p.durchlaeufe)
+    if (durchlaeufe != p.durchlaeufe)
         state.SkipWithError("andere Zahl der Durchläufe");
     strangZaehler(state, p);
 }

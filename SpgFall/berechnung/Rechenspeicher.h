@@ -5,6 +5,8 @@
 // StatusGeaendert).
 #pragma once
 
+#include "SpgFall/berechnung/Laufergebnis.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -35,10 +37,7 @@ struct Rechenspeicher {
     uint64_t lngStatusStand = 0;
     bool blnGewaehlt = false;
     QString strNetzSystem;
-    bool FehlerKnoten = false;
-    bool FehlerVerbraucher = false;
-    bool FehlerSchutzleiter = false;
-    bool ParameterUndefiniert = false;
+    Leiterbefund leiter;
 };
 
 } // namespace modZkCalc

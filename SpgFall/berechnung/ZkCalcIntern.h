@@ -8,6 +8,7 @@
 #include "platform/core/ErrTrap.h"
 
 #include <QString>
+#include <optional>
 
 class clsNetz;
 class clsVerteilung;
@@ -38,16 +39,27 @@ bool schritt(kp::ErrTrap& trap, bool& blnUebergangen, F&& f)
     return weiter;
 }
 
+// Hands the result of an entry's run to the entry's caller when the entry ends, however it ends.
+struct Abgabe {
+    std::optional<ZkCalcLauf>& lauf;
+    Laufergebnis& ziel;
+    ~Abgabe()
+    {
+        if (lauf)
+            ziel = lauf->ergebnis;
+    }
+};
+
 // The sweep loop from the voltages in the run's arrays, and the write-back on success.
 KP_SPGFALL_KERN_TEST_EXPORT bool StarteBerechnung(ZkCalcLauf& L);
 // The load flow on a check run's arrays (its conductor check has run) from a flat start at the plan's Ub0;
 // False after the load flow's own messages.
 bool LastflussImLauf(ZkCalcLauf& L);
-// True when the plan's elements hold the voltages of the last successful load flow and the editor's result
-// state says nothing changed since; otherwise forgets that load flow.
+// True when the plan's elements hold the voltages of its last load flow, which succeeded, and the editor's
+// result state says nothing changed since; otherwise forgets that load flow.
 bool LastflussAktuell(clsNetz& netz);
 
-// How the sweeps ended: converged or out of sweeps (lngDurchlaeufe tells), a consumer's current could not be
+// How the sweeps ended: converged or out of sweeps (the run's sweep count tells), a consumer's current could not be
 // computed (reported already), or a value overflowed.
 enum class Ausgang { Fertig, Abbruch, Ueberlauf };
 // The sweeps alone, from the voltages in the run's arrays, on the run's working arrays; errors other than

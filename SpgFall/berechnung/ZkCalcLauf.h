@@ -1,15 +1,15 @@
 // One calculation or check run on one plan: the plan that started it, the error component its traps
 // report to, the plan's calculation arrays (referenced, not copied) with their counts, the plan's check
-// list, the flags of the conductor check, the transformer impedance, the walk order of the nodes and the
-// sweep count.
+// list, the walk order of the nodes, and the run's result (conductor flags, transformer impedance, sweeps).
 //
 // A run lives only as long as the call that made it (clsNetz::Berechnung, clsNetz::Pruefung or a test);
-// it never outlives its plan and keeps no element alive after it. What callers read after a run (the
-// conductor flags, udtZTrafo, AnzahlDurchlaeufe) is published into plain values by the engine. The load flow's
-// working arrays are built once per run and hold no element alive beyond it.
+// it never outlives its plan and keeps no element alive after it. Its result is a plain value: the
+// engine's entries hand it to their caller when the run ends. The load flow's working arrays are built
+// once per run and hold no element alive beyond it.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
+#include "SpgFall/berechnung/Laufergebnis.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 #include "interfaces/IQuenraErrPtnr.h"
 
@@ -52,24 +52,15 @@ struct KP_SPGFALL_KERN_TEST_EXPORT ZkCalcLauf {
     std::vector<udtZweig>& aZweige;
     std::vector<udtVerbraucher>& aVerbraucher;
 
-    // Flags of the conductor assignment check, cleared at its start.
-    bool FehlerKnoten = false;
-    bool FehlerVerbraucher = false;
-    bool FehlerSchutzleiter = false;
-    bool ParameterUndefiniert = false;
+    // What the run found: the conductor flags, the transformer impedance, the sweeps.
+    Laufergebnis ergebnis;
 
     // The plan's elements hold the voltages of a load flow of the plan as it is (the voltage-drop check
     // judges by them too).
     bool blnLastfluss = false;
 
-    // Transformer impedance RT + jXT of the short-circuit calculation of this run.
-    udtKomplex udtZTrafo{};
-
     // Nodes reachable from node 0, every node before the nodes below it.
     std::vector<int32_t> reihenfolge;
-
-    // Sweeps of the load flow.
-    int32_t lngDurchlaeufe = 0;
 
     // The load flow's working arrays, built on first use from the arrays and the walk order (kept in the
     // plan's store when the run has one, with the models of its changed consumers taken anew).

@@ -36,11 +36,6 @@ namespace {
 constexpr double dblGrenze = 0.001;  // V, largest change of a magnitude that ends the iteration
 constexpr int32_t lngMaxDurchlauf = 1000;
 
-int32_t g_lngDurchlaeufe = 0;
-
-// The plan whose elements hold the voltages of the last load flow that succeeded; none after a failed one.
-std::weak_ptr<clsNetz*> g_lastflussPlan;
-
 const QString& titel()
 {
     static const QString t = QStringLiteral("KorvalPro");
@@ -334,7 +329,7 @@ namespace intern {
 
 Ausgang Durchlaeufe(ZkCalcLauf& L, LastflussFelder& F, KomplexLeiter& IEinspeisung)
 {
-    int32_t& lngZaehler = L.lngDurchlaeufe;
+    int32_t& lngZaehler = L.ergebnis.lngDurchlaeufe;
     lngZaehler = 0;
     IEinspeisung = KomplexLeiter{};
     const KomplexLeiter UEinspeisung = L.nKnoten > 0 ? L.aKnoten[0].U : KomplexLeiter{};
@@ -373,14 +368,10 @@ bool StarteBerechnung(ZkCalcLauf& L)
     trap.onError = [&] { blnGemeldet = true; };
 
     // The sweep count is read after the run whichever way it ends.
-    L.lngDurchlaeufe = 0;
-    struct Zaehlerstand {
-        const ZkCalcLauf& L;
-        ~Zaehlerstand() { g_lngDurchlaeufe = L.lngDurchlaeufe; }
-    } zaehlerstand{L};
+    L.ergebnis.lngDurchlaeufe = 0;
     KomplexLeiter IEinspeisung{};
     Ausgang ausgang = Ausgang::Abbruch;
-    g_lastflussPlan.reset();
+    L.netz.setLastflussGueltig(false);
     MousePointerBusy();
 
     LastflussFelder* pF = nullptr;
@@ -394,23 +385,22 @@ bool StarteBerechnung(ZkCalcLauf& L)
     MousePointerDefault();
     if (!weiter || blnGemeldet || ausgang == Ausgang::Abbruch)
         return false;
-    if (ausgang == Ausgang::Ueberlauf || L.lngDurchlaeufe >= lngMaxDurchlauf) {
+    if (ausgang == Ausgang::Ueberlauf || L.ergebnis.lngDurchlaeufe >= lngMaxDurchlauf) {
         meldeKeineKonvergenz();
         return false;
     }
     if (!SchreibeErgebnisse(L, *pF, trap, IEinspeisung) || blnGemeldet)
         return false;
-    g_lastflussPlan = L.netz.selbst();
+    L.netz.setLastflussGueltig(true);
     return true;
 }
 
 bool LastflussAktuell(clsNetz& netz)
 {
     // Every edit in the editor sets the plan's result state back to 0.
-    const std::shared_ptr<clsNetz*> plan = netz.selbst().lock();
-    if (netz.ErgebnisStatus() != ergebnis::Keine && plan && g_lastflussPlan.lock() == plan)
+    if (netz.ErgebnisStatus() != ergebnis::Keine && netz.LastflussGueltig())
         return true;
-    g_lastflussPlan.reset();
+    netz.setLastflussGueltig(false);
     return false;
 }
 
@@ -426,19 +416,15 @@ bool LastflussImLauf(ZkCalcLauf& L)
 
 } // namespace intern
 
-int32_t AnzahlDurchlaeufe()
-{
-    return g_lngDurchlaeufe;
-}
-
 bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messages carry "KorvalPro"*/,
                 int32_t lngKnoten, int32_t lngZweige, int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten,
                 std::vector<udtZweig>& alZweige, std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige,
-                Rechenspeicher* speicher)
+                Laufergebnis& ergebnis, Rechenspeicher* speicher)
 {
     kp::ErrTrap trap(oErrPtnr.get(), modulName(), QStringLiteral("Berechnung"));
     bool blnGemeldet = false;
     trap.onError = [&] { blnGemeldet = true; };
+    ergebnis = {};
 
     if (lngKnoten < 1) {
         kp::MsgBox(QStringLiteral("Der Anlagenplan hat keinen Verteiler an der Netzeinspeisung.\r\n"
@@ -463,6 +449,7 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
 
     // Flat start in the handed arrays, then the run on them.
     std::optional<ZkCalcLauf> lauf;
+    const Abgabe abgabe{lauf, ergebnis};
     if (!trap.step([&] {
             if (static_cast<size_t>(lngKnoten) > alKnoten.size() || lngZweige < 0 ||
                 static_cast<size_t>(lngZweige) > alZweige.size())
@@ -485,14 +472,7 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
     ZkCalcLauf& L = *lauf;
 
     if (blnLeiterWie) {
-        L.FehlerKnoten = speicher->FehlerKnoten;
-        L.FehlerVerbraucher = speicher->FehlerVerbraucher;
-        L.FehlerSchutzleiter = speicher->FehlerSchutzleiter;
-        L.ParameterUndefiniert = speicher->ParameterUndefiniert;
-        FehlerKnoten = L.FehlerKnoten;
-        FehlerVerbraucher = L.FehlerVerbraucher;
-        FehlerSchutzleiter = L.FehlerSchutzleiter;
-        ParameterUndefiniert = L.ParameterUndefiniert;
+        L.ergebnis.leiter = speicher->leiter;
     } else {
         MousePointerBusy();
         const long lngFehlerVorher = kp::ErrTrap::unresolvedReports();
@@ -506,21 +486,18 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
                 speicher->strNetzSystem = netz.NetzSystem();
                 speicher->blnGewaehlt = netz.Pruefpunkte()[0].blnGewaehlt;
                 speicher->lngStatusStand = netz.StatusStand();
-                speicher->FehlerKnoten = L.FehlerKnoten;
-                speicher->FehlerVerbraucher = L.FehlerVerbraucher;
-                speicher->FehlerSchutzleiter = L.FehlerSchutzleiter;
-                speicher->ParameterUndefiniert = L.ParameterUndefiniert;
+                speicher->leiter = L.ergebnis.leiter;
                 speicher->blnLeiter = true;
             });
         }
     }
 
-    if (!L.FehlerKnoten && !L.FehlerVerbraucher && !L.FehlerSchutzleiter)
+    if (!L.ergebnis.leiter.Leiterfehler())
         return StarteBerechnung(L);
 
     // Show the elements the check marked, then say what is wrong.
     trap.step([&] { anzeige.NetzZeichnen(); });
-    MeldeLeiterfehler();
+    MeldeLeiterfehler(L.ergebnis.leiter);
     return false;
 }
 

@@ -5,10 +5,11 @@
 // Everything runs on the user-interface thread. The network model builds the arrays and calls
 // Berechnung or AnlagenplanPruefung with itself and what the run shows through the windows; both make a
 // run on that plan and its arrays (no copy), which the checks take as their argument. Results go into the
-// arrays and the node and consumer objects; the flags below report the last run.
+// arrays and the node and consumer objects; what the run found goes to the caller's Laufergebnis.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
+#include "SpgFall/berechnung/Laufergebnis.h"
 #include "SpgFall/berechnung/Pruefliste.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 
@@ -24,17 +25,8 @@ struct ZkCalcLauf;
 struct Rechenspeicher;
 class RechenAnzeige;
 
-// --- flags of the last conductor assignment check (the run's own flags, published when it ends)
-// a branch or a device in a branch uses a conductor its node lacks
-extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerKnoten;
-// a consumer uses a conductor its node lacks
-extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerVerbraucher;
-// protective/neutral conductor kind not permitted after the one above
-extern KP_SPGFALL_KERN_TEST_EXPORT bool FehlerSchutzleiter;
-// an element with status -1 was met
-extern KP_SPGFALL_KERN_TEST_EXPORT bool ParameterUndefiniert;
-
-// --- entries from the network model (the plan itself, counts by value, arrays by reference)
+// --- entries from the network model (the plan itself, counts by value, arrays by reference); each hands
+// what its run found to ergebnis, however the run ends (nothing found when no run was made)
 // Load flow from a flat start at the plan's Ub0; writes voltages and currents into the node and consumer
 // objects. False after its own messages (conductor errors, no convergence, a consumer whose current cannot
 // be computed: the run ends at it) or a reported error; after conductor errors the plan is redrawn through
@@ -43,7 +35,8 @@ extern KP_SPGFALL_KERN_TEST_EXPORT bool ParameterUndefiniert;
 // depend on changed.
 bool Berechnung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32_t lngZweige, int32_t lngVerbraucher,
                 std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
-                std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige, Rechenspeicher* speicher = nullptr);
+                std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige, Laufergebnis& ergebnis,
+                Rechenspeicher* speicher = nullptr);
 // The plan-check run: conductor check, then (without conductor errors) grading, voltage drop and cable
 // protection, consumer supply, short-circuit currents and the disconnection check, each as selected;
 // redraws the plan and shows the check dialog in result mode through anzeige. True when the run went
@@ -52,7 +45,7 @@ bool Berechnung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32
 // message, no check run) or an error, or when a check could not be completed.
 bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32_t lngZweige,
                          int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
-                         std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige);
+                         std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige, Laufergebnis& ergebnis);
 
 // --- the checks of a check run, on its run (called by AnlagenplanPruefung; public for tests)
 // Grading of the protective devices from every branch up to the supply; stores every branch end node's
@@ -78,17 +71,11 @@ bool SummeKurzschlussImpedanzen(ZkCalcLauf& L, int32_t lngID, double& dblR, doub
 bool HAK_or_Zaehler(ZkCalcLauf& L, int32_t lngID, std::vector<int32_t>& alngPfad, int16_t& intAnzahl,
                     int32_t& lngVersorgung);
 
-// Transformer impedance RT + jXT of the last short-circuit calculation that got past its parameter test.
-extern udtKomplex udtZTrafo;
-
 // --- conductor assignment check on the run
-// False only when a reported run-time error interrupted it; the findings are in the flags and statuses.
+// False only when a reported run-time error interrupted it; the findings are in the run's conductor flags
+// (L.ergebnis.leiter) and the statuses.
 KP_SPGFALL_KERN_TEST_EXPORT bool LeiterPruefen(ZkCalcLauf& L);
-// One message box per conductor error flag of the last check that is set.
-KP_SPGFALL_KERN_TEST_EXPORT void MeldeLeiterfehler();
-
-// --- diagnostics of the last load-flow run
-// Sweeps the last run made (0 before the first run).
-KP_SPGFALL_KERN_TEST_EXPORT int32_t AnzahlDurchlaeufe();
+// One message box per conductor error flag of a check that is set.
+KP_SPGFALL_KERN_TEST_EXPORT void MeldeLeiterfehler(const Leiterbefund& befund);
 
 } // namespace modZkCalc

@@ -42,8 +42,6 @@ namespace modZkCalc {
 
 namespace st = fehlerstatus;
 
-udtKomplex udtZTrafo{};
-
 using namespace intern;
 
 namespace {
@@ -557,8 +555,7 @@ bool KurzschlussstromBerechnen(ZkCalcLauf& L)
         return false;
     }
     const double XT = std::sqrt(ZT * ZT - RT * RT);
-    L.udtZTrafo = KomplexZahl(RT, XT);
-    udtZTrafo = L.udtZTrafo;
+    L.ergebnis.udtZTrafo = KomplexZahl(RT, XT);
     if (!(RQ + RT > 0.0))
         return unvollstaendig();
 
@@ -640,7 +637,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
         int32_t lngParent = 0;
         int32_t lngOhneKennlinie = 0;
         const double Ik = n.Kurzschlussstrom_min();
-        udtKomplex Zs = L.udtZTrafo;
+        udtKomplex Zs = L.ergebnis.udtZTrafo;
         udtKomplex Zpe{};
         bool blnHAK = false;
 

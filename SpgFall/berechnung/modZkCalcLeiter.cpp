@@ -22,11 +22,6 @@ namespace modZkCalc {
 
 namespace st = fehlerstatus;
 
-bool FehlerKnoten = false;
-bool FehlerVerbraucher = false;
-bool FehlerSchutzleiter = false;
-bool ParameterUndefiniert = false;
-
 using namespace intern;
 
 namespace {
@@ -107,21 +102,10 @@ bool LeiterPruefen(ZkCalcLauf& L)
 {
     std::vector<udtKnoten>& aKnoten = L.aKnoten;
     const std::vector<udtZweig>& aZweige = L.aZweige;
-    bool& FehlerKnoten = L.FehlerKnoten;
-    bool& FehlerVerbraucher = L.FehlerVerbraucher;
-    bool& FehlerSchutzleiter = L.FehlerSchutzleiter;
-    bool& ParameterUndefiniert = L.ParameterUndefiniert;
-    // The flags stay readable after the run, however the check ends.
-    struct Veroeffentlichen {
-        const ZkCalcLauf& L;
-        ~Veroeffentlichen()
-        {
-            modZkCalc::FehlerKnoten = L.FehlerKnoten;
-            modZkCalc::FehlerVerbraucher = L.FehlerVerbraucher;
-            modZkCalc::FehlerSchutzleiter = L.FehlerSchutzleiter;
-            modZkCalc::ParameterUndefiniert = L.ParameterUndefiniert;
-        }
-    } veroeffentlichen{L};
+    bool& FehlerKnoten = L.ergebnis.leiter.FehlerKnoten;
+    bool& FehlerVerbraucher = L.ergebnis.leiter.FehlerVerbraucher;
+    bool& FehlerSchutzleiter = L.ergebnis.leiter.FehlerSchutzleiter;
+    bool& ParameterUndefiniert = L.ergebnis.leiter.ParameterUndefiniert;
     kp::ErrTrap trap(L.oErrPtnr.get(), modulName(), QStringLiteral("LeiterPruefen"));
     bool blnFehler = false;
     trap.onError = [&] { blnFehler = true; };
@@ -387,18 +371,18 @@ bool LeiterPruefen(ZkCalcLauf& L)
     return !blnFehler;
 }
 
-void MeldeLeiterfehler()
+void MeldeLeiterfehler(const Leiterbefund& befund)
 {
     const QString titel = QStringLiteral("KorvalPro");
-    if (FehlerKnoten)
+    if (befund.FehlerKnoten)
         kp::MsgBox(QStringLiteral("Fehler beim Anschluss der Leiter an die markierten Knoten.\r\n"
                                   "Prüfen Sie den Anschluss der Leiter!"),
                    kp::mb::Information, titel);
-    if (FehlerVerbraucher)
+    if (befund.FehlerVerbraucher)
         kp::MsgBox(QStringLiteral("Fehler beim Anschluss der Leiter an die markierten Verbraucher.\r\n"
                                   "Prüfen Sie den Anschluss der Leiter!"),
                    kp::mb::Information, titel);
-    if (FehlerSchutzleiter)
+    if (befund.FehlerSchutzleiter)
         kp::MsgBox(QStringLiteral("Fehler bei der Definition des Null- oder Schutzleiters (PEN, N-PE, PE).\r\n"
                                   "Prüfen Sie die Definition dieser Leiter!"),
                    kp::mb::Information, titel);

@@ -96,7 +96,7 @@ void Pruefliste::InitPruefpunkte()
 
 bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32_t lngZweige,
                          int32_t lngVerbraucher, std::vector<udtKnoten>& alKnoten, std::vector<udtZweig>& alZweige,
-                         std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige)
+                         std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige, Laufergebnis& ergebnis)
 {
     kp::ErrTrap trap(oErrPtnr.get(), modulName(), QStringLiteral("AnlagenplanPruefung"));
     bool blnErgebnis = false;
@@ -108,7 +108,9 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
         p.blnOk = true;
         p.blnGeprueft = false;
     }
+    ergebnis = {};
     std::optional<ZkCalcLauf> lauf;
+    const Abgabe abgabe{lauf, ergebnis};
     if (!schritt(trap, blnUebergangen,
                  [&] {
                      lauf.emplace(netz, oErrPtnr, lngKnoten, lngZweige, lngVerbraucher, alKnoten, alZweige,
@@ -127,7 +129,7 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
     if (!blnLeiter)
         return false;
 
-    if (L.ParameterUndefiniert) {
+    if (L.ergebnis.leiter.ParameterUndefiniert) {
         kp::MsgBox(QStringLiteral("Die Parameter der grau hinterlegten Objekte sind noch nicht definiert!"),
                    kp::mb::Information, strTitel);
         return false;
@@ -147,9 +149,9 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
 
     blnErgebnis = true;
     pruefung[0].blnGeprueft = true;
-    if (L.FehlerKnoten || L.FehlerVerbraucher || L.FehlerSchutzleiter) {
+    if (L.ergebnis.leiter.Leiterfehler()) {
         pruefung[0].blnOk = false;
-        MeldeLeiterfehler();
+        MeldeLeiterfehler(L.ergebnis.leiter);
     } else {
         pruefung[0].blnOk = true;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
+#include "SpgFall/berechnung/Laufergebnis.h"
 #include "SpgFall/berechnung/Pruefliste.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "SpgFall/elemente/KlassenIds.h"
@@ -253,6 +254,13 @@ public:
     // The plan's checks: the user's selection (every check in a new plan) and the last check run's outcome.
     modZkCalc::Pruefliste& Pruefpunkte() { return m_pruefpunkte; }
     const modZkCalc::Pruefliste& Pruefpunkte() const { return m_pruefpunkte; }
+    // What the run of the last calculation or check found (conductor flags, transformer impedance, sweeps);
+    // nothing found when the arrays could not be built.
+    const modZkCalc::Laufergebnis& LetzterLauf() const { return m_letzterLauf; }
+    // The elements hold the voltages of the plan's last load flow, which succeeded (set by the engine; a
+    // load flow that starts clears it, one that succeeds sets it).
+    bool LastflussGueltig() const { return m_blnLastflussGueltig; }
+    void setLastflussGueltig(bool bln) { m_blnLastflussGueltig = bln; }
     // The arrays of the last build (one empty record each when nothing of the kind was found); the engine
     // works on them in place, so after a calculation they hold its voltages and currents.
     const std::vector<udtKnoten>& aKnoten() const { return m_aKnoten; }
@@ -389,6 +397,8 @@ private:
     // What the engine keeps with the records.
     std::unique_ptr<modZkCalc::Rechenspeicher> m_speicher;
     modZkCalc::Pruefliste m_pruefpunkte;
+    modZkCalc::Laufergebnis m_letzterLauf;
+    bool m_blnLastflussGueltig = false;
     bool FelderAktuell() const { return m_blnFelderAktuell && m_lngFelderStand == colObjects.Stand(); }
 
     // Elements collected for deletion, keyed by ID.

@@ -358,6 +358,7 @@ void MeldeUnvollstaendig(const QString& strTitel, const QString& strWas)
 bool clsNetz::Berechnung(modZkCalc::RechenAnzeige* anzeige)
 {
     modZkCalc::RechenAnzeige keine;
+    m_letzterLauf = {};
     try {
         if (!AktualisiereFelder()) {
             MeldeUnvollstaendig(QStringLiteral("KorvalPro - Berechnung"), QStringLiteral("Die Berechnung"));
@@ -368,7 +369,7 @@ bool clsNetz::Berechnung(modZkCalc::RechenAnzeige* anzeige)
             m_speicher = std::make_unique<modZkCalc::Rechenspeicher>();
         return modZkCalc::Berechnung(*this, QStringLiteral("KorvalPro - Berechnung"), m_nKnoten, m_nZweige,
                                      m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher, anzeige ? *anzeige : keine,
-                                     m_blnFelderAktuell ? m_speicher.get() : nullptr);
+                                     m_letzterLauf, m_blnFelderAktuell ? m_speicher.get() : nullptr);
     } catch (const kp::RuntimeError& e) {
         kp::MsgBox(e.Description);
     } catch (const std::exception& e) {
@@ -380,6 +381,7 @@ bool clsNetz::Berechnung(modZkCalc::RechenAnzeige* anzeige)
 bool clsNetz::Pruefung(modZkCalc::RechenAnzeige* anzeige)
 {
     modZkCalc::RechenAnzeige keine;
+    m_letzterLauf = {};
     std::array<bool, modZkCalc::nPruefpunkte> gewaehlt{};
     for (size_t i = 0; i < gewaehlt.size(); ++i)
         gewaehlt[i] = m_pruefpunkte[i].blnGewaehlt;
@@ -391,7 +393,7 @@ bool clsNetz::Pruefung(modZkCalc::RechenAnzeige* anzeige)
         } else {
             r = modZkCalc::AnlagenplanPruefung(*this, QStringLiteral("KorvalPro - Prüfung"), m_nKnoten, m_nZweige,
                                                m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher,
-                                               anzeige ? *anzeige : keine);
+                                               anzeige ? *anzeige : keine, m_letzterLauf);
         }
     } catch (const kp::RuntimeError& e) {
         kp::MsgBox(e.Description);

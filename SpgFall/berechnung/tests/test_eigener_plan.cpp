@@ -52,7 +52,7 @@ TEST_P(EigenerPlan, NetzsystemAusDemEigenenPlan)
     zweig(knoten0, 0.1, 0.0, L123, pen::PEN);
     kp::MsgBoxRecorder meldungen;
     EXPECT_FALSE(netz->Berechnung());
-    EXPECT_TRUE(modZkCalc::FehlerSchutzleiter);
+    EXPECT_TRUE(netz->LetzterLauf().leiter.FehlerSchutzleiter);
     EXPECT_TRUE(err.fake->reports.empty());
 }
 

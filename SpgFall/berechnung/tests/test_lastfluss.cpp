@@ -24,7 +24,7 @@ using Lastfluss = PlanTest;
 TEST_F(Lastfluss, NeuerPlanStehtNachEinemDurchlaufAufDerEinspeisespannung)
 {
     ASSERT_TRUE(netz->Berechnung());
-    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), 1);
+    EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, 1);
     // Angles with pi = 3.141592654: L2 at 240, L3 at 120 degrees. With the full pi the figures would
     // differ by about 1e-7 V.
     erwarteNahe(U(knoten0, 0), 0.0, 0.0, 0.0, "N");
@@ -107,7 +107,7 @@ TEST_F(Lastfluss, ZweigOhneAussenleiterLegtSieAufNullleiterpotenzial)
     const ZweigIds z = zweig(knoten0, 0.5, 0.0, L1);
     // Without load, L2 and L3 fall to the neutral potential in the first sweep; the second finds no change.
     ASSERT_TRUE(netz->Berechnung());
-    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), 2);
+    EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, 2);
     erwarteNahe(U(z.ende, 2), 0.0, 0.0, 0.0, "L2 ohne Last");
     erwarteNahe(U(z.ende, 3), 0.0, 0.0, 0.0, "L3 ohne Last");
     erwarteNahe(U(z.ende, 1), 230.94010767585033, 0.0, 1e-11, "L1 ohne Last");
@@ -140,7 +140,7 @@ TEST_F(Lastfluss, OhneKonvergenzBleibenDieKnotenergebnisseStehen)
     EXPECT_EQ(boxen.calls()[0].prompt, keineKonvergenz);
     EXPECT_EQ(boxen.calls()[0].title, QStringLiteral("KorvalPro"));
     EXPECT_EQ(boxen.calls()[0].style, kp::mb::Information);
-    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), 1001);
+    EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, 1001);
     EXPECT_EQ(U(z.ende, 1).Re, vorher.Re);
     EXPECT_EQ(U(z.ende, 1).Im, vorher.Im);
 }
@@ -162,7 +162,7 @@ TEST_P(Konvergenzgrenze, RuheImDurchlaufN)
     };
     kp::MsgBoxRecorder boxen;
     const bool ok = netz->Berechnung();
-    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), N);
+    EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, N);
     if (N < 1000) {
         EXPECT_TRUE(ok);
         EXPECT_TRUE(boxen.calls().empty());
@@ -189,7 +189,7 @@ TEST_F(Lastfluss, AenderungVonGenauEinemTausendstelVoltIstNichtKonvergiert)
         return i;
     };
     ASSERT_TRUE(netz->Berechnung());
-    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), 2);
+    EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, 2);
     EXPECT_EQ(U(z.ende, 0).Re, 0.001);
 }
 

@@ -116,7 +116,7 @@ TEST_F(Festwerte, SpannungenStroemeUndDurchlaeufeBleiben)
 
     // KP_FESTWERTE_DRUCKEN prints the figures in the form of the table below.
     if (std::getenv("KP_FESTWERTE_DRUCKEN")) {
-        std::printf("// sweeps %d\n", modZkCalc::AnzahlDurchlaeufe());
+        std::printf("// sweeps %d\n", netz->LetzterLauf().lngDurchlaeufe);
         for (const auto& [name, id] : reihe)
             for (const char g : {'U', 'I'}) {
                 std::printf("    {\"%s %c\", {", name.c_str(), g);
@@ -128,7 +128,7 @@ TEST_F(Festwerte, SpannungenStroemeUndDurchlaeufeBleiben)
         return;
     }
 
-    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), sollDurchlaeufe);
+    EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, sollDurchlaeufe);
     ASSERT_EQ(std::size(soll), reihe.size() * 2);
     size_t s = 0;
     for (const auto& [name, id] : reihe)

@@ -174,11 +174,11 @@ TEST_F(Leiterweg, FehlerhafterZweigOhneEndknotenMarkiertSeineNachbarnNicht)
     EXPECT_FALSE(netz->Berechnung());
     EXPECT_EQ(status(z2.zweig), 1);
     EXPECT_EQ(status(z2.kabel), 1);
-    EXPECT_TRUE(modZkCalc::FehlerKnoten);
+    EXPECT_TRUE(netz->LetzterLauf().leiter.FehlerKnoten);
     for (const int32_t id : {z1.zweig, z1.ende, z3.zweig, z3.kabel, z3.ende, z4.zweig, z4.kabel, z4.ende, v})
         EXPECT_EQ(status(id), 0) << id;
-    EXPECT_FALSE(modZkCalc::FehlerVerbraucher);
-    EXPECT_FALSE(modZkCalc::FehlerSchutzleiter);
+    EXPECT_FALSE(netz->LetzterLauf().leiter.FehlerVerbraucher);
+    EXPECT_FALSE(netz->LetzterLauf().leiter.FehlerSchutzleiter);
 }
 
 } // namespace

@@ -6,24 +6,21 @@
 
 namespace {
 
-using Leiterpruefung = PlanTest;
-
 // Every element's status, and the check's four flags.
 struct Befund {
     std::map<int32_t, int16_t> status;
-    std::array<bool, 4> flags{};
+    modZkCalc::Leiterbefund flags;
     bool operator==(const Befund&) const = default;
 };
 
-Befund befund(clsNetz& netz)
+Befund befund(clsNetz& netz, const modZkCalc::Leiterbefund& flags)
 {
     Befund b;
     netz.colObjects.forEach([&](const NetzObjekt& o) {
         b.status[o->ID()] = o->Status();
         return true;
     });
-    b.flags = {modZkCalc::FehlerKnoten, modZkCalc::FehlerVerbraucher, modZkCalc::FehlerSchutzleiter,
-               modZkCalc::ParameterUndefiniert};
+    b.flags = flags;
     return b;
 }
 
@@ -35,17 +32,17 @@ void setzeZurueck(clsNetz& netz, const Befund& b)
 
 // The check as a calculation runs it on records just built (it reads what the records hold of the
 // elements), and then on its own on the arrays of the plan check's build, reading the elements; both from
-// the same statuses, and with the same findings. The check run's messages are not what these tests look
-// at, and its disconnection check needs the device component, which is not here.
-bool pruefeLeiter(clsNetz& netz)
+// the same statuses, and with the same findings, which go to flags. The check run's messages are not what
+// these tests look at, and its disconnection check needs the device component, which is not here.
+bool pruefeLeiterAuf(clsNetz& netz, modZkCalc::Leiterbefund& flags)
 {
-    const Befund vorher = befund(netz);
+    const Befund vorher = befund(netz, {});
     Befund ausFeldern;
     {
         kp::MsgBoxRecorder stumm;
         netz.StrukturGeaendert();
         netz.Berechnung();
-        ausFeldern = befund(netz);
+        ausFeldern = befund(netz, netz.LetzterLauf().leiter);
         setzeZurueck(netz, vorher);
         const bool blnAbschaltung = netz.Pruefpunkte()[5].blnGewaehlt;
         netz.Pruefpunkte()[5].blnGewaehlt = false;
@@ -55,9 +52,17 @@ bool pruefeLeiter(clsNetz& netz)
     }
     modZkCalc::ZkCalcLauf lauf(netz);
     const bool r = modZkCalc::LeiterPruefen(lauf);
-    EXPECT_TRUE(ausFeldern == befund(netz)) << "the check on the records found otherwise than on the elements";
+    flags = lauf.ergebnis.leiter;
+    EXPECT_TRUE(ausFeldern == befund(netz, flags)) << "the check on the records found otherwise than on the elements";
     return r;
 }
+
+class Leiterpruefung : public PlanTest {
+protected:
+    bool pruefeLeiter() { return pruefeLeiterAuf(*netz, flags); }
+    // What the last check of pruefeLeiter found.
+    modZkCalc::Leiterbefund flags;
+};
 
 struct PENFall {
     const char* system;
@@ -66,7 +71,7 @@ struct PENFall {
     bool erlaubt;
 };
 
-class Schutzleiterregel : public PlanTest, public ::testing::WithParamInterface<PENFall> {};
+class Schutzleiterregel : public Leiterpruefung, public ::testing::WithParamInterface<PENFall> {};
 
 TEST_P(Schutzleiterregel, ZweigHinterZweig)
 {
@@ -74,13 +79,13 @@ TEST_P(Schutzleiterregel, ZweigHinterZweig)
     netz->Set_Kurzschluss(QString::fromLatin1(f.system), 500, 400, 630, 6, 6.3, 4);
     const ZweigIds oben = zweig(knoten0, 0.1, 0.0, L123, f.oben);
     const ZweigIds unten = zweig(oben.ende, 0.1, 0.0, L123, f.unten);
-    ASSERT_TRUE(pruefeLeiter(*netz));
+    ASSERT_TRUE(pruefeLeiter());
     const int16_t erwartet = f.erlaubt ? 0 : 11;
     EXPECT_EQ(status(unten.zweig), erwartet);
     EXPECT_EQ(status(unten.kabel), erwartet);
     EXPECT_EQ(status(unten.ende), 0);
-    EXPECT_FALSE(modZkCalc::FehlerKnoten);
-    EXPECT_EQ(modZkCalc::FehlerSchutzleiter, !f.erlaubt || (f.oben == pen::PEN && f.system == std::string("TT")));
+    EXPECT_FALSE(flags.FehlerKnoten);
+    EXPECT_EQ(flags.FehlerSchutzleiter, !f.erlaubt || (f.oben == pen::PEN && f.system == std::string("TT")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,10 +102,10 @@ TEST_F(Leiterpruefung, PENZweigAmErstenKnotenImTT)
 {
     netz->Set_Kurzschluss(QStringLiteral("TT"), 500, 400, 630, 6, 6.3, 4);
     const ZweigIds z = zweig(knoten0, 0.1, 0.0, L123, pen::PEN);
-    ASSERT_TRUE(pruefeLeiter(*netz));
+    ASSERT_TRUE(pruefeLeiter());
     EXPECT_EQ(status(z.zweig), 11);
     EXPECT_EQ(status(z.kabel), 11);
-    EXPECT_TRUE(modZkCalc::FehlerSchutzleiter);
+    EXPECT_TRUE(flags.FehlerSchutzleiter);
 }
 
 // Node 0 -> z1 (L1 only) -> B; B -> z2 (L1-L3, uses what B lacks) -> C; C -> z3 -> D and C -> z4 (L1) -> E;
@@ -113,7 +118,7 @@ TEST_F(Leiterpruefung, PfadflagMarkiertDieKetteDerErstenZweige)
     const ZweigIds z3 = zweig(z2.ende, 0.1, 0.0, L1);
     const ZweigIds z4 = zweig(z2.ende, 0.1, 0.0, L1);
     const ZweigIds z5 = zweig(z1.ende, 0.1, 0.0, L1);
-    ASSERT_TRUE(pruefeLeiter(*netz));
+    ASSERT_TRUE(pruefeLeiter());
 
     EXPECT_EQ(status(knoten0), 0);
     EXPECT_EQ(status(z1.zweig), 0);
@@ -127,9 +132,9 @@ TEST_F(Leiterpruefung, PfadflagMarkiertDieKetteDerErstenZweige)
     EXPECT_EQ(status(z4.zweig), 0);
     EXPECT_EQ(status(z4.ende), 0);
     EXPECT_EQ(status(z5.zweig), 0);
-    EXPECT_TRUE(modZkCalc::FehlerKnoten);
-    EXPECT_FALSE(modZkCalc::FehlerVerbraucher);
-    EXPECT_FALSE(modZkCalc::FehlerSchutzleiter);
+    EXPECT_TRUE(flags.FehlerKnoten);
+    EXPECT_FALSE(flags.FehlerVerbraucher);
+    EXPECT_FALSE(flags.FehlerSchutzleiter);
 
     // What the run found available where.
     const udtKnoten& c = netz->aKnoten()[2];
@@ -154,7 +159,7 @@ TEST_F(Leiterpruefung, FehlerAmZweigOhneGeraeteVerhindertDieBerechnung)
     EXPECT_FALSE(netz->Berechnung(&anzeige));
     EXPECT_EQ(status(z2.zweig), 1);
     EXPECT_EQ(status(z2.ende), 1);
-    EXPECT_TRUE(modZkCalc::FehlerKnoten);
+    EXPECT_TRUE(netz->LetzterLauf().leiter.FehlerKnoten);
     EXPECT_EQ(anzeige.neuGezeichnet, 1);
     ASSERT_EQ(boxen.calls().size(), 1u);
     EXPECT_EQ(boxen.calls()[0].prompt,
@@ -174,19 +179,19 @@ TEST_F(Leiterpruefung, VerbraucherGegenKnotenUndEinspeisung)
     const int32_t mitPE = verbraucher(z1.ende, 100, L1, false, 1.0, pen::PE);
     const int32_t l2UndPEN = verbraucher(z1.ende, 100, L2, false, 1.0, pen::PEN);
     const int32_t amKnoten0 = verbraucher(knoten0, 100, L123, false, 1.0, pen::PEN);
-    ASSERT_TRUE(pruefeLeiter(*netz));
+    ASSERT_TRUE(pruefeLeiter());
     EXPECT_EQ(status(aufL2), 1);
     EXPECT_EQ(status(ohneLeiter), 0);
     EXPECT_EQ(status(mitPE), 0);
     EXPECT_EQ(status(l2UndPEN), 12);
     EXPECT_EQ(status(amKnoten0), 11); // the supply is N - PE
-    EXPECT_TRUE(modZkCalc::FehlerVerbraucher);
-    EXPECT_TRUE(modZkCalc::FehlerSchutzleiter);
-    EXPECT_FALSE(modZkCalc::FehlerKnoten);
+    EXPECT_TRUE(flags.FehlerVerbraucher);
+    EXPECT_TRUE(flags.FehlerSchutzleiter);
+    EXPECT_FALSE(flags.FehlerKnoten);
 
     // Messages in their order: consumers before the protective conductor.
     kp::MsgBoxRecorder boxen;
-    modZkCalc::MeldeLeiterfehler();
+    modZkCalc::MeldeLeiterfehler(flags);
     ASSERT_EQ(boxen.calls().size(), 2u);
     EXPECT_TRUE(boxen.calls()[0].prompt.startsWith(QStringLiteral("Fehler beim Anschluss der Leiter an die markierten Verbraucher.")));
     EXPECT_EQ(boxen.calls()[1].prompt,
@@ -200,18 +205,18 @@ TEST_F(Leiterpruefung, AbgewaehltSetztAllesAufOk)
     const ZweigIds z1 = zweig(knoten0, 0.1, 0.0, L1);
     const ZweigIds z2 = zweig(z1.ende, 0.1, 0.0, L123, pen::PEN);
     const int32_t v = verbraucher(z1.ende, 100, L2, false);
-    ASSERT_TRUE(pruefeLeiter(*netz));
+    ASSERT_TRUE(pruefeLeiter());
     ASSERT_EQ(status(z2.zweig), 12);
 
     obj(z2.kabel)->setStatus(-1);
     netz->Pruefpunkte()[0].blnGewaehlt = false;
-    ASSERT_TRUE(pruefeLeiter(*netz));
+    ASSERT_TRUE(pruefeLeiter());
     EXPECT_EQ(status(z2.zweig), 0);
     EXPECT_EQ(status(z2.ende), 0);
     EXPECT_EQ(status(v), 0);
     EXPECT_EQ(status(z2.kabel), -1);
-    EXPECT_TRUE(modZkCalc::ParameterUndefiniert);
-    EXPECT_FALSE(modZkCalc::FehlerKnoten || modZkCalc::FehlerVerbraucher || modZkCalc::FehlerSchutzleiter);
+    EXPECT_TRUE(flags.ParameterUndefiniert);
+    EXPECT_FALSE(flags.FehlerKnoten || flags.FehlerVerbraucher || flags.FehlerSchutzleiter);
 }
 
 // A branch with -1 is overwritten when it fails; a device or consumer with -1 keeps it. Undefined
@@ -222,10 +227,10 @@ TEST_F(Leiterpruefung, UndefinierteParameter)
     const ZweigIds z2 = zweig(z1.ende, 0.1, 0.0, L123);
     obj(z2.zweig)->setStatus(-1);
     obj(z2.kabel)->setStatus(-1);
-    ASSERT_TRUE(pruefeLeiter(*netz));
+    ASSERT_TRUE(pruefeLeiter());
     EXPECT_EQ(status(z2.zweig), 1);
     EXPECT_EQ(status(z2.kabel), -1);
-    EXPECT_TRUE(modZkCalc::ParameterUndefiniert);
+    EXPECT_TRUE(flags.ParameterUndefiniert);
 
     obj(z2.zweig)->Set_Verschaltung(pen::N_PE, L1, 1);
     obj(z2.zweig)->setStatus(-1);

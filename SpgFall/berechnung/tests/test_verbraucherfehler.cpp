@@ -43,7 +43,7 @@ TEST_P(Verbraucherfehler, BerechnungScheitertMitDemNamen)
         << meldungen.calls()[0].prompt.toStdString();
     // The consumer's own trap reported the fault once; the run ended at the first sweep.
     EXPECT_EQ(err.fake->reports.size(), 1u);
-    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), 0);
+    EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +114,7 @@ TEST_F(PlanTest, UeberlaufImStrommodellEndetDieBerechnung)
         EXPECT_EQ(err.fake->reports.size(), 1u);
         ASSERT_EQ(meldungen.calls().size(), 1u);
         EXPECT_TRUE(meldungen.calls()[0].prompt.contains(QStringLiteral("(ID %1)").arg(id)));
-        EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), 1);
+        EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, 1);
         netz->DelObject(z.zweig);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(PlanTest, UeberlaufDesLaststromsInDenDurchlaeufenIstKeineKonvergenz)
     EXPECT_TRUE(meldungen.calls()[0].prompt.startsWith(QStringLiteral("Keine Konvergenz der Lastflussrechnung!")))
         << meldungen.calls()[0].prompt.toStdString();
     EXPECT_TRUE(err.fake->reports.empty());
-    EXPECT_EQ(modZkCalc::AnzahlDurchlaeufe(), 1);
+    EXPECT_EQ(netz->LetzterLauf().lngDurchlaeufe, 1);
 }
 
 } // namespace

@@ -155,11 +155,11 @@ Ergebnis rechne(const std::shared_ptr<clsNetz>& netz)
         for (const kp::MsgBoxCall& c : meldungen.calls())
             e.meldungen.push_back(c.prompt.toStdString());
     }
-    e.durchlaeufe = modZkCalc::AnzahlDurchlaeufe();
-    e.flags[0] = modZkCalc::FehlerKnoten;
-    e.flags[1] = modZkCalc::FehlerVerbraucher;
-    e.flags[2] = modZkCalc::FehlerSchutzleiter;
-    e.flags[3] = modZkCalc::ParameterUndefiniert;
+    e.durchlaeufe = netz->LetzterLauf().lngDurchlaeufe;
+    e.flags[0] = netz->LetzterLauf().leiter.FehlerKnoten;
+    e.flags[1] = netz->LetzterLauf().leiter.FehlerVerbraucher;
+    e.flags[2] = netz->LetzterLauf().leiter.FehlerSchutzleiter;
+    e.flags[3] = netz->LetzterLauf().leiter.ParameterUndefiniert;
     for (const NetzObjekt& o : netz->colObjects.Elemente()) {
         Ergebnis::Element r{o->ID(), o->Status(), {}, {}};
         const int16_t c = o->ClassID();
