@@ -60,12 +60,12 @@ Plan baue()
         return id;
     };
     const auto zaehler = [&] {
-        const int32_t id = netz.AddObject(5);
+        const int32_t id = netz.AddObject(klasse::Zaehler);
         objektAls<clsZaehler>(netz.GetObjectByID(id))->Set_Parameter(0);
         return id;
     };
     const auto kabel = [&](double q, double L) {
-        const int32_t id = netz.AddObject(2);
+        const int32_t id = netz.AddObject(klasse::Leitung);
         auto k = objektAls<clsLeitung>(netz.GetObjectByID(id));
         k->Set_Leitungtyp(QStringLiteral("NYY-J 5x"), q, L, 1);
         k->Set_Parameter2(QStringLiteral("C"), 30, 1, 0, 27.0);
@@ -73,12 +73,12 @@ Plan baue()
     };
     const LeiterFlags L123{false, true, true, true};
     const auto zweig = [&](int32_t von, std::vector<int32_t> glieder, bool seite) {
-        const int32_t z = netz.AddObject(9);
+        const int32_t z = netz.AddObject(klasse::Zweig);
         netz.GetObjectByID(z)->Set_ZweigObjects(glieder);
         const int32_t a = abgang(von);
         netz.Connect(von, z, a);
         netz.GetObjectByID(z)->Set_Verschaltung(pen::N_PE, L123, 1);
-        const int32_t k = netz.AddObject(4, QStringLiteral("Verteiler %1").arg(z));
+        const int32_t k = netz.AddObject(klasse::Verteilung, QStringLiteral("Verteiler %1").arg(z));
         netz.Connect(z, k, 1);
         objektAls<clsVerteilung>(netz.GetObjectByID(k))->Set_Spannungsfall(3.0, 1.2, true);
         if (seite)
@@ -93,7 +93,7 @@ Plan baue()
             for (int e = 0; e < 6; ++e) {
                 const int32_t ende = zweig(gruppe, {geraet(10, 16, e % 2 ? "B" : "C"), kabel(2.5, 10 + e)}, false);
                 for (int v = 0; v < 2; ++v) {
-                    const int32_t id = netz.AddObject(3, QStringLiteral("Last %1").arg(v + 1));
+                    const int32_t id = netz.AddObject(klasse::Verbraucher, QStringLiteral("Last %1").arg(v + 1));
                     netz.Connect(ende, id, abgang(ende));
                     auto c = objektAls<clsVerbraucher>(netz.GetObjectByID(id));
                     c->Set_PNenn(1500.0);

@@ -33,11 +33,11 @@ void baue(clsNetz& netz, int64_t n)
     for (int64_t i = 1; i < abgaenge; ++i)
         netz.GetObjectByID(2)->AddAbgang();
     for (int64_t i = 0; i < abgaenge; ++i) {
-        const int32_t z = netz.AddObject(9);
-        const int32_t k = netz.AddObject(2);
-        const int32_t f = netz.AddObject(10);
-        const int32_t u = netz.AddObject(4);
-        const int32_t v = netz.AddObject(3);
+        const int32_t z = netz.AddObject(klasse::Zweig);
+        const int32_t k = netz.AddObject(klasse::Leitung);
+        const int32_t f = netz.AddObject(klasse::Leitungsschutzschalter);
+        const int32_t u = netz.AddObject(klasse::Verteilung);
+        const int32_t v = netz.AddObject(klasse::Verbraucher);
         netz.GetObjectByID(u)->AddAbgang();
         netz.GetObjectByID(z)->Set_ZweigObjects({f, k, -1, -1, -1, -1});
         netz.Connect(2, z, static_cast<int32_t>(i + 1));

@@ -143,7 +143,7 @@ void frmListen::Kopf()
             g.setColHidden(c, true);
     };
     m_statusSpalte = -1;
-    if (m_status == 1) {
+    if (m_status == ergebnis::Berechnet) {
         verstecke(0, 1);
         const char* koepfe[] = {"Name",          "U L1\r\n[V]", "U L2\r\n[V]", "U L3\r\n[V]", "U L0\r\n[V]",
                                 "I L1\r\n[A]",   "I L2\r\n[A]", "I L3\r\n[A]", "I L0\r\n[A]", "P\r\n[W]",
@@ -151,7 +151,7 @@ void frmListen::Kopf()
         for (int c = 3; c <= 13; ++c)
             g.setTextMatrix(0, c, QString::fromUtf8(koepfe[c - 3]));
         g.setRowHeight(0, 45 * kp::TwipsProPixel);
-    } else if (m_status == 2) {
+    } else if (m_status == ergebnis::Geprueft) {
         verstecke(0, 2);
         g.setTextMatrix(0, 3, QStringLiteral("Knoten"));
         g.setTextMatrix(0, 4, QStringLiteral("u%"));
@@ -197,7 +197,8 @@ void frmListen::oNetz_ListObjectFound(int32_t lngID, int16_t intClassID, int32_t
         return;
     }
     // Only the element list lists devices, only the results list consumers.
-    if (m_status == 2 || (m_status == 1 && intClassID != klasse::Verbraucher) || (m_status == 0 && intClassID == klasse::Verbraucher))
+    if (m_status == ergebnis::Geprueft || (m_status == ergebnis::Berechnet && intClassID != klasse::Verbraucher)
+        || (m_status == ergebnis::Keine && intClassID == klasse::Verbraucher))
         return;
     NetzObjekt o = netz.GetObjectByID(lngID);
     int32_t lngKnoten = -1;
@@ -218,7 +219,7 @@ void frmListen::oNetz_ListObjectFound(int32_t lngID, int16_t intClassID, int32_t
     if (it == m_knotenZeile.end())
         return;
     const Zeile knoten = m_zeilen[it->second];
-    if (m_status == 0) {
+    if (m_status == ergebnis::Keine) {
         Elementzeile(knoten, o, intClassID);
     } else {
         Zeile& z = NeueZeile(knoten.gruppe, knoten.ebene, int32_t(m_zeilen.size()) + 1);
@@ -229,14 +230,14 @@ void frmListen::oNetz_ListObjectFound(int32_t lngID, int16_t intClassID, int32_t
 void frmListen::Knotenzeile(const NetzObjekt& oKnoten, int32_t lngEbene)
 {
     const int32_t gruppe = int32_t(m_zeilen.size()) + 1;
-    Zeile& z = NeueZeile(gruppe, lngEbene, m_status == 0 ? 0 : gruppe);
+    Zeile& z = NeueZeile(gruppe, lngEbene, m_status == ergebnis::Keine ? 0 : gruppe);
     z.knotenID = oKnoten->ID();
     m_knotenZeile[z.knotenID] = m_zeilen.size() - 1;
-    if (m_status == 0) {
+    if (m_status == ergebnis::Keine) {
         z.text[0] = Einzug(lngEbene) + oKnoten->Name();
         z.fettName = true;
         z.knoten = true;
-    } else if (m_status == 1) {
+    } else if (m_status == ergebnis::Berechnet) {
         z.knoten = true;
         Ergebniszeile(z, *oKnoten, true, lngEbene);
     } else {

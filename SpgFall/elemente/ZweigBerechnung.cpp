@@ -237,8 +237,10 @@ bool clsZweig::SelektivitaetPruefung(clsNetz& oNetz, double& dblStrom, double& d
             continue;
         NetzObjekt d = oNetz.GetObjectByID(*it);
         const int16_t c = d->ClassID();
-        // The residual-current device (8) takes no part.
-        if (!(c == 7 || c == 12 || c == 10 || c == 13 || c == 11 || c == 6))
+        // The residual-current device takes no part; the motor protection switch does.
+        if (!(c == klasse::Sicherung || c == klasse::Sicherungslasttrenner || c == klasse::Leitungsschutzschalter
+              || c == klasse::SelektiverHauptschalter || c == klasse::Motorschutzschalter
+              || c == klasse::Hausanschlusskasten))
             continue;
         if (dblStrom <= 0.0) {
             dblStrom = d->Nennstrom();

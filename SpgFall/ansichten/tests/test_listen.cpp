@@ -43,18 +43,22 @@ TEST_F(Listen, HeadersByKindPlanTypeAndSystem)
         QStringList koepfe;
         int statusSpalte;
     } faelle[] = {
-        {0, false, "TN", {"Ort/Anlage", "Bezeichnung", "Daten"}, -1},
-        {1, false, "TN", {"Bezeichnung", "Name", "U L1\r\n[V]", "U L2\r\n[V]", "U L3\r\n[V]", "U L0\r\n[V]",
-                          "I L1\r\n[A]", "I L2\r\n[A]", "I L3\r\n[A]", "I L0\r\n[A]", "P\r\n[W]", "Q\r\n[var]"}, -1},
-        {2, false, "TN", {"Knoten", "u%", "Is", "Fehlerstatus"}, 6},
-        {2, true, "TN", {"Knoten", "u%", "Is", "Ik min", "min (T max)", "Fehlerstatus"}, 8},
-        {2, true, "TT", {"Knoten", "u%", "Is", "min (Ia max)", "Fehlerstatus"}, 7},
+        {ergebnis::Keine, false, "TN", {"Ort/Anlage", "Bezeichnung", "Daten"}, -1},
+        {ergebnis::Berechnet,
+         false,
+         "TN",
+         {"Bezeichnung", "Name", "U L1\r\n[V]", "U L2\r\n[V]", "U L3\r\n[V]", "U L0\r\n[V]", "I L1\r\n[A]",
+          "I L2\r\n[A]", "I L3\r\n[A]", "I L0\r\n[A]", "P\r\n[W]", "Q\r\n[var]"},
+         -1},
+        {ergebnis::Geprueft, false, "TN", {"Knoten", "u%", "Is", "Fehlerstatus"}, 6},
+        {ergebnis::Geprueft, true, "TN", {"Knoten", "u%", "Is", "Ik min", "min (T max)", "Fehlerstatus"}, 8},
+        {ergebnis::Geprueft, true, "TT", {"Knoten", "u%", "Is", "min (Ia max)", "Fehlerstatus"}, 7},
     };
     for (const Fall& c : faelle) {
         netz->setNetzSystem(QString::fromLatin1(c.system));
         ASSERT_TRUE(f.Init(netz, c.status, c.gewerbe));
         EXPECT_EQ(koepfe(), c.koepfe) << c.status << c.gewerbe << c.system;
-        if (c.status == 2) {
+        if (c.status == ergebnis::Geprueft) {
             EXPECT_EQ(f.StatusSpalte(), c.statusSpalte);
         }
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Liste"));
@@ -63,7 +67,7 @@ TEST_F(Listen, HeadersByKindPlanTypeAndSystem)
 
 TEST_F(Listen, SupplyAndFirstNodeOnlyGiveHeaderRowAnd405PixelsHigh)
 {
-    for (int16_t s : {0, 1, 2}) {
+    for (int16_t s : {ergebnis::Keine, ergebnis::Berechnet, ergebnis::Geprueft}) {
         f.Init(netz, s, true);
         EXPECT_EQ(zeilen(), 1) << s;
         EXPECT_EQ(f.height(), 405) << s;
@@ -87,7 +91,7 @@ TEST_F(Listen, ElementListRowsUnderTheirNode)
     auto z2 = zweig(z.ende, {klasse::Leitung, klasse::Fehlerstromschutzschalter}, "UV2");
     geraet(z2.glieder[1], -1, 0.0, "", "");
     verbraucher(z.ende, "Herd", 2);
-    f.Init(netz, 0, false);
+    f.Init(netz, ergebnis::Keine, false);
     ASSERT_EQ(zeilen(), 1 + 5 + 2);
     EXPECT_EQ(zelle(1, 0), QStringLiteral("UV1"));
     EXPECT_TRUE(f.grdListe()->CellFontBold(1, 0));
@@ -123,7 +127,7 @@ TEST_F(Listen, ResultRowsFollowTheirNode)
     // A neutral voltage: columns 4..6 are line-to-neutral, the neutral's current counts in no power.
     obj(licht)->Set_U(0, 5.0, 0.0);
     obj(licht)->Set_I(0, 1.0, 0.0);
-    f.Init(netz, 1, false);
+    f.Init(netz, ergebnis::Berechnet, false);
     ASSERT_EQ(zeilen(), 4);
     EXPECT_EQ(zelle(1, 2), QStringLiteral("Knoten"));
     EXPECT_EQ(zelle(1, 3), QStringLiteral("UV1"));
@@ -162,7 +166,7 @@ TEST_F(Listen, CheckRowsWithStatusLines)
     // Branch 1 fails on voltage drop and short-circuit protection (two lines) and its cable on overcurrent.
     obj(z.zweig)->setStatus(10);
     obj(z.glieder[0])->setStatus(6);
-    f.Init(netz, 2, true);
+    f.Init(netz, ergebnis::Geprueft, true);
     ASSERT_EQ(zeilen(), 3);
     EXPECT_EQ(zelle(1, 3), QStringLiteral("UV1"));
     EXPECT_EQ(zelle(1, 4), QStringLiteral("1,23"));
@@ -180,7 +184,7 @@ TEST_F(Listen, GuardedCases)
 {
     // A consumer on node 2 (fed by the supply) has no node row: no row, no failure.
     verbraucher(2, "Steckdose");
-    f.Init(netz, 1, false);
+    f.Init(netz, ergebnis::Berechnet, false);
     EXPECT_EQ(zeilen(), 1);
     EXPECT_TRUE(fehler->reports.empty());
     // A branch straight on the supply walks on level 0: its node is not indented below 0.
@@ -205,7 +209,7 @@ TEST_F(Listen, WindowIsCappedAndReleasesTheModel)
     int32_t k = z.ende;
     for (int i = 0; i < 60; ++i)
         k = zweig(k, {klasse::Leitung}, QStringLiteral("Knoten mit einem recht langen Namen %1").arg(i)).ende;
-    f.Init(netz, 1, false);
+    f.Init(netz, ergebnis::Berechnet, false);
     EXPECT_EQ(f.width(), 850 + 2 + 17); // both scroll bars
     EXPECT_EQ(f.height(), 708);
     EXPECT_TRUE(f.HaeltNetz());
@@ -223,7 +227,7 @@ TEST_F(Listen, ColumnsAreSizedAsTheGridsAutoSize)
     kabel(z.glieder[0], "NYM-J 5x", 2.5, 12.5);
     verbraucher(z.ende, "Herd", 2);
     ergebnis(z.ende, 10.0);
-    for (int16_t s : {0, 1}) {
+    for (int16_t s : {ergebnis::Keine, ergebnis::Berechnet}) {
         f.Init(netz, s, false);
         std::vector<int> eigen;
         for (int c = 0; c <= 13; ++c)

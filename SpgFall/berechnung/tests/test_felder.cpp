@@ -163,10 +163,10 @@ TEST_F(Felder, ZweigMitFreiemAusgang)
 TEST_F(Felder, ZweigDirektAnDerEinspeisung)
 {
     ASSERT_EQ(netz->DelObject(knoten0), 0);
-    const int32_t zid = netz->AddObject(9);
+    const int32_t zid = netz->AddObject(klasse::Zweig);
     ASSERT_TRUE(netz->Connect(1, zid, 1));
     obj(zid)->Set_Verschaltung(pen::N_PE, L123, 1);
-    const int32_t k = netz->AddObject(4);
+    const int32_t k = netz->AddObject(klasse::Verteilung);
     ASSERT_TRUE(netz->Connect(zid, k, 1));
     obj(k)->AddAbgang();
     verbraucher(k, 2300.0, L1, false);

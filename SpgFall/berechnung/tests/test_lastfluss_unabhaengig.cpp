@@ -131,13 +131,13 @@ TEST_F(Vergleich, EinphasigerAbzweigHinterDrehstromknoten)
 TEST_F(Vergleich, KabelZwischenEinspeisungUndErstemKnoten)
 {
     ASSERT_EQ(netz->DelObject(knoten0), 0);
-    const int32_t zs = netz->AddObject(9);
-    const int32_t ks = netz->AddObject(2);
+    const int32_t zs = netz->AddObject(klasse::Zweig);
+    const int32_t ks = netz->AddObject(klasse::Leitung);
     objektAls<clsLeitung>(obj(ks))->Set_Parameter(0.3, 0.1, 0.3, 0.1);
     obj(zs)->Set_ZweigObjects({ks});
     ASSERT_TRUE(netz->Connect(1, zs, 1));
     obj(zs)->Set_Verschaltung(pen::N_PE, L123, 1);
-    const int32_t k = netz->AddObject(4);
+    const int32_t k = netz->AddObject(klasse::Verteilung);
     ASSERT_TRUE(netz->Connect(zs, k, 1));
     obj(k)->AddAbgang();
     const ZweigIds m = zweig(k, 0.2, 0.05);

@@ -24,10 +24,10 @@ struct Plan {
     {
         Zweig z;
         const int32_t a = freierAbgang(von);
-        z.zweig = netz->AddObject(9);
-        obj(z.zweig)->Set_ZweigObjects({netz->AddObject(2)});
+        z.zweig = netz->AddObject(klasse::Zweig);
+        obj(z.zweig)->Set_ZweigObjects({netz->AddObject(klasse::Leitung)});
         EXPECT_TRUE(netz->Connect(von, z.zweig, a));
-        z.ende = netz->AddObject(4, endName);
+        z.ende = netz->AddObject(klasse::Verteilung, endName);
         EXPECT_TRUE(netz->Connect(z.zweig, z.ende, 1));
         obj(z.ende)->AddAbgang();
         return z;
@@ -35,7 +35,7 @@ struct Plan {
     int32_t verbraucher(int32_t knoten, const QString& name)
     {
         const int32_t a = freierAbgang(knoten);
-        const int32_t id = netz->AddObject(3, name);
+        const int32_t id = netz->AddObject(klasse::Verbraucher, name);
         EXPECT_TRUE(netz->Connect(knoten, id, a));
         return id;
     }

@@ -125,8 +125,8 @@ TEST(SeitenbaumFaelle, SupplyFeedingABranchDirectlyGivesOnlyTheFixedPages)
 {
     Plan p;
     p.netz->DelObject(2);
-    const int32_t zw = p.netz->AddObject(9);
-    const int32_t ende = p.netz->AddObject(4, QStringLiteral("HV"));
+    const int32_t zw = p.netz->AddObject(klasse::Zweig);
+    const int32_t ende = p.netz->AddObject(klasse::Verteilung, QStringLiteral("HV"));
     p.obj(ende)->AddAbgang();
     ASSERT_TRUE(p.netz->Connect(1, zw, 1));
     ASSERT_TRUE(p.netz->Connect(zw, ende, 1));

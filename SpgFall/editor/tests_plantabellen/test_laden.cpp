@@ -110,18 +110,18 @@ void baueAlles(clsNetz& netz)
     ASSERT_TRUE(netz.Create());
     for (int i = 0; i < 3; ++i)
         netz.GetObjectByID(2)->AddAbgang();
-    const int32_t a = netz.AddObject(9, QStringLiteral("Zweig A"));
-    const int32_t kabel = netz.AddObject(2);
-    const int32_t sich = netz.AddObject(7);
-    const int32_t zaehler = netz.AddObject(5, QStringLiteral("Z1"));
-    const int32_t uv1 = netz.AddObject(4, QStringLiteral("UV1"));
-    const int32_t v1 = netz.AddObject(3, QStringLiteral("Herd"));
-    const int32_t b = netz.AddObject(9);
+    const int32_t a = netz.AddObject(klasse::Zweig, QStringLiteral("Zweig A"));
+    const int32_t kabel = netz.AddObject(klasse::Leitung);
+    const int32_t sich = netz.AddObject(klasse::Sicherung);
+    const int32_t zaehler = netz.AddObject(klasse::Zaehler, QStringLiteral("Z1"));
+    const int32_t uv1 = netz.AddObject(klasse::Verteilung, QStringLiteral("UV1"));
+    const int32_t v1 = netz.AddObject(klasse::Verbraucher, QStringLiteral("Herd"));
+    const int32_t b = netz.AddObject(klasse::Zweig);
     std::vector<int32_t> geraeteB;
     for (int16_t c : {6, 8, 10, 11, 12, 13, 14, 15})
         geraeteB.push_back(netz.AddObject(c, c == 15 ? QStringLiteral("X1") : QString()));
-    const int32_t uv2 = netz.AddObject(4, QStringLiteral("UV2"));
-    const int32_t v2 = netz.AddObject(3);
+    const int32_t uv2 = netz.AddObject(klasse::Verteilung, QStringLiteral("UV2"));
+    const int32_t v2 = netz.AddObject(klasse::Verbraucher);
     for (int i = 0; i < 3; ++i)
         netz.GetObjectByID(uv1)->AddAbgang();
     netz.GetObjectByID(uv2)->AddAbgang();

@@ -24,10 +24,10 @@ Zweigplan baueZweig(clsNetz& netz)
     EXPECT_TRUE(netz.Create());
     netz.GetObjectByID(2)->AddAbgang();
     netz.GetObjectByID(2)->AddAbgang();
-    p.zweig = netz.AddObject(9);
-    p.kabel = netz.AddObject(2);
-    p.sicherung = netz.AddObject(7);
-    p.knoten = netz.AddObject(4, QStringLiteral("UV1"));
+    p.zweig = netz.AddObject(klasse::Zweig);
+    p.kabel = netz.AddObject(klasse::Leitung);
+    p.sicherung = netz.AddObject(klasse::Sicherung);
+    p.knoten = netz.AddObject(klasse::Verteilung, QStringLiteral("UV1"));
     netz.GetObjectByID(p.knoten)->AddAbgang();
     netz.GetObjectByID(p.zweig)->Set_ZweigObjects({p.kabel, -1, p.sicherung, -1, -1, -1});
     EXPECT_TRUE(netz.Connect(2, p.zweig, 2));
@@ -218,8 +218,8 @@ TEST_F(PlanDatei, ElementRowsAreAppendedWithoutReadingTheTable)
     ASSERT_TRUE(netz.Create());
     const int n = 80;
     for (int i = 0; i < n; ++i) {
-        const int32_t z = netz.AddObject(9);
-        const int32_t k = netz.AddObject(2);
+        const int32_t z = netz.AddObject(klasse::Zweig);
+        const int32_t k = netz.AddObject(klasse::Leitung);
         netz.GetObjectByID(z)->Set_ZweigObjects({k});
     }
     long gelesen = 0;
