@@ -4,6 +4,7 @@
 #include "SpgFall/editor/PlanAbbild.h"
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/EditorZugang.h"
 #include "SpgFall/testsupport/ZeichenPlan.h"
 
 #include <QApplication>
@@ -42,13 +43,13 @@ void BM_TeilnetzKopieren(benchmark::State& state)
     host.show();
     ctl->PositionierungControls();
     ctl->Init();
-    baue(*ctl->oNetz, state.range(0));
+    baue(*ctl->Plan(), state.range(0));
     std::vector<int32_t> out, kl;
-    ctl->oNetz->GetObjectByID(2)->Get_ConnectionsOUT(out, kl);
-    ctl->lngMarkiertID = out[0];
+    ctl->Plan()->GetObjectByID(2)->Get_ConnectionsOUT(out, kl);
+    ctlNetzTestZugang::setMarkiert(*ctl, out[0]);
     for (auto _ : state) {
         state.PauseTiming();
-        const int32_t lngAbgang = ctl->oNetz->GetObjectByID(2)->AddAbgang();
+        const int32_t lngAbgang = ctl->Plan()->GetObjectByID(2)->AddAbgang();
         ctl->SelectObject(2, lngAbgang);
         state.ResumeTiming();
         ctl->mitRuecknahme([&] { ctl->TeilnetzKopieren(false); });

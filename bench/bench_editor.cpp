@@ -4,6 +4,7 @@
 // information grid).
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/EditorZugang.h"
 #include "SpgFall/testsupport/ZeichenPlan.h"
 #include "platform/controls/FpBtn.h"
 #include "platform/controls/Grid.h"
@@ -39,18 +40,19 @@ struct Editor {
         host.show();
         ctl->PositionierungControls();
         ctl->Init();
-        baue(*ctl->oNetz, lngElemente);
+        baue(*ctl->Plan(), lngElemente);
         ctl->Zoom(100);
     }
     // The last consumer added whose cell lies in the visible part of the box.
     int32_t letzteSichtbare()
     {
-        for (int32_t id = ctl->oNetz->colObjects.Count(); id > 2; --id) {
-            NetzObjekt o = ctl->oNetz->FindObject(id);
-            if (!o || o->ClassID() != 3)
+        for (int32_t id = ctl->Plan()->colObjects.Count(); id > 2; --id) {
+            NetzObjekt o = ctl->Plan()->FindObject(id);
+            if (!o || o->ClassID() != klasse::Verbraucher)
                 continue;
             const QPointF p = mitte(id);
-            if (p.x() > 0 && p.y() > 0 && p.x() < ctl->lngSichtBreite && p.y() < ctl->lngSichtHoehe - 120)
+            if (p.x() > 0 && p.y() > 0 && p.x() < ctl->Zustand().lngSichtBreite
+                && p.y() < ctl->Zustand().lngSichtHoehe - 120)
                 return id;
         }
         return 3;
@@ -59,10 +61,10 @@ struct Editor {
     QPointF mitte(int32_t id)
     {
         float x = 0, y = 0;
-        ctl->oNetz->GetObjectByID(id)->Get_Position(x, y, 1);
+        ctl->Plan()->GetObjectByID(id)->Get_Position(x, y, 1);
         int32_t x0, y0, w, h;
-        ctl->oNetz->GetDrawParam(x0, y0, w, h);
-        const int l = ctl->oNetz->RectL();
+        ctl->Plan()->GetDrawParam(x0, y0, w, h);
+        const int l = ctl->Plan()->RectL();
         return {x - x0 + l / 2.0, y - y0 + l / 2.0};
     }
 };
@@ -72,20 +74,20 @@ void BM_EditorNetzZeichnen(benchmark::State& state)
     Editor e(state.range(0));
     for (auto _ : state) {
         e.ctl->NetzZeichnen();
-        e.ctl->pbNetz->repaint();
+        e.ctl->InhaltPicBox()->repaint();
     }
-    state.counters["elemente"] = e.ctl->oNetz->colObjects.Count();
+    state.counters["elemente"] = e.ctl->Plan()->colObjects.Count();
 }
 BENCHMARK(BM_EditorNetzZeichnen)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_EditorPanSchritt(benchmark::State& state)
 {
     Editor e(state.range(0));
-    int16_t zelle = 3;
+    int16_t zelle = verschieben::Runter;
     for (auto _ : state) {
         e.ctl->pbMove_Proceed(zelle, 4.0);
-        e.ctl->pbNetz->repaint();
-        zelle = zelle == 3 ? 2 : 3;
+        e.ctl->InhaltPicBox()->repaint();
+        zelle = zelle == verschieben::Runter ? verschieben::Hoch : verschieben::Runter;
     }
 }
 BENCHMARK(BM_EditorPanSchritt)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -95,14 +97,14 @@ void BM_EditorAuswahlKlick(benchmark::State& state)
     Editor e(state.range(0));
     // The hit test walks the elements in the order they were added: the last ones cost most, so the view
     // is scrolled to the end of the plan.
-    e.ctl->VScroll->setValue(e.ctl->VScroll->maximum());
+    kptest::leiste(*e.ctl, "VScroll")->setValue(kptest::leiste(*e.ctl, "VScroll")->maximum());
     const int32_t n = e.letzteSichtbare();
     const QPointF a = e.mitte(n), b = e.mitte(n - 1);
     bool erster = true;
     for (auto _ : state) {
         const QPointF p = erster ? a : b;
         e.ctl->pbNetz_MouseDown(1, 0, float(p.x()), float(p.y()));
-        e.ctl->pbNetz->repaint();
+        e.ctl->InhaltPicBox()->repaint();
         erster = !erster;
     }
 }
@@ -111,9 +113,9 @@ BENCHMARK(BM_EditorAuswahlKlick)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark
 void BM_EditorHover(benchmark::State& state)
 {
     Editor e(state.range(0));
-    e.ctl->fpbToolTip->setCellIndex(0);
-    e.ctl->fpbToolTip->setValue(true);
-    e.ctl->VScroll->setValue(e.ctl->VScroll->maximum());
+    kptest::palette(*e.ctl, "fpbToolTip")->setCellIndex(infoZelle::Infofenster);
+    kptest::palette(*e.ctl, "fpbToolTip")->setValue(true);
+    kptest::leiste(*e.ctl, "VScroll")->setValue(kptest::leiste(*e.ctl, "VScroll")->maximum());
     const int32_t n = e.letzteSichtbare();
     const QPointF a = e.mitte(n), b = e.mitte(n - 1);
     bool erster = true;

@@ -68,9 +68,9 @@ void baue(clsNetz& netz, int n)
     for (int i = 1; i < abgaenge; ++i)
         netz.GetObjectByID(2)->AddAbgang();
     for (int i = 0; i < abgaenge; ++i) {
-        const int32_t z = netz.AddObject(9);
-        const int32_t u = netz.AddObject(4);
-        const int32_t v = netz.AddObject(3);
+        const int32_t z = netz.AddObject(klasse::Zweig);
+        const int32_t u = netz.AddObject(klasse::Verteilung);
+        const int32_t v = netz.AddObject(klasse::Verbraucher);
         netz.GetObjectByID(u)->AddAbgang();
         netz.Connect(2, z, i + 1);
         netz.Connect(z, u, 1);
@@ -150,7 +150,7 @@ void BM_Oeffnen(benchmark::State& state)
         if (lngAktProjektID != 1)
             state.SkipWithError("plan not loaded");
     }
-    state.counters["Elemente"] = f.frm->Netz().oNetz->colObjects.Count();
+    state.counters["Elemente"] = f.frm->Netz().Plan()->colObjects.Count();
 }
 
 void BM_Speichern(benchmark::State& state)
@@ -165,7 +165,7 @@ void BM_Speichern(benchmark::State& state)
         f.frm->Netz().setChanged(true);
         f.frm->mnuAnlagenplanSpeichern_Click();
     }
-    state.counters["Elemente"] = f.frm->Netz().oNetz->colObjects.Count();
+    state.counters["Elemente"] = f.frm->Netz().Plan()->colObjects.Count();
 }
 
 BENCHMARK(BM_StartBisFenster)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -90,7 +90,12 @@ public:
     static int VollbildHaken(float f);
     bool ErsterAufruf() const { return blnErsterAufruf; }
 
-    // --- controls, readable for the library and the tests
+    // What the help items open (a test records instead of starting the desktop's application); it answers
+    // true when the desktop took the file or address.
+    static void setShellOeffner(std::function<bool(const QString&)> oeffner);
+
+private:
+    // --- controls
     ctlNetz* m_ctlNetz = nullptr;
     QMenu* mnuDatei = nullptr;
     QMenu* mnuAnlagenplan = nullptr;
@@ -106,9 +111,6 @@ public:
     std::array<QAction*, 7> mnuZoom{};
     // Start folder of the project file dialog.
     QString dlgProjektInitDir;
-    // What the help items open (a test records instead of starting the desktop's application); it answers
-    // true when the desktop took the file or address.
-    static void setShellOeffner(std::function<bool(const QString&)> oeffner);
 
 protected:
     bool event(QEvent* e) override;

@@ -318,8 +318,8 @@ void frmSpannungsfall::mnuExtrasStueckliste_Click(const QString& strTyp)
 void frmSpannungsfall::mnuExtrasPruefung_Click()
 {
     // The selection is the open plan's.
-    if (m_ctlNetz->oNetz)
-        ZeigePruefungsparameter(m_ctlNetz->oNetz->Pruefpunkte());
+    if (clsNetz* netz = m_ctlNetz->Plan())
+        ZeigePruefungsparameter(netz->Pruefpunkte());
 }
 
 void frmSpannungsfall::mnuExtrasParvion_Click()

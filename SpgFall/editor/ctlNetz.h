@@ -100,41 +100,27 @@ public:
     void setPBVisible(bool v);
     bool PBVisible() const;
 
-    // --- state, readable for the library's modules and the tests
-    // The plan; the control owns it and publishes it as the library's open plan (oNetzGlobal).
-    std::shared_ptr<clsNetz> oNetz;
-    int32_t lngSelectID = -1;
-    NetzObjekt oSelectObject;
-    int32_t lngSelectClassID = -1;
-    int32_t lngZusatz = 0;
-    float sngSelectX = -1000.0f;
-    float sngSelectY = -1000.0f;
-    int32_t lngMarkiertID = -1;
+    // The editor's state as one record, for reading: the selection, the marked subtree, the mode, the
+    // view's size, the element under the mouse and the measurement window.
+    struct EditorZustand {
+        int32_t lngSelectID;
+        int32_t lngSelectClassID;
+        int32_t lngZusatz;
+        float sngSelectX;
+        float sngSelectY;
+        int32_t lngMarkiertID;
+        int32_t lngEditorModus;
+        bool blnInitLaeuft;
+        int32_t lngSichtBreite;
+        int32_t lngSichtHoehe;
+        udtObjektAuswahl udtHover;
+        const IMessFenster* oMessen;
+    };
+    EditorZustand Zustand() const;
     // Editing, or a plan being loaded.
     enum EditorModus : int32_t { ModusBearbeiten = 0, ModusLaden = 4 };
-    int32_t lngEditorModus = ModusBearbeiten;
-    bool blnInitLaeuft = false;
-    int32_t lngSichtBreite = 0;
-    int32_t lngSichtHoehe = 0;
-    udtObjektAuswahl udtHover;
-    std::unique_ptr<IMessFenster> oMessen;
-
-    // --- constituents
-    QWidget* pbMenu;
-    fpBtn* fpbMenu;
-    fpBtn* fpbZoom;
-    fpBtn* fpPruefung;
-    fpBtn* fpBerechnung;
-    fpBtn* fpbToolTip;
-    PressButton* pbMove;
-    NetzBildBox* pbNetz;
-    QScrollBar* VScroll;
-    QScrollBar* HScroll;
-    QStatusBar* statBar;
-    QLabel* statBarPanel1;
-    QWidget* picToolTip;
-    kp::Grid* grdDeckblatt;
-    kp::Grid* grdInfo;
+    // The plan the control owns (none after ResetControl).
+    clsNetz* Plan() const { return oNetz.get(); }
 
     // The drawing surface made at creation (0 when that failed).
     kp::gdi::DcHandle hdcTemp() const { return m_hdcTemp; }
@@ -159,16 +145,6 @@ public:
     // Status bar text and result palettes by editor mode and result state (after a check or calculation).
     void ZeigeStatus();
 
-    // --- context menus (hidden; their items pop up at the mouse)
-    QMenu* mnuVerteilung;
-    QMenu* mnuVerbraucher;
-    QMenu* mnuZweig;
-    QMenu* mnuNetzeinspeisung;
-    QAction* mnuVerteilungLoeschen;
-    QAction* mnuVerteilungMarkieren;
-    QAction* mnuVerteilungVerschieben;
-    QAction* mnuVerteilungKopieren;
-    QAction* mnuZweigLoeschen;
     // How a context menu is shown: popup() at the mouse unless a test replaced it (empty: popup again).
     using MenueAnzeige = std::function<void(QMenu* menu, const QPoint& pos)>;
     static void setMenueAnzeige(MenueAnzeige anzeige);
@@ -218,6 +194,54 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Tests set up states here that no single user step reaches.
+    friend struct ctlNetzTestZugang;
+
+    // --- state
+    // The plan; the control owns it and publishes it as the library's open plan (oNetzGlobal).
+    std::shared_ptr<clsNetz> oNetz;
+    int32_t lngSelectID = -1;
+    NetzObjekt oSelectObject;
+    int32_t lngSelectClassID = -1;
+    int32_t lngZusatz = 0;
+    float sngSelectX = -1000.0f;
+    float sngSelectY = -1000.0f;
+    int32_t lngMarkiertID = -1;
+    int32_t lngEditorModus = ModusBearbeiten;
+    bool blnInitLaeuft = false;
+    int32_t lngSichtBreite = 0;
+    int32_t lngSichtHoehe = 0;
+    udtObjektAuswahl udtHover;
+    std::unique_ptr<IMessFenster> oMessen;
+
+    // --- constituents
+    QWidget* pbMenu;
+    fpBtn* fpbMenu;
+    fpBtn* fpbZoom;
+    fpBtn* fpPruefung;
+    fpBtn* fpBerechnung;
+    fpBtn* fpbToolTip;
+    PressButton* pbMove;
+    NetzBildBox* pbNetz;
+    QScrollBar* VScroll;
+    QScrollBar* HScroll;
+    QStatusBar* statBar;
+    QLabel* statBarPanel1;
+    QWidget* picToolTip;
+    kp::Grid* grdDeckblatt;
+    kp::Grid* grdInfo;
+
+    // --- context menus (hidden; their items pop up at the mouse)
+    QMenu* mnuVerteilung;
+    QMenu* mnuVerbraucher;
+    QMenu* mnuZweig;
+    QMenu* mnuNetzeinspeisung;
+    QAction* mnuVerteilungLoeschen;
+    QAction* mnuVerteilungMarkieren;
+    QAction* mnuVerteilungVerschieben;
+    QAction* mnuVerteilungKopieren;
+    QAction* mnuZweigLoeschen;
+
     void InitPruefungPalette();
     void ErzeugeMenues();
     // Cell 1 of the edit palette: the element in the selected slot of a branch, or the node's name.

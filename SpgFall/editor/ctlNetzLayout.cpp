@@ -4,6 +4,7 @@
 #include "SpgFall/editor/ctlNetz.h"
 
 #include "SpgFall/editor/EditorBilder.h"
+#include "SpgFall/editor/PalettenZellen.h"
 #include "SpgFall/editor/PressButton.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/controls/FpBtn.h"
@@ -100,7 +101,7 @@ void ctlNetz::PositionierungControls()
     const int menuH = pbMenu->height();
     palette(fpbToolTip, menuH - 45, 130, 45);
     InitFPButton(fpbToolTip, 1, 1, false, ButtonBackcolor());
-    fpbToolTip->setCellIndex(0);
+    fpbToolTip->setCellIndex(infoZelle::Infofenster);
     fpbToolTip->setPicture(EditorBilder::Icon(103, 32));
     fpbToolTip->setToolTipText(QStringLiteral("Infofenster ein-/ausblenden"));
 
@@ -131,7 +132,7 @@ void ctlNetz::ResultPaletteClick(fpBtn* palette, bool blnPruefung)
     Netz().setLabeltyp(clsNetz::LabelKeine);
     if (i < 4) {
         int16_t art = blnPruefung ? kLabelPruefung[size_t(i)] : kLabelBerechnung[size_t(i)];
-        if (blnPruefung && i == 2 && Netz().NetzSystem() == QStringLiteral("TT"))
+        if (blnPruefung && i == pruefungZelle::Kurzschlussstrom && Netz().NetzSystem() == QStringLiteral("TT"))
             art = clsNetz::LabelAusloesestrom;
         if (palette->Value() && m_blnStatusAktuell) {
             Netz().setLabeltyp(art);
@@ -154,7 +155,7 @@ void ctlNetz::fpPruefung_Click()
 
 void ctlNetz::fpbToolTip_Click()
 {
-    fpbToolTip->setCellIndex(0);
+    fpbToolTip->setCellIndex(infoZelle::Infofenster);
     const int sb = statBar->height() * kTwipsPerPixel;
     const int hTw = height() * kTwipsPerPixel;
     if (fpbToolTip->Value()) {

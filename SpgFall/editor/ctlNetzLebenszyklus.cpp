@@ -81,6 +81,7 @@ ctlNetz::ctlNetz(QWidget* parent) : QWidget(parent)
     statBar->setObjectName(QStringLiteral("statBar"));
     statBar->setSizeGripEnabled(false);
     statBarPanel1 = new QLabel(statBar);
+    statBarPanel1->setObjectName(QStringLiteral("statBarPanel1"));
     statBar->addWidget(statBarPanel1, 1);
     statBar->setFixedHeight(22);
 

@@ -2,6 +2,7 @@
 // press then opens the context menu); the pan button's steps move the drawing origin.
 #include "SpgFall/editor/ctlNetz.h"
 
+#include "SpgFall/editor/PalettenZellen.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/VbNum.h"
 
@@ -32,8 +33,8 @@ void ctlNetz::pbMove_Proceed(int16_t intCellIndex, double dblStepfactor)
     const int32_t step = 5 * kp::CLng(std::min(dblStepfactor, 20.0));
     bool geaendert = true;
     switch (intCellIndex) {
-    case 0: x0 = std::max(x0 - step, 0); break;
-    case 1:
+    case verschieben::Links: x0 = std::max(x0 - step, 0); break;
+    case verschieben::Rechts:
         x0 += step;
         if (x0 + lngSichtBreite > W) {
             if (lngSichtBreite < W)
@@ -42,8 +43,8 @@ void ctlNetz::pbMove_Proceed(int16_t intCellIndex, double dblStepfactor)
                 geaendert = false;
         }
         break;
-    case 2: y0 = std::max(y0 - step, 0); break;
-    case 3:
+    case verschieben::Hoch: y0 = std::max(y0 - step, 0); break;
+    case verschieben::Runter:
         y0 += step;
         if (y0 + lngSichtHoehe > H) {
             if (lngSichtHoehe < H)

@@ -4,6 +4,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/RechenAnzeige.h"
+#include "SpgFall/editor/PalettenZellen.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/controls/FpBtn.h"
@@ -42,17 +43,17 @@ void ctlNetz::fpbMenu_Click()
         return;
     mitRuecknahme([&] {
         switch (zelle) {
-        case 0: ZweigBearbeiten(); break;
-        case 1:
+        case menuZelle::ZweigBearbeiten: ZweigBearbeiten(); break;
+        case menuZelle::NetzelementBearbeiten:
             if (lngSelectClassID == klasse::Zweig)
                 NetzelementBearbeiten();
             else if (lngSelectClassID == klasse::Verteilung)
                 VerteilungBearbeiten();
             break;
-        case 2: AbgangHinzufuegen(); break;
-        case 3: TeilnetzLoeschen(); break;
-        case 4: VerbraucherAnschliessen(); break;
-        case 5: ZweigAnschliessen(); break;
+        case menuZelle::AbgangHinzufuegen: AbgangHinzufuegen(); break;
+        case menuZelle::TeilnetzLoeschen: TeilnetzLoeschen(); break;
+        case menuZelle::VerbraucherAnschliessen: VerbraucherAnschliessen(); break;
+        case menuZelle::ZweigAnschliessen: ZweigAnschliessen(); break;
         default: break;
         }
     });
@@ -71,9 +72,9 @@ void ctlNetz::fpbZoom_Click()
             }
     };
     switch (zelle) {
-    case 0: mitRuecknahme([&] { NetzeinspeisungBearbeiten(); }); break;
-    case 1: emit SpeichernAngefordert(); break;
-    case 2: {
+    case aktionZelle::Spannungseinstellung: mitRuecknahme([&] { NetzeinspeisungBearbeiten(); }); break;
+    case aktionZelle::Speichern: emit SpeichernAngefordert(); break;
+    case aktionZelle::Pruefung: {
         EditorAnzeige anzeige(*this);
         const bool r = Netz().Pruefung(&anzeige);
         if (r) {
@@ -86,7 +87,7 @@ void ctlNetz::fpbZoom_Click()
         NetzZeichnen();
         break;
     }
-    case 3: {
+    case aktionZelle::Berechnung: {
         MousePointerBusy();
         Netz().setLabeltyp(clsNetz::LabelKeine);
         EditorAnzeige anzeige(*this);
@@ -102,7 +103,7 @@ void ctlNetz::fpbZoom_Click()
     }
     default: break;
     }
-    if (zelle != 1 && zelle != 2)
+    if (zelle != aktionZelle::Speichern && zelle != aktionZelle::Pruefung)
         lngEditorModus = ModusBearbeiten;
     ZeigeStatus();
 }
@@ -116,7 +117,7 @@ void ctlNetz::pbNetz_DblClick()
     case klasse::Verbraucher: mitRuecknahme([&] { VerbraucherBearbeiten(); }); break;
     case klasse::Verteilung: mitRuecknahme([&] { VerteilungBearbeiten(); }); break;
     case klasse::Zweig:
-        fpbMenu->setCellIndex(1);
+        fpbMenu->setCellIndex(menuZelle::NetzelementBearbeiten);
         fpbMenu->DoClick();
         break;
     default: break;

@@ -1,15 +1,16 @@
-// The editor control's state: Init of a new plan, the result state and its display in the status bar and
-// the result palettes, the check-result palette, the measurement window, the walk visitor and the
-// inverter-import event.
+// The editor control's state: its record for reading, Init of a new plan, the result state and its
+// display in the status bar and the result palettes, the check-result palette, the measurement window,
+// the walk visitor and the inverter-import event.
 #include "SpgFall/editor/ctlNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/editor/EditorBilder.h"
+#include "SpgFall/editor/PalettenZellen.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
-#include "platform/controls/FpBtn.h"
 #include "platform/controls/Formular.h"
+#include "platform/controls/FpBtn.h"
 #include "platform/controls/Grid.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
@@ -29,6 +30,12 @@ void ctlNetz::AktualisiereTooltip()
 }
 
 void ctlNetz::setInhaltPicBox(const QVariant&) {}
+
+ctlNetz::EditorZustand ctlNetz::Zustand() const
+{
+    return {lngSelectID,    lngSelectClassID, lngZusatz,      sngSelectX,    sngSelectY, lngMarkiertID,
+            lngEditorModus, blnInitLaeuft,    lngSichtBreite, lngSichtHoehe, udtHover,   oMessen.get()};
+}
 
 void ctlNetz::Init(bool blnStart)
 {
@@ -57,7 +64,7 @@ void ctlNetz::Init(bool blnStart)
     }
     if (trace)
         LogMeldung(QStringLiteral("ctlNetz.Init"), 23, QStringLiteral("oNetz.Create"));
-    fpbMenu->setCellIndex(0);
+    fpbMenu->setCellIndex(menuZelle::ZweigBearbeiten);
     fpbMenu->setValue(true);
     HScroll->setValue(0);
     VScroll->setValue(0);
@@ -156,15 +163,15 @@ void ctlNetz::InitPruefungPalette()
         fpPruefung->setPicture(bild > 0 ? EditorBilder::Bitmap(bild) : kp::gdi::Picture());
         fpPruefung->setToolTipText(tip);
     };
-    zelle(0, 157, QStringLiteral("Spannungsfall in %"));
-    zelle(1, 158, QStringLiteral("Strombegrenzung"));
+    zelle(pruefungZelle::Spannungsfall, 157, QStringLiteral("Spannungsfall in %"));
+    zelle(pruefungZelle::Strombegrenzung, 158, QStringLiteral("Strombegrenzung"));
     if (!tt) {
-        zelle(2, 161, QStringLiteral("minimaler Kurzschlussstrom"));
-        zelle(3, 162, QStringLiteral("Minimum der max. Auslösezeit"));
+        zelle(pruefungZelle::Kurzschlussstrom, 161, QStringLiteral("minimaler Kurzschlussstrom"));
+        zelle(pruefungZelle::Abschaltzeit, 162, QStringLiteral("Minimum der max. Auslösezeit"));
         fpPruefung->setCellEnabled(true);
     } else {
-        zelle(2, 163, QStringLiteral("Minimum des max. Auslösestroms"));
-        zelle(3, 0, QString());
+        zelle(pruefungZelle::Kurzschlussstrom, 163, QStringLiteral("Minimum des max. Auslösestroms"));
+        zelle(pruefungZelle::Abschaltzeit, 0, QString());
         fpPruefung->setCellEnabled(false);
     }
 }

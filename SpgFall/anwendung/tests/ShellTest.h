@@ -11,11 +11,12 @@
 #include "SpgFall/druck/frmStueck.h"
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/netz/clsNetz.h"
-#include "tests/ProjektStummel.h"
+#include "SpgFall/testsupport/EditorZugang.h"
 #include "platform/controls/Formular.h"
 #include "platform/core/DateiDialog.h"
 #include "platform/core/MsgBox.h"
 #include "tests/FakeErrPtnr.h"
+#include "tests/ProjektStummel.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace shelltest {
 
@@ -170,7 +172,16 @@ protected:
     {
         return abfrage(cnnProjektdatei, sqlText)->value(0).toInt();
     }
-    clsNetz& netz() { return *frm->Netz().oNetz; }
+    clsNetz& netz() { return *frm->Netz().Plan(); }
+    // The recent-plans items of "Anlagenplan", in menu order.
+    std::vector<QAction*> planEintraege() const
+    {
+        std::vector<QAction*> out;
+        for (QAction* a : kptest::Kind<QMenu>(*frm, "mnuAnlagenplan")->actions())
+            if (a->objectName().startsWith(QLatin1String("mnuAnlagenplanPlan")))
+                out.push_back(a);
+        return out;
+    }
     QString caption() const { return frm->windowTitle(); }
 
     std::shared_ptr<kptest::FakeErrPtnr> err;

@@ -35,7 +35,7 @@ TEST_F(Shell, MenuBarHasTheItemsInOrder)
         oben << a->text();
     EXPECT_EQ(oben, (QStringList{"&Projekt", "Anlagenplan", "&Extras", "&Strombelastbarkeit", "&Zoom", "&?"}));
     // "&Strombelastbarkeit" is a command of its own, no menu.
-    EXPECT_EQ(frm->mnuStrombelastbarkeit->menu(), nullptr);
+    EXPECT_EQ(kptest::Kind<QAction>(*frm, "mnuStrombelastbarkeit")->menu(), nullptr);
 
     struct Fall {
         const char* menue;
@@ -66,10 +66,10 @@ TEST_F(Shell, MenuBarHasTheItemsInOrder)
     EXPECT_EQ(taste("mnuAnlagenplanSpeichern"), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(taste("mnuAnlagenplanVerwaltung"), QKeySequence(Qt::Key_F3));
     EXPECT_TRUE(taste("mnuLoad").isEmpty());
-    EXPECT_TRUE(frm->mnuAnlagenplanGewerbebau->isCheckable());
-    EXPECT_TRUE(frm->mnuAnlagenplanGewerbebau->isChecked());
+    EXPECT_TRUE(kptest::Kind<QAction>(*frm, "mnuAnlagenplanGewerbebau")->isCheckable());
+    EXPECT_TRUE(kptest::Kind<QAction>(*frm, "mnuAnlagenplanGewerbebau")->isChecked());
     // The load's empty plan at 100 %.
-    EXPECT_TRUE(frm->mnuZoom[2]->isChecked());
+    EXPECT_TRUE(kptest::Kind<QAction>(*frm, "mnuZoom2")->isChecked());
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung"));
     EXPECT_EQ(frm->minimumSize(), QSize(400, 300));
 }
@@ -84,7 +84,8 @@ TEST_F(Shell, ZoomChangeChecksTheItemWithThatValue)
     for (const Fall& f : faelle) {
         emit frm->Netz().ZoomChange(f.zoom);
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(frm->mnuZoom[static_cast<size_t>(i)]->isChecked(), i == f.index) << f.zoom << " item " << i;
+            EXPECT_EQ(kptest::Kind<QAction>(*frm, QStringLiteral("mnuZoom%1").arg(i))->isChecked(), i == f.index)
+                << f.zoom << " item " << i;
     }
 }
 
@@ -101,12 +102,12 @@ TEST_F(Shell, FittedZoomAtALimitChecksTheLimitsItem)
     frm->mnuZoom_Click(6);
     int gesetzt = -1;
     for (int i = 0; i < 7; ++i)
-        if (frm->mnuZoom[static_cast<size_t>(i)]->isChecked())
+        if (kptest::Kind<QAction>(*frm, QStringLiteral("mnuZoom%1").arg(i))->isChecked())
             gesetzt = i;
     EXPECT_NE(gesetzt, -1);
     frm->mnuZoom_Click(3);
-    EXPECT_TRUE(frm->mnuZoom[3]->isChecked());
-    EXPECT_FALSE(frm->mnuZoom[6]->isChecked());
+    EXPECT_TRUE(kptest::Kind<QAction>(*frm, "mnuZoom3")->isChecked());
+    EXPECT_FALSE(kptest::Kind<QAction>(*frm, "mnuZoom6")->isChecked());
 }
 
 TEST_F(Shell, FirstActivationOpensTheFileDialogOnce)
@@ -265,17 +266,17 @@ TEST_F(Shell, ExtrasOpenTheirWindowsWithoutAProjectFile)
     });
     frm->findChild<QAction*>(QStringLiteral("mnuExtrasListen"))->trigger();
     frm->findChild<QAction*>(QStringLiteral("mnuExtrasPruefung"))->trigger();
-    frm->mnuStrombelastbarkeit->trigger();
+    kptest::Kind<QAction>(*frm, "mnuStrombelastbarkeit")->trigger();
     EXPECT_EQ(gezeigt, (QStringList{"frmListen", "frmPruefung"}));
     EXPECT_EQ(strBel->formulare, 1);
     EXPECT_TRUE(boxen.calls().empty());
     // "Parvion-Import" follows the editor's event; enabled, it asks for the configuration file.
     kp::DateiDialogRecorder parvion;
     emit frm->Netz().ParvionImportEnabled(false);
-    frm->mnuExtrasParvion->trigger();
+    kptest::Kind<QAction>(*frm, "mnuExtrasParvion")->trigger();
     EXPECT_TRUE(parvion.calls().empty());
     emit frm->Netz().ParvionImportEnabled(true);
-    frm->mnuExtrasParvion->trigger();
+    kptest::Kind<QAction>(*frm, "mnuExtrasParvion")->trigger();
     ASSERT_EQ(parvion.calls().size(), 1u);
     EXPECT_EQ(parvion.calls()[0].strFilter, QStringLiteral("Parvion (*.cfg)|*.cfg"));
 }
@@ -306,7 +307,7 @@ TEST_F(Shell, PrintPreselectsTheSelectedBranchsPage)
     });
     const QString datei = vorlage(QStringLiteral("d.mdb"));
     oeffne(datei);
-    const int32_t zweig = netz().AddObject(9);
+    const int32_t zweig = netz().AddObject(klasse::Zweig);
     ASSERT_GT(zweig, 0);
     // On the main node's outlet, so that the branch has a page to preselect.
     ASSERT_TRUE(netz().Connect(2, zweig, 1));
@@ -328,7 +329,7 @@ TEST_F(Shell, EditorReachesTheWindowsSaveAndPlanTypeThroughItsSignals)
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Aus der Palette]"));
     emit frm->Netz().GewerbeVersion(false);
     EXPECT_FALSE(blnGewerbebau);
-    EXPECT_FALSE(frm->mnuAnlagenplanGewerbebau->isChecked());
+    EXPECT_FALSE(kptest::Kind<QAction>(*frm, "mnuAnlagenplanGewerbebau")->isChecked());
 }
 
 TEST_F(Shell, WindowDoesNotShrinkBelow400By300)
@@ -348,9 +349,9 @@ TEST_F(Shell, PicturesOfTheMainWindowWithAPlanAndEachMenu)
     for (int i = 1; i < 3; ++i)
         netz().GetObjectByID(2)->AddAbgang();
     for (int i = 0; i < 3; ++i) {
-        const int32_t z = netz().AddObject(9);
-        const int32_t u = netz().AddObject(4);
-        const int32_t v = netz().AddObject(3);
+        const int32_t z = netz().AddObject(klasse::Zweig);
+        const int32_t u = netz().AddObject(klasse::Verteilung);
+        const int32_t v = netz().AddObject(klasse::Verbraucher);
         netz().GetObjectByID(u)->AddAbgang();
         ASSERT_TRUE(netz().Connect(2, z, i + 1));
         ASSERT_TRUE(netz().Connect(z, u, 1));
@@ -387,13 +388,14 @@ TEST_F(Shell, PicturesOfTheMainWindowWithAPlanAndEachMenu)
     // The information panel at 300 %: it stands on the status bar across the plan's view (placed when the
     // window was loaded, before it had its size), no strip of the plan below or beside it.
     ctlNetz& ctl = frm->Netz();
-    QTest::mouseClick(ctl.fpbToolTip, Qt::LeftButton, {}, ctl.fpbToolTip->cellRectPixels(0).center());
+    QTest::mouseClick(kptest::palette(ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
     frm->mnuZoom_Click(5);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(ctl.picToolTip->isVisible());
-    EXPECT_EQ(ctl.picToolTip->geometry().bottom() + 1, ctl.statBar->y());
-    EXPECT_EQ(ctl.picToolTip->x(), kp::tw(ctl.pbMenu->width() * 15 + 50));
-    EXPECT_EQ(ctl.picToolTip->width(), kp::tw(ctl.pbNetz->width() * 15 - 50));
+    ASSERT_TRUE(kptest::teil(ctl, "picToolTip")->isVisible());
+    EXPECT_EQ(kptest::teil(ctl, "picToolTip")->geometry().bottom() + 1, kptest::statBar(ctl)->y());
+    EXPECT_EQ(kptest::teil(ctl, "picToolTip")->x(), kp::tw(kptest::teil(ctl, "pbMenu")->width() * 15 + 50));
+    EXPECT_EQ(kptest::teil(ctl, "picToolTip")->width(), kp::tw(ctl.InhaltPicBox()->width() * 15 - 50));
     kptest::BildAblegen(frm->grab().toImage(), QStringLiteral("frmSpannungsfall_info_300.png"));
     frm->hide();
 }

@@ -35,8 +35,8 @@ TEST_F(Oeffnen, ChosenPlanIsLoadedWithNameAndCaption)
     EXPECT_EQ(frm->strBezeichnung(), QStringLiteral("Plan A"));
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Plan A]"));
     EXPECT_FALSE(frm->Netz().Changed());
-    EXPECT_TRUE(frm->mnuAnlagenplanPlan[0]->isVisible());
-    EXPECT_EQ(frm->mnuAnlagenplanPlan[0]->text(), QStringLiteral("Plan A"));
+    EXPECT_TRUE(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->isVisible());
+    EXPECT_EQ(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->text(), QStringLiteral("Plan A"));
 }
 
 TEST_F(Oeffnen, AnotherProgramsFileIsReportedOnceAndTheOpenFileStays)
@@ -175,7 +175,7 @@ TEST_F(Oeffnen, CancelledPlanChoiceLeavesTheNewFileOpenWithAnEmptyPlan)
     EXPECT_EQ(strProjektdatei, b);
     EXPECT_EQ(lngAktProjektID, 0);
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung"));
-    EXPECT_EQ(frm->mnuAnlagenplanPlan[0]->text(), QStringLiteral("Plan B"));
+    EXPECT_EQ(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->text(), QStringLiteral("Plan B"));
     // Saving then asks for a new name and writes no existing record over.
     frm->Netz().setChanged(true);
     projekt->aufrufe.clear();
@@ -265,6 +265,6 @@ TEST_F(Oeffnen, AWriteProtectedCurrentFileOpensToReadAndSaysSo)
     EXPECT_EQ(strProjektdatei, a);
     EXPECT_EQ(lngAktProjektID, planA);
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Plan A]"));
-    EXPECT_EQ(frm->mnuAnlagenplanPlan[0]->text(), QStringLiteral("Plan A"));
+    EXPECT_EQ(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->text(), QStringLiteral("Plan A"));
     EXPECT_EQ(kptest::readAll(a), bytes);
 }

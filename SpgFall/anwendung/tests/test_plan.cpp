@@ -106,22 +106,22 @@ TEST_F(Plan, RecentPlansShowTheFiveNewestOfThisModuleOnly)
     sql(a, QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung, ZuletztGespeichert) VALUES ('SCHUTZ', 'S', '2021-01-01')"));
     frm->InitAnlagenplanMenu();
     QStringList texte;
-    for (QAction* x : frm->mnuAnlagenplanPlan)
+    for (QAction* x : planEintraege())
         texte << x->text();
     // A record without a name shows an empty item.
     EXPECT_EQ(texte, (QStringList{"P7", "", "P5", "P4", "P3"}));
-    EXPECT_TRUE(frm->mnuAnlagenplanDummy02->isVisible());
+    EXPECT_TRUE(kptest::Kind<QAction>(*frm, "mnuAnlagenplanDummy02")->isVisible());
     // Rebuilt: still five, none doubled.
     frm->InitAnlagenplanMenu();
-    EXPECT_EQ(frm->mnuAnlagenplanPlan.size(), 5u);
-    EXPECT_EQ(shelltest::menuTexte(frm->mnuAnlagenplan).size(), 9 + 1 + 5);
+    EXPECT_EQ(planEintraege().size(), 5u);
+    EXPECT_EQ(shelltest::menuTexte(kptest::Kind<QMenu>(*frm, "mnuAnlagenplan")).size(), 9 + 1 + 5);
 
     sql(a, QStringLiteral("DELETE FROM Projekt WHERE ModulID = 'SPGFALL'"));
     frm->InitAnlagenplanMenu();
-    EXPECT_EQ(frm->mnuAnlagenplanPlan.size(), 1u);
-    EXPECT_FALSE(frm->mnuAnlagenplanDummy02->isVisible());
-    EXPECT_FALSE(frm->mnuAnlagenplanPlan[0]->isVisible());
-    EXPECT_EQ(frm->mnuAnlagenplanPlan[0]->data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(planEintraege().size(), 1u);
+    EXPECT_FALSE(kptest::Kind<QAction>(*frm, "mnuAnlagenplanDummy02")->isVisible());
+    EXPECT_FALSE(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->isVisible());
+    EXPECT_EQ(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->data().toString(), QStringLiteral("0"));
 }
 
 TEST_F(Plan, RecentPlanItemLoadsThePlan)
@@ -129,7 +129,7 @@ TEST_F(Plan, RecentPlanItemLoadsThePlan)
     frm->Netz().Init();
     lngAktProjektID = 0;
     frm->InitAnlagenplanMenu();
-    frm->mnuAnlagenplanPlan[0]->trigger();
+    kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->trigger();
     EXPECT_EQ(lngAktProjektID, planA);
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Plan A]"));
 }
@@ -140,9 +140,9 @@ TEST_F(Plan, RecordWithoutPlanRowOrFailingLoadLeavesEditorAndRecordAsTheyWere)
     sql(a, QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung, ZuletztGespeichert) VALUES ('SPGFALL', 'R', '2999-01-01')"));
     const int32_t r = anzahl(QStringLiteral("SELECT MAX(ProjektID) FROM Projekt"));
     frm->InitAnlagenplanMenu();
-    ASSERT_EQ(frm->mnuAnlagenplanPlan[0]->text(), QStringLiteral("R"));
+    ASSERT_EQ(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->text(), QStringLiteral("R"));
     const int elemente = static_cast<int>(netz().colObjects.Count());
-    frm->mnuAnlagenplanPlan[0]->trigger();
+    kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->trigger();
     EXPECT_EQ(lngAktProjektID, planA);
     EXPECT_EQ(frm->strBezeichnung(), QStringLiteral("Plan A"));
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Plan A]"));
@@ -159,8 +159,8 @@ TEST_F(Plan, RecordWithoutPlanRowOrFailingLoadLeavesEditorAndRecordAsTheyWere)
     frm->setStrBezeichnung(QStringLiteral("Plan A"));
     sql(a, QStringLiteral("ALTER TABLE Objekt RENAME TO ObjektWeg"));
     frm->InitAnlagenplanMenu();
-    ASSERT_EQ(frm->mnuAnlagenplanPlan[0]->text(), QStringLiteral("Kaputt"));
-    frm->mnuAnlagenplanPlan[0]->trigger();
+    ASSERT_EQ(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->text(), QStringLiteral("Kaputt"));
+    kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->trigger();
     sql(a, QStringLiteral("ALTER TABLE ObjektWeg RENAME TO Objekt"));
     EXPECT_EQ(lngAktProjektID, planA);
     EXPECT_EQ(frm->strBezeichnung(), QStringLiteral("Plan A"));
@@ -198,16 +198,16 @@ TEST_F(Plan, PlanTypeDoesNotMarkThePlanChanged)
 {
     frm->Netz().setChanged(false);
     const bool vorher = blnGewerbebau;
-    frm->mnuAnlagenplanGewerbebau->trigger();
+    kptest::Kind<QAction>(*frm, "mnuAnlagenplanGewerbebau")->trigger();
     EXPECT_EQ(blnGewerbebau, !vorher);
-    EXPECT_EQ(frm->mnuAnlagenplanGewerbebau->isChecked(), !vorher);
+    EXPECT_EQ(kptest::Kind<QAction>(*frm, "mnuAnlagenplanGewerbebau")->isChecked(), !vorher);
     EXPECT_FALSE(frm->Netz().Changed());
     // A new plan keeps the type in use.
     frm->mnuAnlagenplanNeu_Click();
     EXPECT_EQ(blnGewerbebau, !vorher);
     EXPECT_EQ(lngAktProjektID, 0);
     frm->SetGewerbeVersion(true);
-    EXPECT_TRUE(frm->mnuAnlagenplanGewerbebau->isChecked());
+    EXPECT_TRUE(kptest::Kind<QAction>(*frm, "mnuAnlagenplanGewerbebau")->isChecked());
 }
 
 TEST_F(Plan, InfoShowsTheRecordOrSavesAPlanWithoutOne)

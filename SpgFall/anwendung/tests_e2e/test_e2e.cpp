@@ -7,31 +7,32 @@
 #include "Projekt/frmLaden.h"
 #include "Projekt/frmSpeichern.h"
 #include "Schutz/QuenraSchutz.h"
-#include "SpgFall/dialoge/frmZweig.h"
 #include "SpgFall/QuenraSpgFall.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/clsQuenraSpgFall.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
+#include "SpgFall/dialoge/frmZweig.h"
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/EditorZugang.h"
 #include "Strombelastbarkeit/Strombelastbarkeit.h"
 #include "interfaces/ILintaro.h"
 #include "interfaces/IQuenraProjekt.h"
 #include "interfaces/IQuenraSpgFall.h"
 #include "platform/ado/Ado.h"
+#include "platform/controls/Formular.h"
 #include "platform/controls/FpBtn.h"
 #include "platform/controls/Grid.h"
 #include "platform/controls/UnitInput.h"
-#include "platform/controls/Formular.h"
 #include "platform/core/DateiDialog.h"
 #include "platform/core/MsgBox.h"
 #include "shared/modVmGlobal.h"
+#include "tests/BildAblage.h"
 #include "tests/FakeErrPtnr.h"
 #include "tests/TestSupport.h"
-#include "tests/BildAblage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,7 +82,7 @@ struct Programm {
     }
     frmSpannungsfall& frm() { return *static_cast<clsQuenraSpgFall*>(spg.get())->Hauptfenster(); }
     ctlNetz& ctl() { return frm().Netz(); }
-    clsNetz& netz() { return *ctl().oNetz; }
+    clsNetz& netz() { return *ctl().Plan(); }
     void beenden()
     {
         spg.reset();
@@ -151,7 +152,7 @@ std::map<int32_t, double> spannungen(clsNetz& netz)
 {
     std::map<int32_t, double> u;
     for (const NetzObjekt& o : netz.colObjects.Elemente()) {
-        if (o->ClassID() != 3 && o->ClassID() != 4)
+        if (o->ClassID() != klasse::Verbraucher && o->ClassID() != klasse::Verteilung)
             continue;
         for (int16_t l = 1; l <= 3; ++l) {
             double re = 0, im = 0;
@@ -391,20 +392,20 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
 
         // "&Projekt"/"&Neu": the cover sheet, its OK asks for the file.
         dateien.queue(datei);
-        menue(p.frm().mnuDatei, QStringLiteral("&Neu"));
+        menue(kptest::Kind<QMenu>(p.frm(), "mnuDatei"), QStringLiteral("&Neu"));
         ASSERT_TRUE(QFile::exists(datei));
         ASSERT_EQ(strProjektdatei, datei);
         ctlNetz& ctl = p.ctl();
         clsNetz& netz = p.netz();
 
         // The supply's settings.
-        zelle(ctl.fpbZoom, 0);
+        zelle(kptest::palette(ctl, "fpbZoom"), aktionZelle::Spannungseinstellung);
         // The house connection: connection box, meter and a 15 m cable to the distribution board.
         benutzer.zweige.push_back({QStringLiteral("Hausanschluss"), {zHAK, zZaehler}});
         benutzer.nennstroeme.push_back(QStringLiteral("63 A"));
         benutzer.kabel.push_back({QStringLiteral("NYY-J 5x"), 16, 15});
         ctl.SelectObject(2, 1);
-        zelle(ctl.fpbMenu, 5);
+        zelle(kptest::palette(ctl, "fpbMenu"), menuZelle::ZweigAnschliessen);
         const int32_t hausanschluss = aufAbgang(netz, 2, 1);
         ASSERT_GT(hausanschluss, 0);
         const int32_t uv = ende(netz, hausanschluss);
@@ -414,7 +415,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         auto abgaenge = [&](int32_t knoten, int n) {
             for (int k = netz.FindObject(knoten)->AnzahlAbgaenge(); k < n; ++k) {
                 ctl.SelectObject(knoten, k);
-                zelle(ctl.fpbMenu, 2);
+                zelle(kptest::palette(ctl, "fpbMenu"), menuZelle::AbgangHinzufuegen);
             }
             ASSERT_EQ(netz.FindObject(knoten)->AnzahlAbgaenge(), n);
         };
@@ -425,7 +426,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
                 benutzer.nennstroeme.push_back(s);
             benutzer.kabel.push_back(kabel);
             ctl.SelectObject(knoten, k);
-            zelle(ctl.fpbMenu, 5);
+            zelle(kptest::palette(ctl, "fpbMenu"), menuZelle::ZweigAnschliessen);
             const int32_t z = aufAbgang(netz, knoten, k);
             EXPECT_GT(z, 0) << name.toStdString();
             EXPECT_EQ(z > 0 ? netz.FindObject(z)->Name() : QString(), name);
@@ -434,7 +435,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         auto verbraucherAn = [&](int32_t knoten, int32_t k, const QString& typ, const QString& name, int phase) {
             benutzer.verbraucher.push_back({typ, name, phase});
             ctl.SelectObject(knoten, k);
-            zelle(ctl.fpbMenu, 4);
+            zelle(kptest::palette(ctl, "fpbMenu"), menuZelle::VerbraucherAnschliessen);
             const int32_t v = aufAbgang(netz, knoten, k);
             EXPECT_GT(v, 0) << name.toStdString();
             EXPECT_EQ(v > 0 ? netz.FindObject(v)->Name() : QString(), name);
@@ -470,7 +471,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         verbraucherAn(bad, 3, QStringLiteral("Wäschetrockner"), QStringLiteral("Trockner"), 3);
 
         // "Berechnung", then "Prüfung" with the check dialog.
-        zelle(ctl.fpbZoom, 3);
+        zelle(kptest::palette(ctl, "fpbZoom"), aktionZelle::Berechnung);
         EXPECT_EQ(p.netz().ErgebnisStatus(), 1);
         uVorher = spannungen(netz);
         ASSERT_EQ(uVorher.size(), 3u * (12 + 7));
@@ -480,13 +481,13 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
             EXPECT_NEAR(uVorher[2 * 10 + l], 420.0 / std::sqrt(3.0), 1e-3);
         for (const auto& [id, u] : uVorher)
             EXPECT_TRUE(u == 0 || (u > 235 && u < 242.49)) << id << " " << u;
-        zelle(ctl.fpbZoom, 2);
+        zelle(kptest::palette(ctl, "fpbZoom"), aktionZelle::Pruefung);
 
         EXPECT_EQ(benutzer.pruefungen, 1);
         EXPECT_EQ(p.netz().ErgebnisStatus(), 2);
 
         // "Anlagenplan"/"&Speichern": the store's save dialog names the new plan record.
-        menue(p.frm().mnuAnlagenplan, QStringLiteral("&Speichern"));
+        menue(kptest::Kind<QMenu>(p.frm(), "mnuAnlagenplan"), QStringLiteral("&Speichern"));
         planID = lngAktProjektID;
         ASSERT_GT(planID, 0);
         EXPECT_EQ(strPlanBezeichnung, benutzer.planName);
@@ -495,7 +496,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
 
         // "Be&enden": nothing to save any more, the program is asked to end once.
         const size_t boxenVorEnde = boxen.calls().size();
-        menue(p.frm().mnuDatei, QStringLiteral("Be&enden"));
+        menue(kptest::Kind<QMenu>(p.frm(), "mnuDatei"), QStringLiteral("Be&enden"));
         EXPECT_EQ(p.err->exitProgramRaised, 1);
         EXPECT_EQ(boxen.calls().size(), boxenVorEnde);
         EXPECT_TRUE(p.err->reports.empty());
@@ -535,14 +536,14 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         EXPECT_TRUE(strProjektdatei.isEmpty());
         const int vorher = benutzer.gesehen.size();
         dateien.queue(datei);
-        menue(p.frm().mnuDatei, QStringLiteral("&Öffnen"));
+        menue(kptest::Kind<QMenu>(p.frm(), "mnuDatei"), QStringLiteral("&Öffnen"));
         ASSERT_EQ(strProjektdatei, datei);
         EXPECT_TRUE(benutzer.gesehen.mid(vorher).contains(QStringLiteral("frmLaden")));
         EXPECT_EQ(lngAktProjektID, planID);
         EXPECT_EQ(strPlanBezeichnung, benutzer.planName);
         ctlNetz& ctl = p.ctl();
         // Saved again: every table holds the same rows.
-        menue(p.frm().mnuAnlagenplan, QStringLiteral("&Speichern"));
+        menue(kptest::Kind<QMenu>(p.frm(), "mnuAnlagenplan"), QStringLiteral("&Speichern"));
         EXPECT_EQ(lngAktProjektID, planID);
         const auto wieder = tabellen(datei);
         ASSERT_EQ(wieder.size(), gespeichert.size());
@@ -551,7 +552,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
             EXPECT_EQ(wieder.at(t), zeilen) << t.toStdString();
         }
         // A new calculation gives the same voltages.
-        zelle(ctl.fpbZoom, 3);
+        zelle(kptest::palette(ctl, "fpbZoom"), aktionZelle::Berechnung);
         png(p.frm(), QStringLiteral("e2e_wieder_geoeffnet.png"));
         EXPECT_EQ(p.netz().ErgebnisStatus(), 1);
         const auto uNachher = spannungen(p.netz());
@@ -560,7 +561,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
             ASSERT_TRUE(uNachher.count(id)) << id;
             EXPECT_NEAR(uNachher.at(id), u, 1e-9) << id;
         }
-        menue(p.frm().mnuDatei, QStringLiteral("Be&enden"));
+        menue(kptest::Kind<QMenu>(p.frm(), "mnuDatei"), QStringLiteral("Be&enden"));
         EXPECT_EQ(p.err->exitProgramRaised, 1);
         EXPECT_TRUE(p.err->reports.empty());
         p.beenden();

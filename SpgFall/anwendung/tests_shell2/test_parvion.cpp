@@ -818,9 +818,9 @@ TEST_F(Parvion, MenuCommand)
     host.show();
     ctl->PositionierungControls();
     ctl->Init(true);
-    ctl->oNetz->DeleteAll();
-    bau = std::make_unique<PlanBau>(*ctl->oNetz);
-    ASSERT_EQ(oNetzGlobal, ctl->oNetz);
+    ctl->Plan()->DeleteAll();
+    bau = std::make_unique<PlanBau>(*ctl->Plan());
+    ASSERT_EQ(oNetzGlobal.get(), ctl->Plan());
     const int32_t k = knoten({false, true, true, true});
     QAction mnu(QStringLiteral("Parvion-Import"));
     const QString d = datei(QString::fromUtf8(kBeispiel));
@@ -846,7 +846,7 @@ TEST_F(Parvion, MenuCommand)
     for (const Fall& f : gate) {
         kp::MsgBoxRecorder mb;
         dialoge = 0;
-        ctl->oNetz->setUn(f.un);
+        ctl->Plan()->setUn(f.un);
         ParvionImportBefehl(*ctl, &mnu);
         if (*f.meldung) {
             ASSERT_EQ(mb.calls().size(), 1u);
@@ -868,9 +868,8 @@ TEST_F(Parvion, MenuCommand)
         EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("frmSpannungsfall.mnuParvionImport_Click"));
     }
 
-    ctl->oNetz->setUn(400.0);
-    ctl->lngSelectID = k;
-    ctl->lngZusatz = 1;
+    ctl->Plan()->setUn(400.0);
+    ctl->SelectObject(k, 1);
     ctl->setChanged(false);
     starten = true;
     kp::MsgBoxRecorder mb;

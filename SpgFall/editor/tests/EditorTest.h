@@ -2,18 +2,19 @@
 // recording error component and editor partner, and plan builders.
 #pragma once
 
-#include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/editor/EditorPartner.h"
 #include "SpgFall/editor/PlanTabellenZugang.h"
 #include "SpgFall/editor/ctlNetz.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/EditorZugang.h"
 #include "SpgFall/testsupport/FakeErrPtnr.h"
 #include "SpgFall/testsupport/ZeichenPlan.h"
-#include "platform/controls/FpBtn.h"
 #include "platform/controls/Formular.h"
+#include "platform/controls/FpBtn.h"
 #include "platform/controls/Grid.h"
 #include "platform/core/MsgBox.h"
+#include "tests/BildAblage.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
@@ -142,7 +143,7 @@ protected:
         setPlanTabellen({});
     }
 
-    clsNetz& netz() { return *ctl->oNetz; }
+    clsNetz& netz() { return *ctl->Plan(); }
     // A new plan built into the control's model: supply 1 and node 2.
     PlanBau neuerPlan()
     {
@@ -162,11 +163,11 @@ protected:
     // A mouse move over the drawing box without a button.
     void bewege(QPoint p)
     {
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(ctl->pbNetz->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QCoreApplication::sendEvent(ctl->pbNetz, &e);
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(ctl->InhaltPicBox()->mapToGlobal(p)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ctl->InhaltPicBox(), &e);
     }
-    void klick(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(ctl->pbNetz, b, {}, p); }
+    void klick(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(ctl->InhaltPicBox(), b, {}, p); }
     QPoint origin()
     {
         int32_t x0, y0, w, h;

@@ -24,11 +24,11 @@ TEST_F(EditorTest, VerticalBarOnlyWhenMoreThan15PixelsAreHidden)
     // The visible height is set so that the canvas is 15 or 16 pixels taller.
     for (const int mehr : {15, 16}) {
         SCOPED_TRACE(mehr);
-        ctl->lngSichtHoehe = H - mehr;
+        ctlNetzTestZugang::setSichtHoehe(*ctl, H - mehr);
         ctl->NetzZeichnen();
-        EXPECT_EQ(ctl->VScroll->isVisibleTo(ctl), mehr == 16);
+        EXPECT_EQ(kptest::leiste(*ctl, "VScroll")->isVisibleTo(ctl), mehr == 16);
         if (mehr == 16) {
-            EXPECT_EQ(ctl->VScroll->maximum(), ctl->HScroll->height() + 16);
+            EXPECT_EQ(kptest::leiste(*ctl, "VScroll")->maximum(), kptest::leiste(*ctl, "HScroll")->height() + 16);
         }
     }
 }
@@ -39,15 +39,16 @@ TEST_F(EditorTest, PlanTallerThan32767PixelsScrollsToItsEnd)
     langerPlan(plan, 600);
     ctl->NetzZeichnen();
     const int H = canvas().height();
-    ASSERT_GT(H - ctl->lngSichtHoehe, 32767);
-    EXPECT_EQ(ctl->VScroll->maximum(), ctl->HScroll->height() + H - ctl->lngSichtHoehe);
-    ctl->VScroll->setValue(ctl->VScroll->maximum());
-    EXPECT_EQ(origin().y(), ctl->VScroll->maximum());
+    ASSERT_GT(H - ctl->Zustand().lngSichtHoehe, 32767);
+    EXPECT_EQ(kptest::leiste(*ctl, "VScroll")->maximum(),
+              kptest::leiste(*ctl, "HScroll")->height() + H - ctl->Zustand().lngSichtHoehe);
+    kptest::leiste(*ctl, "VScroll")->setValue(kptest::leiste(*ctl, "VScroll")->maximum());
+    EXPECT_EQ(origin().y(), kptest::leiste(*ctl, "VScroll")->maximum());
     // The last consumer is on screen now.
     const int32_t letzter = netz().colObjects.Count();
     const QPoint p = mitte(letzter);
     EXPECT_GE(p.y(), 0);
-    EXPECT_LT(p.y(), ctl->lngSichtHoehe);
+    EXPECT_LT(p.y(), ctl->Zustand().lngSichtHoehe);
 }
 
 TEST_F(EditorTest, BarDisappearingSetsTheOriginForTheNextDrawing)
@@ -55,13 +56,13 @@ TEST_F(EditorTest, BarDisappearingSetsTheOriginForTheNextDrawing)
     PlanBau plan = neuerPlan();
     langerPlan(plan, 30);
     ctl->NetzZeichnen();
-    ASSERT_TRUE(ctl->VScroll->isVisibleTo(ctl));
-    ctl->VScroll->setValue(200);
+    ASSERT_TRUE(kptest::leiste(*ctl, "VScroll")->isVisibleTo(ctl));
+    kptest::leiste(*ctl, "VScroll")->setValue(200);
     ASSERT_EQ(origin(), QPoint(0, 200));
     // Everything fits: both bars go, the origin returns to 0, 0.
-    ctl->lngSichtHoehe = 100000;
+    ctlNetzTestZugang::setSichtHoehe(*ctl, 100000);
     ctl->NetzZeichnen();
-    EXPECT_FALSE(ctl->VScroll->isVisibleTo(ctl));
+    EXPECT_FALSE(kptest::leiste(*ctl, "VScroll")->isVisibleTo(ctl));
     EXPECT_EQ(origin(), QPoint(0, 0));
 }
 
@@ -69,17 +70,17 @@ TEST_F(EditorTest, HorizontalBarDisappearingWhileTheVerticalStays)
 {
     PlanBau plan = neuerPlan();
     langerPlan(plan, 30);
-    ctl->lngSichtBreite = 200; // the plan is 300 pixels wide
+    ctlNetzTestZugang::setSichtBreite(*ctl, 200); // the plan is 300 pixels wide
     ctl->NetzZeichnen();
-    ASSERT_TRUE(ctl->HScroll->isVisibleTo(ctl));
-    ASSERT_TRUE(ctl->VScroll->isVisibleTo(ctl));
-    ctl->VScroll->setValue(120);
-    ctl->HScroll->setValue(50);
+    ASSERT_TRUE(kptest::leiste(*ctl, "HScroll")->isVisibleTo(ctl));
+    ASSERT_TRUE(kptest::leiste(*ctl, "VScroll")->isVisibleTo(ctl));
+    kptest::leiste(*ctl, "VScroll")->setValue(120);
+    kptest::leiste(*ctl, "HScroll")->setValue(50);
     ASSERT_EQ(origin(), QPoint(50, 120));
-    ctl->lngSichtBreite = 864;
+    ctlNetzTestZugang::setSichtBreite(*ctl, 864);
     ctl->NetzZeichnen();
-    EXPECT_FALSE(ctl->HScroll->isVisibleTo(ctl));
-    EXPECT_TRUE(ctl->VScroll->isVisibleTo(ctl));
+    EXPECT_FALSE(kptest::leiste(*ctl, "HScroll")->isVisibleTo(ctl));
+    EXPECT_TRUE(kptest::leiste(*ctl, "VScroll")->isVisibleTo(ctl));
     EXPECT_EQ(origin(), QPoint(0, 120));
 }
 
@@ -91,10 +92,10 @@ TEST_F(EditorTest, ZoomResetsTheOriginOnlyThroughAMovedBar)
     netz().DrawMargin(7, 9);
     ctl->Zoom(100);
     EXPECT_EQ(origin(), QPoint(7, 9)); // both bars at 0: no change handler
-    ctl->VScroll->setValue(40);
+    kptest::leiste(*ctl, "VScroll")->setValue(40);
     ctl->Zoom(100);
     EXPECT_EQ(origin(), QPoint(0, 0));
-    EXPECT_EQ(ctl->VScroll->value(), 0);
+    EXPECT_EQ(kptest::leiste(*ctl, "VScroll")->value(), 0);
 }
 
 TEST_F(EditorTest, ZoomVollbildClampsAndKeepsAnAlmostFittingFactor)
@@ -116,8 +117,8 @@ TEST_F(EditorTest, ZoomVollbildClampsAndKeepsAnAlmostFittingFactor)
 
     // A plan that almost fits at 1.0 stays at exactly 1.0, centred, no event.
     ctl->Zoom(100);
-    ctl->lngSichtHoehe = canvas().height() + 5;
-    ctl->lngSichtBreite = 5000;
+    ctlNetzTestZugang::setSichtHoehe(*ctl, canvas().height() + 5);
+    ctlNetzTestZugang::setSichtBreite(*ctl, 5000);
     zoomEvents.clear();
     EXPECT_FLOAT_EQ(ctl->ZoomVollbild(), 1.0f);
     EXPECT_EQ(netz().ZoomFaktor(), 1.0f);
@@ -146,14 +147,14 @@ TEST_F(EditorTest, ClickSelectsNodeOutletAndDeviceSelectsItsBranch)
         SCOPED_TRACE(f.element);
         const QPoint p = mitte(f.element, f.zusatz);
         klick(p);
-        EXPECT_EQ(ctl->lngSelectID, f.id);
-        EXPECT_EQ(ctl->lngSelectClassID, f.klasse);
+        EXPECT_EQ(ctl->Zustand().lngSelectID, f.id);
+        EXPECT_EQ(ctl->Zustand().lngSelectClassID, f.klasse);
         if (f.zusatzDanach != -99) {
-            EXPECT_EQ(ctl->lngZusatz, f.zusatzDanach);
+            EXPECT_EQ(ctl->Zustand().lngZusatz, f.zusatzDanach);
         }
         // The frame lies on the clicked cell, 3 pixels over each side.
-        const QRect r = ctl->pbNetz->shpRect().geometrie;
-        EXPECT_TRUE(ctl->pbNetz->shpRect().Visible);
+        const QRect r = ctl->InhaltPicBox()->shpRect().geometrie;
+        EXPECT_TRUE(ctl->InhaltPicBox()->shpRect().Visible);
         EXPECT_TRUE(r.contains(p));
         EXPECT_EQ(r.width(), netz().RectL() + 6);
     }
@@ -165,11 +166,11 @@ TEST_F(EditorTest, ClickOnEmptyCanvasKeepsSelectionAndFrame)
     plan.verbraucher(2);
     ctl->NetzZeichnen();
     ctl->SelectObject(2, 1);
-    const QRect vorher = ctl->pbNetz->shpRect().geometrie;
-    klick(QPoint(ctl->lngSichtBreite - 5, ctl->lngSichtHoehe - 25));
-    EXPECT_EQ(ctl->lngSelectID, 2);
-    EXPECT_EQ(ctl->pbNetz->shpRect().geometrie, vorher);
-    EXPECT_TRUE(ctl->pbNetz->shpRect().Visible);
+    const QRect vorher = ctl->InhaltPicBox()->shpRect().geometrie;
+    klick(QPoint(ctl->Zustand().lngSichtBreite - 5, ctl->Zustand().lngSichtHoehe - 25));
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 2);
+    EXPECT_EQ(ctl->InhaltPicBox()->shpRect().geometrie, vorher);
+    EXPECT_TRUE(ctl->InhaltPicBox()->shpRect().Visible);
 }
 
 TEST_F(EditorTest, SelectObjectMinusOneHidesTheFrameButKeepsTheSelection)
@@ -180,7 +181,7 @@ TEST_F(EditorTest, SelectObjectMinusOneHidesTheFrameButKeepsTheSelection)
     ctl->GetSelectObject(id, zusatz);
     EXPECT_EQ(id, 2);
     EXPECT_EQ(zusatz, 1);
-    EXPECT_FALSE(ctl->pbNetz->shpRect().Visible);
+    EXPECT_FALSE(ctl->InhaltPicBox()->shpRect().Visible);
 }
 
 TEST_F(EditorTest, SelectionFrameInvertsThePictureWithoutRedrawingThePlan)
@@ -188,12 +189,12 @@ TEST_F(EditorTest, SelectionFrameInvertsThePictureWithoutRedrawingThePlan)
     PlanBau plan = neuerPlan();
     plan.verbraucher(2);
     ctl->NetzZeichnen();
-    const QImage ohne = ctl->pbNetz->grab().toImage();
+    const QImage ohne = ctl->InhaltPicBox()->grab().toImage();
     const auto gezeichnet = kp::gdi::createdObjectCount();
     ctl->SelectObject(2, 1);
     EXPECT_EQ(kp::gdi::createdObjectCount(), gezeichnet); // no plan drawing for a selection
-    const QImage mit = ctl->pbNetz->grab().toImage();
-    const QRect r = ctl->pbNetz->shpRect().geometrie;
+    const QImage mit = ctl->InhaltPicBox()->grab().toImage();
+    const QRect r = ctl->InhaltPicBox()->shpRect().geometrie;
     // A white pixel inside becomes the fill colour, the frame's edge becomes the border colour.
     const QPoint innen = r.topLeft() + QPoint(4, 4);
     ASSERT_EQ(ohne.pixelColor(innen), QColor(Qt::white));
@@ -217,7 +218,7 @@ TEST_F(EditorTest, NetzZeichnenIsNotReentrant)
     for (int i = 0; i < 30; ++i)
         ids.push_back(plan.verbraucher(2, i % 10));
     ctl->NetzZeichnen();
-    ctl->VScroll->setValue(ctl->VScroll->maximum());
+    kptest::leiste(*ctl, "VScroll")->setValue(kptest::leiste(*ctl, "VScroll")->maximum());
     // The plan shrinks: the drawing lowers the bar's maximum, which moves its value and runs the bar's
     // handler inside the drawing; that nested drawing does nothing.
     for (size_t i = 10; i < ids.size(); ++i)
@@ -225,7 +226,7 @@ TEST_F(EditorTest, NetzZeichnenIsNotReentrant)
     auto n0 = kp::gdi::createdObjectCount();
     ctl->NetzZeichnen();
     const auto mitBalken = kp::gdi::createdObjectCount() - n0;
-    EXPECT_EQ(origin().y(), ctl->VScroll->value());
+    EXPECT_EQ(origin().y(), kptest::leiste(*ctl, "VScroll")->value());
     n0 = kp::gdi::createdObjectCount();
     ctl->NetzZeichnen();
     EXPECT_EQ(kp::gdi::createdObjectCount() - n0, mitBalken);

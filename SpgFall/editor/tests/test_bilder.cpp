@@ -66,7 +66,7 @@ void pruefwerte(clsNetz& netz)
                                   {QStringLiteral("WP"), 2.48, 16, 410, 0.4, 80}};
     for (int32_t id = 1; id <= netz.colObjects.Count() + 40; ++id) {
         NetzObjekt o = netz.FindObject(id);
-        if (!o || o->ClassID() != 4)
+        if (!o || o->ClassID() != klasse::Verteilung)
             continue;
         for (const Wert& w : werte)
             if (o->Name() == w.name) {
@@ -90,11 +90,11 @@ TEST_F(EditorTest, HousePlanWithADeviceSelectedAndBothBars)
     PlanBau plan = neuerPlan();
     const int32_t geraet = hausplan(plan, netz());
     ctl->Zoom(100);
-    EXPECT_TRUE(ctl->VScroll->isVisibleTo(ctl));
-    EXPECT_TRUE(ctl->HScroll->isVisibleTo(ctl));
+    EXPECT_TRUE(kptest::leiste(*ctl, "VScroll")->isVisibleTo(ctl));
+    EXPECT_TRUE(kptest::leiste(*ctl, "HScroll")->isVisibleTo(ctl));
     klick(mitte(geraet));
-    EXPECT_EQ(ctl->lngSelectClassID, 9);
-    EXPECT_EQ(ctl->lngZusatz, 2);
+    EXPECT_EQ(ctl->Zustand().lngSelectClassID, 9);
+    EXPECT_EQ(ctl->Zustand().lngZusatz, 2);
     png(&host, QStringLiteral("editor_hausplan_100.png"));
 }
 
@@ -108,7 +108,9 @@ TEST_F(EditorTest, CheckPalettesWithLabels)
         netz().setErgebnisStatus(2);
         ctl->setStatusAktuell(true);
         ctl->ZeigeStatus();
-        QTest::mouseClick(ctl->fpPruefung, Qt::LeftButton, {}, ctl->fpPruefung->cellRectPixels(2).center());
+        QTest::mouseClick(
+            kptest::palette(*ctl, "fpPruefung"), Qt::LeftButton, {},
+            kptest::palette(*ctl, "fpPruefung")->cellRectPixels(pruefungZelle::Kurzschlussstrom).center());
         EXPECT_EQ(netz().Labeltyp(), QByteArray(system) == "TT" ? 9 : 7);
         png(&host, QStringLiteral("editor_pruefung_%1.png").arg(QString::fromLatin1(system)));
     }
@@ -121,9 +123,10 @@ TEST_F(EditorTest, InfoPanelWithHover)
     hausplan(plan, netz(), &herd);
     ctl->Zoom(100);
     ctl->SelectObject(2, 1);
-    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
+    QTest::mouseClick(kptest::palette(*ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
     bewege(mitte(herd));
-    EXPECT_EQ(ctl->grdInfo->TextMatrix(0, 1), QStringLiteral("Herd"));
+    EXPECT_EQ(kptest::grid(*ctl, "grdInfo")->TextMatrix(0, 1), QStringLiteral("Herd"));
     png(&host, QStringLiteral("editor_infofenster.png"));
 }
 
@@ -161,6 +164,6 @@ TEST_F(EditorTest, EveryPalettePictureExists)
         q.drawImage(QRect(60, 0, 128, 128), i32);
         q.end();
         kptest::BildAblegen(ic, QStringLiteral("editor_icon103.png"));
-        png(ctl->pbMenu, QStringLiteral("editor_palettenspalte.png"));
+        png(kptest::teil(*ctl, "pbMenu"), QStringLiteral("editor_palettenspalte.png"));
     }
 }

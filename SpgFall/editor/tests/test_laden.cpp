@@ -36,7 +36,7 @@ TEST_F(EditorTest, LadenFitsAndRaisesTheZoomEvents)
         setPlanTabellen({{}, laderMit(f.verbraucher, false)});
         if (f.verbraucher == 6) {
             // Canvas of this plan at 1.0: 8 rows of 60 pixels; a visible height of 1.3 x 480.
-            ctl->resize(1000, 624 + ctl->statBar->height());
+            ctl->resize(1000, 624 + kptest::statBar(*ctl)->height());
             ctl->PositionierungControls();
         }
         zoomEvents.clear();
@@ -52,7 +52,7 @@ TEST_F(EditorTest, LadenEndsEditableWithThePlanTypeAndNoSelection)
     setPlanTabellen({{}, laderMit(3, false, &protokoll)});
     blnGewerbebau = true;
     ctl->SelectObject(2, 1);
-    ctl->lngMarkiertID = 2;
+    ctlNetzTestZugang::setMarkiert(*ctl, 2);
     ctl->setChanged(true);
     netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
@@ -63,19 +63,19 @@ TEST_F(EditorTest, LadenEndsEditableWithThePlanTypeAndNoSelection)
     EXPECT_FALSE(blnGewerbebau);
     EXPECT_EQ(partner->anzahl(QStringLiteral("SetGewerbeVersion 0")), 1);
     EXPECT_EQ(netz().colObjects.Count(), 5);
-    EXPECT_EQ(oNetzGlobal, ctl->oNetz);
-    EXPECT_EQ(ctl->lngEditorModus, 0);
-    EXPECT_EQ(ctl->lngSelectID, -1);
-    EXPECT_EQ(ctl->lngMarkiertID, -1);
+    EXPECT_EQ(oNetzGlobal.get(), ctl->Plan());
+    EXPECT_EQ(ctl->Zustand().lngEditorModus, 0);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, -1);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, -1);
     EXPECT_FALSE(ctl->Changed());
     EXPECT_FALSE(ctl->StatusAktuell());
     EXPECT_EQ(netz().ErgebnisStatus(), 0);
     EXPECT_TRUE(ctl->PBVisible());
-    EXPECT_EQ(ctl->statBarPanel1->text(), QStringLiteral("Netz bearbeiten"));
+    EXPECT_EQ(kptest::label(*ctl, "statBarPanel1")->text(), QStringLiteral("Netz bearbeiten"));
     EXPECT_EQ(parvion, std::vector<bool>{false});
     // Clicks work after the load.
     klick(mitte(3));
-    EXPECT_EQ(ctl->lngSelectID, 3);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 3);
     blnGewerbebau = true;
 }
 
@@ -85,7 +85,7 @@ TEST_F(EditorTest, FailedLadenKeepsThePreviousPlanAndEditing)
     const int32_t v = plan.verbraucher(2);
     ctl->NetzZeichnen();
     blnGewerbebau = true;
-    clsNetz* vorher = ctl->oNetz.get();
+    clsNetz* vorher = ctl->Plan();
     struct Fall {
         const char* name;
         PlanLadenFn laden;
@@ -112,15 +112,15 @@ TEST_F(EditorTest, FailedLadenKeepsThePreviousPlanAndEditing)
         SCOPED_TRACE(f.name);
         setPlanTabellen({{}, f.laden});
         EXPECT_FALSE(ctl->Laden(99));
-        EXPECT_EQ(ctl->oNetz.get(), vorher);
+        EXPECT_EQ(ctl->Plan(), vorher);
         EXPECT_EQ(oNetzGlobal.get(), vorher);
         EXPECT_EQ(netz().colObjects.Count(), 3);
         EXPECT_TRUE(netz().FindObject(v));
         EXPECT_TRUE(blnGewerbebau);
-        EXPECT_EQ(ctl->lngEditorModus, 0);
-        EXPECT_EQ(ctl->statBarPanel1->text(), QStringLiteral("Netz bearbeiten"));
+        EXPECT_EQ(ctl->Zustand().lngEditorModus, 0);
+        EXPECT_EQ(kptest::label(*ctl, "statBarPanel1")->text(), QStringLiteral("Netz bearbeiten"));
         klick(mitte(v));
-        EXPECT_EQ(ctl->lngSelectID, v);
+        EXPECT_EQ(ctl->Zustand().lngSelectID, v);
         ctl->SelectObject(2, 1);
     }
     // The error went to the error component as the load's.
@@ -131,16 +131,17 @@ TEST_F(EditorTest, FailedLadenKeepsThePreviousPlanAndEditing)
 TEST_F(EditorTest, ReleasingTheActionPaletteWhileLoadingRunsNoAction)
 {
     // A pressed cell of the action palette, as after a check run.
-    ctl->fpbZoom->setCellIndex(2);
-    ctl->fpbZoom->setValue(true);
+    kptest::palette(*ctl, "fpbZoom")->setCellIndex(aktionZelle::Pruefung);
+    kptest::palette(*ctl, "fpbZoom")->setValue(true);
     ASSERT_EQ(ctl->zoomKlicks, 1);
     setPlanTabellen({{}, laderMit(2, true)});
     ASSERT_TRUE(ctl->Laden(1));
     EXPECT_EQ(ctl->zoomKlicks, 1);
-    ctl->fpbZoom->setCellIndex(2);
-    EXPECT_FALSE(ctl->fpbZoom->Value());
+    kptest::palette(*ctl, "fpbZoom")->setCellIndex(aktionZelle::Pruefung);
+    EXPECT_FALSE(kptest::palette(*ctl, "fpbZoom")->Value());
     // The user's click still runs it.
-    QTest::mouseClick(ctl->fpbZoom, Qt::LeftButton, {}, ctl->fpbZoom->cellRectPixels(1).center());
+    QTest::mouseClick(kptest::palette(*ctl, "fpbZoom"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbZoom")->cellRectPixels(aktionZelle::Speichern).center());
     EXPECT_EQ(ctl->zoomKlicks, 2);
 }
 
@@ -149,7 +150,7 @@ TEST_F(EditorTest, SpeichernClearsChangedOnlyOnSuccess)
     int32_t gespeichert = 0;
     bool gelingt = false;
     setPlanTabellen({[&](clsNetz& n, int32_t id) {
-                         EXPECT_EQ(&n, ctl->oNetz.get());
+                         EXPECT_EQ(&n, ctl->Plan());
                          gespeichert = id;
                          return gelingt;
                      },

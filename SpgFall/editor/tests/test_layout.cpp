@@ -7,34 +7,36 @@
 TEST_F(EditorTest, LayoutOnlyFrom300By300Pixels)
 {
     for (const QSize& s : {QSize(299, 600), QSize(600, 299)}) {
-        const QRect vorher = ctl->pbNetz->geometry();
+        const QRect vorher = ctl->InhaltPicBox()->geometry();
         ctl->resize(s);
         ctl->PositionierungControls();
-        EXPECT_EQ(ctl->pbNetz->geometry(), vorher);
+        EXPECT_EQ(ctl->InhaltPicBox()->geometry(), vorher);
     }
     ctl->resize(300, 300);
     ctl->PositionierungControls();
-    EXPECT_EQ(ctl->pbNetz->geometry(), QRect(136, 0, 300 - 136, 300 - ctl->statBar->height()));
+    EXPECT_EQ(ctl->InhaltPicBox()->geometry(), QRect(136, 0, 300 - 136, 300 - kptest::statBar(*ctl)->height()));
 }
 
 TEST_F(EditorTest, LayoutPlacesPalettesAndBars)
 {
-    const int sb = ctl->statBar->height();
-    EXPECT_EQ(ctl->pbMenu->geometry(), QRect(1, 0, 134, 700 - sb));
-    EXPECT_EQ(ctl->fpbMenu->geometry(), QRect(0, 0, 130, 135));
-    EXPECT_EQ(ctl->fpbZoom->geometry(), QRect(0, 155, 130, 90));
-    EXPECT_EQ(ctl->fpPruefung->geometry(), QRect(0, 265, 130, 90));
-    EXPECT_EQ(ctl->fpBerechnung->geometry(), QRect(0, 375, 130, 90));
-    EXPECT_EQ(ctl->fpbToolTip->geometry(), QRect(0, 700 - sb - 45, 130, 45));
-    EXPECT_EQ(ctl->pbMove->geometry(), QRect(0, 700 - sb - 45 - 90 - 40, 130, 90));
-    EXPECT_FALSE(ctl->pbMove->isVisibleTo(ctl));
-    EXPECT_EQ(ctl->lngSichtBreite, 1000 - 136);
-    EXPECT_EQ(ctl->lngSichtHoehe, 700 - sb);
-    EXPECT_EQ(ctl->VScroll->singleStep(), 5);
-    EXPECT_EQ(ctl->VScroll->pageStep(), 20);
-    EXPECT_EQ(ctl->VScroll->x(), 136 + ctl->pbNetz->width() - ctl->VScroll->width());
-    EXPECT_EQ(ctl->HScroll->y(), ctl->lngSichtHoehe - ctl->HScroll->height());
-    EXPECT_EQ(ctl->statBar->geometry(), QRect(0, 700 - sb, 1000, sb));
+    const int sb = kptest::statBar(*ctl)->height();
+    EXPECT_EQ(kptest::teil(*ctl, "pbMenu")->geometry(), QRect(1, 0, 134, 700 - sb));
+    EXPECT_EQ(kptest::palette(*ctl, "fpbMenu")->geometry(), QRect(0, 0, 130, 135));
+    EXPECT_EQ(kptest::palette(*ctl, "fpbZoom")->geometry(), QRect(0, 155, 130, 90));
+    EXPECT_EQ(kptest::palette(*ctl, "fpPruefung")->geometry(), QRect(0, 265, 130, 90));
+    EXPECT_EQ(kptest::palette(*ctl, "fpBerechnung")->geometry(), QRect(0, 375, 130, 90));
+    EXPECT_EQ(kptest::palette(*ctl, "fpbToolTip")->geometry(), QRect(0, 700 - sb - 45, 130, 45));
+    EXPECT_EQ(kptest::pbMove(*ctl)->geometry(), QRect(0, 700 - sb - 45 - 90 - 40, 130, 90));
+    EXPECT_FALSE(kptest::pbMove(*ctl)->isVisibleTo(ctl));
+    EXPECT_EQ(ctl->Zustand().lngSichtBreite, 1000 - 136);
+    EXPECT_EQ(ctl->Zustand().lngSichtHoehe, 700 - sb);
+    EXPECT_EQ(kptest::leiste(*ctl, "VScroll")->singleStep(), 5);
+    EXPECT_EQ(kptest::leiste(*ctl, "VScroll")->pageStep(), 20);
+    EXPECT_EQ(kptest::leiste(*ctl, "VScroll")->x(),
+              136 + ctl->InhaltPicBox()->width() - kptest::leiste(*ctl, "VScroll")->width());
+    EXPECT_EQ(kptest::leiste(*ctl, "HScroll")->y(),
+              ctl->Zustand().lngSichtHoehe - kptest::leiste(*ctl, "HScroll")->height());
+    EXPECT_EQ(kptest::statBar(*ctl)->geometry(), QRect(0, 700 - sb, 1000, sb));
 }
 
 TEST_F(EditorTest, PaletteCellsCarryTheirPicturesAndTips)
@@ -46,20 +48,26 @@ TEST_F(EditorTest, PaletteCellsCarryTheirPicturesAndTips)
         QString tip;
     };
     const std::vector<Zelle> zellen{
-        {ctl->fpbMenu, 0, 164, QStringLiteral("Zweig bearbeiten")},
-        {ctl->fpbMenu, 1, 141, QStringLiteral("Netzelement bearbeiten")},
-        {ctl->fpbMenu, 2, 111, QStringLiteral("Abgang hinzufügen")},
-        {ctl->fpbMenu, 3, 127, QStringLiteral("Teilnetz löschen")},
-        {ctl->fpbMenu, 4, 128, QStringLiteral("Verbraucher anschliessen")},
-        {ctl->fpbMenu, 5, 130, QStringLiteral("Zweig anschliessen")},
-        {ctl->fpbZoom, 0, 122, QStringLiteral("Spannungseinstellung")},
-        {ctl->fpbZoom, 1, 137, QStringLiteral("Speichern")},
-        {ctl->fpbZoom, 2, 159, QStringLiteral("Prüfung")},
-        {ctl->fpbZoom, 3, 112, QStringLiteral("Berechnung")},
-        {ctl->fpBerechnung, 0, 125, QStringLiteral("Spannungen anzeigen")},
-        {ctl->fpBerechnung, 1, 126, QStringLiteral("Ströme anzeigen")},
-        {ctl->fpBerechnung, 2, 132, QStringLiteral("Wirkleistungen anzeigen")},
-        {ctl->fpBerechnung, 3, 115, QStringLiteral("Blindleistungen anzeigen")},
+        {kptest::palette(*ctl, "fpbMenu"), menuZelle::ZweigBearbeiten, 164, QStringLiteral("Zweig bearbeiten")},
+        {kptest::palette(*ctl, "fpbMenu"), menuZelle::NetzelementBearbeiten, 141,
+         QStringLiteral("Netzelement bearbeiten")},
+        {kptest::palette(*ctl, "fpbMenu"), menuZelle::AbgangHinzufuegen, 111, QStringLiteral("Abgang hinzufügen")},
+        {kptest::palette(*ctl, "fpbMenu"), menuZelle::TeilnetzLoeschen, 127, QStringLiteral("Teilnetz löschen")},
+        {kptest::palette(*ctl, "fpbMenu"), menuZelle::VerbraucherAnschliessen, 128,
+         QStringLiteral("Verbraucher anschliessen")},
+        {kptest::palette(*ctl, "fpbMenu"), menuZelle::ZweigAnschliessen, 130, QStringLiteral("Zweig anschliessen")},
+        {kptest::palette(*ctl, "fpbZoom"), aktionZelle::Spannungseinstellung, 122,
+         QStringLiteral("Spannungseinstellung")},
+        {kptest::palette(*ctl, "fpbZoom"), aktionZelle::Speichern, 137, QStringLiteral("Speichern")},
+        {kptest::palette(*ctl, "fpbZoom"), aktionZelle::Pruefung, 159, QStringLiteral("Prüfung")},
+        {kptest::palette(*ctl, "fpbZoom"), aktionZelle::Berechnung, 112, QStringLiteral("Berechnung")},
+        {kptest::palette(*ctl, "fpBerechnung"), berechnungZelle::Spannungen, 125,
+         QStringLiteral("Spannungen anzeigen")},
+        {kptest::palette(*ctl, "fpBerechnung"), berechnungZelle::Stroeme, 126, QStringLiteral("Ströme anzeigen")},
+        {kptest::palette(*ctl, "fpBerechnung"), berechnungZelle::Wirkleistungen, 132,
+         QStringLiteral("Wirkleistungen anzeigen")},
+        {kptest::palette(*ctl, "fpBerechnung"), berechnungZelle::Blindleistungen, 115,
+         QStringLiteral("Blindleistungen anzeigen")},
     };
     for (const Zelle& z : zellen) {
         SCOPED_TRACE(z.tip.toStdString());
@@ -68,10 +76,10 @@ TEST_F(EditorTest, PaletteCellsCarryTheirPicturesAndTips)
         EXPECT_EQ(z.b->Picture().toImage(QSize(40, 40)).convertToFormat(QImage::Format_RGB32),
                   EditorBilder::BitmapImage(z.bild).convertToFormat(QImage::Format_RGB32));
     }
-    ctl->fpbToolTip->setCellIndex(0);
-    EXPECT_EQ(ctl->fpbToolTip->ToolTipText(), QStringLiteral("Infofenster ein-/ausblenden"));
-    EXPECT_FALSE(ctl->fpbToolTip->Picture().isNull());
-    EXPECT_EQ(ctl->pbMove->button()->CellCount(), 4);
+    kptest::palette(*ctl, "fpbToolTip")->setCellIndex(infoZelle::Infofenster);
+    EXPECT_EQ(kptest::palette(*ctl, "fpbToolTip")->ToolTipText(), QStringLiteral("Infofenster ein-/ausblenden"));
+    EXPECT_FALSE(kptest::palette(*ctl, "fpbToolTip")->Picture().isNull());
+    EXPECT_EQ(kptest::pbMove(*ctl)->button()->CellCount(), 4);
 }
 
 TEST_F(EditorTest, ResultPalettesChooseTheLabels)
@@ -82,15 +90,18 @@ TEST_F(EditorTest, ResultPalettesChooseTheLabels)
         int zelle;
         int16_t art;
     };
-    for (const Fall& f : {Fall{false, "TN", 0, 1}, Fall{false, "TN", 1, 2}, Fall{false, "TN", 2, 3},
-                          Fall{false, "TN", 3, 4}, Fall{true, "TN", 0, 5}, Fall{true, "TN", 1, 6},
-                          Fall{true, "TN", 2, 7}, Fall{true, "TT", 2, 9}, Fall{true, "TN", 3, 8}}) {
+    for (const Fall& f :
+         {Fall{false, "TN", berechnungZelle::Spannungen, 1}, Fall{false, "TN", berechnungZelle::Stroeme, 2},
+          Fall{false, "TN", berechnungZelle::Wirkleistungen, 3}, Fall{false, "TN", berechnungZelle::Blindleistungen, 4},
+          Fall{true, "TN", pruefungZelle::Spannungsfall, 5}, Fall{true, "TN", pruefungZelle::Strombegrenzung, 6},
+          Fall{true, "TN", pruefungZelle::Kurzschlussstrom, 7}, Fall{true, "TT", pruefungZelle::Kurzschlussstrom, 9},
+          Fall{true, "TN", pruefungZelle::Abschaltzeit, 8}}) {
         SCOPED_TRACE(::testing::Message() << f.pruefung << f.system << f.zelle);
         netz().setNetzSystem(QString::fromLatin1(f.system));
         netz().setErgebnisStatus(f.pruefung ? 2 : 1);
         ctl->setStatusAktuell(true);
         ctl->ZeigeStatus();
-        fpBtn* p = f.pruefung ? ctl->fpPruefung : ctl->fpBerechnung;
+        fpBtn* p = f.pruefung ? kptest::palette(*ctl, "fpPruefung") : kptest::palette(*ctl, "fpBerechnung");
         QTest::mouseClick(p, Qt::LeftButton, {}, p->cellRectPixels(f.zelle).center());
         EXPECT_EQ(netz().Labeltyp(), f.art);
         // A second click releases the cell: labels off.
@@ -104,36 +115,41 @@ TEST_F(EditorTest, ResultLabelsOnlyWhileResultsAreCurrent)
     netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
     ctl->ZeigeStatus();
-    QTest::mouseClick(ctl->fpBerechnung, Qt::LeftButton, {}, ctl->fpBerechnung->cellRectPixels(1).center());
+    QTest::mouseClick(kptest::palette(*ctl, "fpBerechnung"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpBerechnung")->cellRectPixels(berechnungZelle::Stroeme).center());
     ASSERT_EQ(netz().Labeltyp(), 2);
     // Another cell while one is pressed: the new kind.
-    QTest::mouseClick(ctl->fpBerechnung, Qt::LeftButton, {}, ctl->fpBerechnung->cellRectPixels(3).center());
+    QTest::mouseClick(kptest::palette(*ctl, "fpBerechnung"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpBerechnung")->cellRectPixels(berechnungZelle::Blindleistungen).center());
     EXPECT_EQ(netz().Labeltyp(), 4);
     ctl->setStatusAktuell(false);
     EXPECT_EQ(netz().Labeltyp(), 0);
-    ctl->fpBerechnung->show();
-    QTest::mouseClick(ctl->fpBerechnung, Qt::LeftButton, {}, ctl->fpBerechnung->cellRectPixels(0).center());
+    kptest::palette(*ctl, "fpBerechnung")->show();
+    QTest::mouseClick(kptest::palette(*ctl, "fpBerechnung"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpBerechnung")->cellRectPixels(berechnungZelle::Spannungen).center());
     EXPECT_EQ(netz().Labeltyp(), 0);
 }
 
 TEST_F(EditorTest, InfoPanelButtonShrinksTheVisibleHeightOnly)
 {
-    const int voll = ctl->lngSichtHoehe;
-    const QRect box = ctl->pbNetz->geometry();
-    const int tip = ctl->picToolTip->height();
+    const int voll = ctl->Zustand().lngSichtHoehe;
+    const QRect box = ctl->InhaltPicBox()->geometry();
+    const int tip = kptest::teil(*ctl, "picToolTip")->height();
     EXPECT_EQ(tip, 118); // 1770 twips
-    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
-    EXPECT_TRUE(ctl->picToolTip->isVisibleTo(ctl));
-    EXPECT_TRUE(ctl->grdInfo->isVisibleTo(ctl));
+    QTest::mouseClick(kptest::palette(*ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
+    EXPECT_TRUE(kptest::teil(*ctl, "picToolTip")->isVisibleTo(ctl));
+    EXPECT_TRUE(kptest::grid(*ctl, "grdInfo")->isVisibleTo(ctl));
     // Less the panel's height, plus 50 twips (3.33 pixels), rounded; never below the panel's top.
-    EXPECT_EQ(ctl->lngSichtHoehe, std::min(voll - tip + 3, ctl->picToolTip->y()));
-    EXPECT_EQ(ctl->pbNetz->geometry(), box);
+    EXPECT_EQ(ctl->Zustand().lngSichtHoehe, std::min(voll - tip + 3, kptest::teil(*ctl, "picToolTip")->y()));
+    EXPECT_EQ(ctl->InhaltPicBox()->geometry(), box);
     EXPECT_EQ(partner->anzahl(QStringLiteral("FuelleDeckblattDaten")), 1);
-    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
-    EXPECT_FALSE(ctl->picToolTip->isVisibleTo(ctl));
-    EXPECT_EQ(ctl->lngSichtHoehe, voll);
+    QTest::mouseClick(kptest::palette(*ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
+    EXPECT_FALSE(kptest::teil(*ctl, "picToolTip")->isVisibleTo(ctl));
+    EXPECT_EQ(ctl->Zustand().lngSichtHoehe, voll);
     // The panel was placed by Init, below the palettes' column width.
-    EXPECT_EQ(ctl->picToolTip->x(), kp::tw(134 * 15 + 50));
+    EXPECT_EQ(kptest::teil(*ctl, "picToolTip")->x(), kp::tw(134 * 15 + 50));
 }
 
 // Zoomed in with the panel shown: the horizontal scroll bar stands above the panel, not under it.
@@ -142,11 +158,13 @@ TEST_F(EditorTest, InfoPanelLeavesTheScrollBarVisibleWhenZoomedIn)
     // Two branches in a row ending in a consumer: wider than the view at 300 %.
     PlanBau plan = neuerPlan();
     plan.verbraucher(plan.zweig(plan.zweig(2, {2}), {7, 2}));
-    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
-    ASSERT_TRUE(ctl->picToolTip->isVisibleTo(ctl));
+    QTest::mouseClick(kptest::palette(*ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
+    ASSERT_TRUE(kptest::teil(*ctl, "picToolTip")->isVisibleTo(ctl));
     ctl->Zoom(300);
-    ASSERT_TRUE(ctl->HScroll->isVisibleTo(ctl));
-    EXPECT_LE(ctl->HScroll->geometry().bottom(), ctl->picToolTip->geometry().top() - 1);
+    ASSERT_TRUE(kptest::leiste(*ctl, "HScroll")->isVisibleTo(ctl));
+    EXPECT_LE(kptest::leiste(*ctl, "HScroll")->geometry().bottom(),
+              kptest::teil(*ctl, "picToolTip")->geometry().top() - 1);
 }
 
 // The panel stands on the status bar: no strip of the plan below it, also zoomed in, after the window grew
@@ -155,18 +173,19 @@ TEST_F(EditorTest, InfoPanelStandsOnTheStatusBar)
 {
     PlanBau plan = neuerPlan();
     plan.verbraucher(plan.zweig(plan.zweig(2, {2}), {7, 2}));
-    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
+    QTest::mouseClick(kptest::palette(*ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
     ctl->Zoom(300);
     png(&host, QStringLiteral("editor_infofenster_300.png"));
-    EXPECT_EQ(ctl->picToolTip->geometry().bottom() + 1, ctl->statBar->y());
-    EXPECT_EQ(ctl->lngSichtHoehe, ctl->picToolTip->y());
+    EXPECT_EQ(kptest::teil(*ctl, "picToolTip")->geometry().bottom() + 1, kptest::statBar(*ctl)->y());
+    EXPECT_EQ(ctl->Zustand().lngSichtHoehe, kptest::teil(*ctl, "picToolTip")->y());
     host.resize(1000, 800);
     ctl->resize(1000, 800);
     ctl->PositionierungControls();
-    EXPECT_EQ(ctl->picToolTip->geometry().bottom() + 1, ctl->statBar->y());
-    EXPECT_EQ(ctl->lngSichtHoehe, ctl->picToolTip->y());
+    EXPECT_EQ(kptest::teil(*ctl, "picToolTip")->geometry().bottom() + 1, kptest::statBar(*ctl)->y());
+    EXPECT_EQ(ctl->Zustand().lngSichtHoehe, kptest::teil(*ctl, "picToolTip")->y());
     ctl->Init();
-    EXPECT_EQ(ctl->picToolTip->geometry().bottom() + 1, ctl->statBar->y());
+    EXPECT_EQ(kptest::teil(*ctl, "picToolTip")->geometry().bottom() + 1, kptest::statBar(*ctl)->y());
 }
 
 TEST_F(EditorTest, PaletteHandlerErrorsGoToTheErrorComponent)
@@ -174,8 +193,9 @@ TEST_F(EditorTest, PaletteHandlerErrorsGoToTheErrorComponent)
     // A result palette click without a plan is a "no object" error inside a Qt slot.
     netz().setErgebnisStatus(1);
     ctl->ResetControl();
-    ctl->fpBerechnung->show();
-    QTest::mouseClick(ctl->fpBerechnung, Qt::LeftButton, {}, ctl->fpBerechnung->cellRectPixels(0).center());
+    kptest::palette(*ctl, "fpBerechnung")->show();
+    QTest::mouseClick(kptest::palette(*ctl, "fpBerechnung"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpBerechnung")->cellRectPixels(berechnungZelle::Spannungen).center());
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("ctlNetz.fpBerechnung_Click"));
 }

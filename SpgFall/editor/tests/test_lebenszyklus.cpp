@@ -23,9 +23,9 @@ TEST_F(EditorTest, SurfaceFailureShowsBothMessagesAndTheControlStaysUsable)
     zweites->setGeometry(0, 0, 800, 600);
     zweites->PositionierungControls();
     zweites->Init();
-    EXPECT_EQ(zweites->oNetz->colObjects.Count(), 2);
+    EXPECT_EQ(zweites->Plan()->colObjects.Count(), 2);
     zweites->SelectObject(2, 1);
-    EXPECT_EQ(zweites->lngSelectID, 2);
+    EXPECT_EQ(zweites->Zustand().lngSelectID, 2);
     delete zweites;
     ctl->Init();
 }
@@ -35,11 +35,11 @@ TEST_F(EditorTest, ResetControlReleasesPlanAndSurfaceAndCanRunTwice)
     const int dcs = kp::gdi::liveDcCount();
     ctl->SelectObject(2, 1);
     ctl->Messen();
-    ASSERT_TRUE(ctl->oMessen);
+    ASSERT_TRUE(ctl->Zustand().oMessen);
     ctl->ResetControl();
-    EXPECT_FALSE(ctl->oNetz);
+    EXPECT_FALSE(ctl->Plan());
     EXPECT_FALSE(oNetzGlobal);
-    EXPECT_FALSE(ctl->oMessen);
+    EXPECT_FALSE(ctl->Zustand().oMessen);
     EXPECT_FALSE(ctl->hdcTemp());
     EXPECT_LT(kp::gdi::liveDcCount(), dcs);
     ctl->ResetControl();
@@ -52,7 +52,7 @@ TEST_F(EditorTest, ResetControlWithoutAPlanOnlyReleasesTheSurface)
     ASSERT_TRUE(neu->hdcTemp());
     neu->ResetControl();
     EXPECT_FALSE(neu->hdcTemp());
-    EXPECT_EQ(oNetzGlobal, ctl->oNetz); // the other control's plan stays the library's
+    EXPECT_EQ(oNetzGlobal.get(), ctl->Plan()); // the other control's plan stays the library's
     delete neu;
     EXPECT_TRUE(err.fake->reports.empty());
 }
@@ -83,20 +83,20 @@ TEST_F(EditorTest, MouseDownSelectsOnlyInEditingModeAndRightOpensTheMenu)
     ctl->SelectObject(2, 1);
     parvion.clear();
 
-    ctl->lngEditorModus = 4;
+    ctlNetzTestZugang::setEditorModus(*ctl, 4);
     klick(mitte(v), Qt::RightButton);
-    EXPECT_EQ(ctl->lngSelectID, 2);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 2);
     EXPECT_EQ(ctl->kontextMenues, 0);
     EXPECT_TRUE(parvion.empty());
 
-    ctl->lngEditorModus = 0;
+    ctlNetzTestZugang::setEditorModus(*ctl, 0);
     // Right click on empty space: the menu for the node still selected.
     int32_t imMenu = -1;
-    ctl->beiKontextMenue = [&] { imMenu = ctl->lngSelectID; };
-    klick(QPoint(ctl->lngSichtBreite - 5, ctl->lngSichtHoehe - 25), Qt::RightButton);
+    ctl->beiKontextMenue = [&] { imMenu = ctl->Zustand().lngSelectID; };
+    klick(QPoint(ctl->Zustand().lngSichtBreite - 5, ctl->Zustand().lngSichtHoehe - 25), Qt::RightButton);
     EXPECT_EQ(imMenu, 2);
     klick(mitte(v));
-    EXPECT_EQ(ctl->lngSelectID, v);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, v);
     EXPECT_EQ(ctl->kontextMenues, 1);
     EXPECT_EQ(parvion.size(), 2u);
 }
@@ -123,15 +123,16 @@ TEST_F(EditorTest, HoverFillsTheGridWithTheElementUnderTheMouse)
     bewege(mitte(v));
     EXPECT_TRUE(partner->aufrufe.filter(QStringLiteral("Fuelle")).isEmpty());
 
-    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
+    QTest::mouseClick(kptest::palette(*ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
     partner->aufrufe.clear();
     bewege(mitte(v));
     // Cleared first, then filled: object and class of the consumer, ID and position still the selection's.
     ASSERT_EQ(partner->aufrufe.size(), 4);
     EXPECT_EQ(partner->aufrufe[0], QStringLiteral("FuelleNameStatus '' -99"));
     EXPECT_EQ(partner->aufrufe[3], QStringLiteral("FuelleToolTip 2 3 1 %1").arg(v));
-    EXPECT_EQ(ctl->udtHover.lngID, 2);
-    EXPECT_FLOAT_EQ(ctl->udtHover.sngX, ctl->sngSelectX);
+    EXPECT_EQ(ctl->Zustand().udtHover.lngID, 2);
+    EXPECT_FLOAT_EQ(ctl->Zustand().udtHover.sngX, ctl->Zustand().sngSelectX);
 
     // A device in a branch: the device, not the branch.
     std::vector<int32_t> geraete;
@@ -142,14 +143,15 @@ TEST_F(EditorTest, HoverFillsTheGridWithTheElementUnderTheMouse)
 
     // Empty place: cleared and left empty.
     partner->aufrufe.clear();
-    bewege(QPoint(ctl->lngSichtBreite - 5, 10));
+    bewege(QPoint(ctl->Zustand().lngSichtBreite - 5, 10));
     EXPECT_EQ(partner->aufrufe.size(), 3);
     EXPECT_EQ(partner->anzahl(QStringLiteral("FuelleToolTip")), 0);
 }
 
 TEST_F(EditorTest, FailingHoverOnlyClearsTheGrid)
 {
-    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
+    QTest::mouseClick(kptest::palette(*ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
     ctl->ResetControl(); // no plan: the hit test fails
     partner->aufrufe.clear();
     bewege(QPoint(30, 30));
@@ -173,7 +175,7 @@ TEST_F(EditorTest, SelectionInTheMarkedSubtree)
     };
     for (const Fall& f : {Fall{-1, v, false}, Fall{k, draussen, false}, Fall{k, k, true}, Fall{k, v, true},
                           Fall{z, v, true}, Fall{k, 1, false}}) {
-        ctl->lngMarkiertID = f.markiert;
+        ctlNetzTestZugang::setMarkiert(*ctl, f.markiert);
         ctl->SelectObject(f.auswahl, 1);
         EXPECT_EQ(ctl->IstImMarkiertenTeilnetz(), f.erwartet) << f.markiert << " " << f.auswahl;
     }

@@ -17,31 +17,31 @@ TEST_F(EditorTest, InitEmptiesTheSameModelIntoSupplyAndFirstNode)
     ctl->setChanged(true);
     netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
-    clsNetz* vorher = ctl->oNetz.get();
+    clsNetz* vorher = ctl->Plan();
     parvion.clear();
 
     ctl->Init();
 
-    EXPECT_EQ(ctl->oNetz.get(), vorher);
-    EXPECT_EQ(oNetzGlobal, ctl->oNetz);
+    EXPECT_EQ(ctl->Plan(), vorher);
+    EXPECT_EQ(oNetzGlobal.get(), ctl->Plan());
     EXPECT_EQ(netz().colObjects.Count(), 2);
     EXPECT_EQ(netz().FindObject(1)->ClassID(), 1);
     EXPECT_EQ(netz().FindObject(2)->ClassID(), 4);
-    EXPECT_EQ(ctl->lngSelectID, -1);
-    EXPECT_EQ(ctl->lngSelectClassID, -1);
-    EXPECT_FLOAT_EQ(ctl->sngSelectX, -1000.0f);
-    EXPECT_FALSE(ctl->pbNetz->shpRect().Visible);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, -1);
+    EXPECT_EQ(ctl->Zustand().lngSelectClassID, -1);
+    EXPECT_FLOAT_EQ(ctl->Zustand().sngSelectX, -1000.0f);
+    EXPECT_FALSE(ctl->InhaltPicBox()->shpRect().Visible);
     EXPECT_EQ(zoomEvents, std::vector<int32_t>{100});
     EXPECT_FALSE(ctl->Changed());
     EXPECT_FALSE(ctl->StatusAktuell());
     EXPECT_EQ(netz().ErgebnisStatus(), 0);
-    EXPECT_FALSE(ctl->fpBerechnung->isVisibleTo(ctl));
-    EXPECT_FALSE(ctl->fpPruefung->isVisibleTo(ctl));
-    EXPECT_EQ(ctl->statBarPanel1->text(), QStringLiteral("Netz bearbeiten"));
+    EXPECT_FALSE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
+    EXPECT_FALSE(kptest::palette(*ctl, "fpPruefung")->isVisibleTo(ctl));
+    EXPECT_EQ(kptest::label(*ctl, "statBarPanel1")->text(), QStringLiteral("Netz bearbeiten"));
     EXPECT_EQ(parvion, std::vector<bool>{false});
-    ctl->fpbMenu->setCellIndex(0);
-    EXPECT_TRUE(ctl->fpbMenu->Value());
-    EXPECT_FALSE(ctl->blnInitLaeuft);
+    kptest::palette(*ctl, "fpbMenu")->setCellIndex(menuZelle::ZweigBearbeiten);
+    EXPECT_TRUE(kptest::palette(*ctl, "fpbMenu")->Value());
+    EXPECT_FALSE(ctl->Zustand().blnInitLaeuft);
 }
 
 TEST_F(EditorTest, InitWritesItsTraceOnlyAtStartInDebugMode)
@@ -76,12 +76,12 @@ TEST_F(EditorTest, StatusAktuellFalseRemovesLabelsAndResultPalettes)
     ctl->setStatusAktuell(true);
     ctl->ZeigeStatus();
     netz().setLabeltyp(1);
-    ASSERT_TRUE(ctl->fpBerechnung->isVisibleTo(ctl));
+    ASSERT_TRUE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
     ctl->setStatusAktuell(false);
     EXPECT_EQ(netz().Labeltyp(), 0);
     EXPECT_EQ(netz().ErgebnisStatus(), 0);
-    EXPECT_FALSE(ctl->fpBerechnung->isVisibleTo(ctl));
-    EXPECT_FALSE(ctl->fpPruefung->isVisibleTo(ctl));
+    EXPECT_FALSE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
+    EXPECT_FALSE(kptest::palette(*ctl, "fpPruefung")->isVisibleTo(ctl));
 }
 
 TEST_F(EditorTest, StatusAktuellFalseMarksTheSubtreeAgainOnlyWithTheSelectionInside)
@@ -92,7 +92,7 @@ TEST_F(EditorTest, StatusAktuellFalseMarksTheSubtreeAgainOnlyWithTheSelectionIns
     const int32_t v = plan.verbraucher(k);
     const int32_t v2 = plan.verbraucher(2);
     ctl->NetzZeichnen();
-    ctl->lngMarkiertID = k;
+    ctlNetzTestZugang::setMarkiert(*ctl, k);
     for (const auto& [auswahl, erwartet] : std::vector<std::pair<int32_t, bool>>{{v2, false}, {v, true}, {k, true}}) {
         netz().ResetSelection();
         ctl->SelectObject(auswahl, 1);
@@ -119,19 +119,19 @@ TEST_F(EditorTest, CheckPaletteByNetworkSystem)
         netz().setErgebnisStatus(2);
         ctl->setStatusAktuell(true);
         ctl->ZeigeStatus();
-        fpBtn* p = ctl->fpPruefung;
+        fpBtn* p = kptest::palette(*ctl, "fpPruefung");
         EXPECT_TRUE(p->isVisibleTo(ctl));
-        EXPECT_FALSE(ctl->fpBerechnung->isVisibleTo(ctl));
+        EXPECT_FALSE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
         ASSERT_EQ(p->CellCount(), 4);
         for (int i = 0; i < 3; ++i) {
             p->setCellIndex(i);
             EXPECT_FALSE(p->Picture().isNull()) << i;
         }
-        p->setCellIndex(0);
+        p->setCellIndex(pruefungZelle::Spannungsfall);
         EXPECT_EQ(p->ToolTipText(), QStringLiteral("Spannungsfall in %"));
-        p->setCellIndex(2);
+        p->setCellIndex(pruefungZelle::Kurzschlussstrom);
         EXPECT_EQ(p->ToolTipText(), f.tip2);
-        p->setCellIndex(3);
+        p->setCellIndex(pruefungZelle::Abschaltzeit);
         EXPECT_EQ(p->CellEnabled(), f.zelle3);
         EXPECT_EQ(p->Picture().isNull(), !f.zelle3);
         // Any edit puts the state back.
@@ -139,7 +139,7 @@ TEST_F(EditorTest, CheckPaletteByNetworkSystem)
         EXPECT_FALSE(p->isVisibleTo(ctl));
         netz().setErgebnisStatus(1);
         ctl->ZeigeStatus();
-        EXPECT_TRUE(ctl->fpBerechnung->isVisibleTo(ctl));
+        EXPECT_TRUE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
         EXPECT_FALSE(p->isVisibleTo(ctl));
     }
 }
@@ -153,7 +153,7 @@ TEST_F(EditorTest, MessenNeedsANodeOrConsumer)
     netz().GetObjectByID(v)->Set_U(1, 229.5, 0);
     ctl->NetzZeichnen();
 
-    ctl->lngSelectID = -1;
+    ctlNetzTestZugang::setSelectID(*ctl, -1);
     ctl->Messen();
     EXPECT_TRUE(meldungen.calls().empty());
 

@@ -9,6 +9,7 @@
 #include "SpgFall/elemente/clsZaehler.h"
 #include "SpgFall/elemente/clsZweig.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/EditorZugang.h"
 #include "SpgFall/testsupport/FakeErrPtnr.h"
 #include "SpgFall/testsupport/ZeichenPlan.h"
 #include "platform/controls/FpBtn.h"
@@ -113,7 +114,7 @@ protected:
         setEditorPartner(nullptr);
     }
 
-    clsNetz& netz() { return *ctl->oNetz; }
+    clsNetz& netz() { return *ctl->Plan(); }
     PlanBau neuerPlan()
     {
         netz().DeleteAll();
@@ -177,14 +178,14 @@ protected:
     void zweigDialogBaut(std::vector<int16_t> klassen)
     {
         partner->zweig = [this, klassen](const NetzObjekt& k, int32_t a) {
-            const int32_t z = netz().AddObject(9);
+            const int32_t z = netz().AddObject(klasse::Zweig);
             std::vector<int32_t> ids;
             for (int16_t c : klassen)
                 ids.push_back(c > 0 ? geraet(c) : -1);
             obj(z)->Set_ZweigObjects(ids);
             netz().Connect(k->ID(), z, a);
             obj(z)->Set_Verschaltung(pen::N_PE, LeiterFlags{false, true, true, true}, 1);
-            const int32_t e = netz().AddObject(4);
+            const int32_t e = netz().AddObject(klasse::Verteilung);
             obj(e)->AddAbgang();
             netz().Connect(z, e, 1);
             return true;

@@ -25,8 +25,8 @@ protected:
     }
     void klickeAktion(int zelle)
     {
-        ctl->fpbZoom->setCellIndex(zelle);
-        ctl->fpbZoom->DoClick();
+        kptest::palette(*ctl, "fpbZoom")->setCellIndex(zelle);
+        kptest::palette(*ctl, "fpbZoom")->DoClick();
     }
     int32_t zweig = -1, uv = -1, verbraucher = -1;
 };
@@ -36,15 +36,15 @@ TEST_F(AktionTest, BerechnungSetztErgebnisstatusUndHebtDieMarkierungAuf)
     baue();
     waehle(2, 1);
     ctl->TeilnetzMarkieren(true);
-    ASSERT_EQ(ctl->lngMarkiertID, zweig);
-    klickeAktion(3);
+    ASSERT_EQ(ctl->Zustand().lngMarkiertID, zweig);
+    klickeAktion(aktionZelle::Berechnung);
     for (const auto& c : box.calls())
         ADD_FAILURE() << c.prompt.toStdString();
     EXPECT_TRUE(ctl->StatusAktuell());
     EXPECT_EQ(netz().ErgebnisStatus(), 1);
-    EXPECT_TRUE(ctl->fpBerechnung->isVisibleTo(ctl));
-    EXPECT_FALSE(ctl->fpPruefung->isVisibleTo(ctl));
-    EXPECT_EQ(ctl->lngMarkiertID, -1);
+    EXPECT_TRUE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
+    EXPECT_FALSE(kptest::palette(*ctl, "fpPruefung")->isVisibleTo(ctl));
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, -1);
     EXPECT_FALSE(obj(verbraucher)->blnSelected);
     double re = 0, im = 0;
     obj(uv)->Get_U(1, re, im);
@@ -56,17 +56,17 @@ TEST_F(AktionTest, PruefungSetztErgebnisstatus)
 {
     baue();
     netz().Pruefpunkte()[5].blnGewaehlt = false; // needs the device component, which is not here
-    ctl->fpBerechnung->setCellIndex(0);
-    ctl->fpBerechnung->setValue(true);
-    klickeAktion(2);
+    kptest::palette(*ctl, "fpBerechnung")->setCellIndex(berechnungZelle::Spannungen);
+    kptest::palette(*ctl, "fpBerechnung")->setValue(true);
+    klickeAktion(aktionZelle::Pruefung);
     for (const auto& c : box.calls())
         ADD_FAILURE() << c.prompt.toStdString();
     EXPECT_TRUE(ctl->StatusAktuell());
     EXPECT_EQ(netz().ErgebnisStatus(), 2);
-    EXPECT_TRUE(ctl->fpPruefung->isVisibleTo(ctl));
-    EXPECT_FALSE(ctl->fpBerechnung->isVisibleTo(ctl));
-    ctl->fpBerechnung->setCellIndex(0);
-    EXPECT_FALSE(ctl->fpBerechnung->Value());
+    EXPECT_TRUE(kptest::palette(*ctl, "fpPruefung")->isVisibleTo(ctl));
+    EXPECT_FALSE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
+    kptest::palette(*ctl, "fpBerechnung")->setCellIndex(berechnungZelle::Spannungen);
+    EXPECT_FALSE(kptest::palette(*ctl, "fpBerechnung")->Value());
     // The result dialog, on the plan's check list.
     EXPECT_EQ(partner->aufrufe, QStringList({"Pruefungsergebnisse 0"}));
 }
@@ -80,14 +80,14 @@ TEST_F(AktionTest, FehlgeschlagenePruefungHebtMarkierungAufBerechnungNicht)
         // No node at the supply: the check and the calculation refuse.
         netz().Disconnect(2);
         waehle(2, 1);
-        ctl->lngMarkiertID = -1;
+        ctlNetzTestZugang::setMarkiert(*ctl, -1);
         ctl->TeilnetzMarkieren(true);
         ASSERT_TRUE(obj(verbraucher)->blnSelected);
         box.clear();
         klickeAktion(zelle);
         EXPECT_FALSE(ctl->StatusAktuell());
         EXPECT_EQ(netz().ErgebnisStatus(), 0);
-        EXPECT_EQ(ctl->lngMarkiertID, zelle == 3 ? zweig : -1);
+        EXPECT_EQ(ctl->Zustand().lngMarkiertID, zelle == 3 ? zweig : -1);
         EXPECT_EQ(obj(verbraucher)->blnSelected, zelle == 3);
     }
 }
@@ -95,32 +95,32 @@ TEST_F(AktionTest, FehlgeschlagenePruefungHebtMarkierungAufBerechnungNicht)
 TEST_F(AktionTest, EinstellungenUndSpeichern)
 {
     baue();
-    ctl->lngEditorModus = 3;
+    ctlNetzTestZugang::setEditorModus(*ctl, 3);
     partner->einstellungen = [] { return true; };
-    klickeAktion(0);
+    klickeAktion(aktionZelle::Spannungseinstellung);
     EXPECT_EQ(partner->aufrufe, QStringList({"Einstellungen"}));
     EXPECT_TRUE(ctl->Changed());
-    EXPECT_EQ(ctl->lngEditorModus, 0);
-    ctl->lngEditorModus = 3;
-    klickeAktion(1);
+    EXPECT_EQ(ctl->Zustand().lngEditorModus, 0);
+    ctlNetzTestZugang::setEditorModus(*ctl, 3);
+    klickeAktion(aktionZelle::Speichern);
     EXPECT_EQ(partner->speichern, 1);
-    EXPECT_EQ(ctl->lngEditorModus, 3);
+    EXPECT_EQ(ctl->Zustand().lngEditorModus, 3);
 }
 
 // Code that only releases a cell of the action palette starts nothing.
 TEST_F(AktionTest, LoslassenAusCodeIstKeinKlick)
 {
     baue();
-    ctl->fpbZoom->setCellIndex(1);
-    ctl->fpbZoom->setValue(true);
+    kptest::palette(*ctl, "fpbZoom")->setCellIndex(aktionZelle::Speichern);
+    kptest::palette(*ctl, "fpbZoom")->setValue(true);
     ASSERT_EQ(partner->speichern, 1);
     PlanTabellen t;
     t.Laden = [](clsNetz& n, int32_t, const PlanLadeHooks&) { return n.Create(); };
     setPlanTabellen(t);
     EXPECT_TRUE(ctl->Laden(5));
     setPlanTabellen({});
-    ctl->fpbZoom->setCellIndex(1);
-    EXPECT_FALSE(ctl->fpbZoom->Value());
+    kptest::palette(*ctl, "fpbZoom")->setCellIndex(aktionZelle::Speichern);
+    EXPECT_FALSE(kptest::palette(*ctl, "fpbZoom")->Value());
     EXPECT_EQ(partner->speichern, 1);
     EXPECT_TRUE(partner->aufrufe.isEmpty());
 }

@@ -22,7 +22,7 @@ TEST_F(BefehlTest, LoeschenDesMittlerenFreienAbgangs)
     const int32_t v1 = b.verbraucher(2);
     obj(2)->AddAbgang();
     obj(2)->AddAbgang();
-    const int32_t v3 = netz().AddObject(3, QStringLiteral("Herd"));
+    const int32_t v3 = netz().AddObject(klasse::Verbraucher, QStringLiteral("Herd"));
     ASSERT_TRUE(netz().Connect(2, v3, 3));
     ctl->setStatusAktuell(true);
     waehle(2, 2);
@@ -43,7 +43,7 @@ TEST_F(BefehlTest, LoeschenNeinZeigtDieMarkierungWieder)
     b.zweig(2, {7, 2}, true, &z);
     waehle(2, 1);
     ctl->TeilnetzMarkieren(true);
-    ASSERT_EQ(ctl->lngMarkiertID, v);
+    ASSERT_EQ(ctl->Zustand().lngMarkiertID, v);
     const QStringList vorher = bild();
     box.queue(kp::mb::No);
     waehle(2, 2);
@@ -53,7 +53,7 @@ TEST_F(BefehlTest, LoeschenNeinZeigtDieMarkierungWieder)
     EXPECT_EQ(box.calls()[0].title, QStringLiteral("Löschen"));
     EXPECT_EQ(box.calls()[0].style, kp::mb::YesNo | kp::mb::Question);
     EXPECT_EQ(bild(), vorher);
-    EXPECT_EQ(ctl->lngMarkiertID, v);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, v);
     EXPECT_TRUE(obj(v)->blnSelected);
     EXPECT_FALSE(obj(z)->blnSelected);
 
@@ -62,9 +62,9 @@ TEST_F(BefehlTest, LoeschenNeinZeigtDieMarkierungWieder)
     ctl->TeilnetzLoeschen();
     EXPECT_FALSE(netz().FindObject(z));
     EXPECT_EQ(aufAbgang(2, 2), -1);
-    EXPECT_EQ(ctl->lngMarkiertID, -1);
-    EXPECT_EQ(ctl->lngSelectID, 2);
-    EXPECT_EQ(ctl->lngZusatz, 2);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, -1);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 2);
+    EXPECT_EQ(ctl->Zustand().lngZusatz, 2);
 }
 
 TEST_F(BefehlTest, MarkierenUndAufheben)
@@ -75,10 +75,10 @@ TEST_F(BefehlTest, MarkierenUndAufheben)
     const int32_t v = b.verbraucher(k);
     waehle(2, 1);
     ctl->TeilnetzMarkieren(true);
-    EXPECT_EQ(ctl->lngMarkiertID, z);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, z);
     EXPECT_TRUE(obj(v)->blnSelected);
     ctl->TeilnetzMarkieren(true);
-    EXPECT_EQ(ctl->lngMarkiertID, -1);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, -1);
     EXPECT_FALSE(obj(v)->blnSelected);
 }
 
@@ -92,8 +92,8 @@ TEST_F(BefehlTest, VerbraucherLoeschenFragtNichtsUndWaehltDenKnoten)
     ctl->VerbraucherLoeschen();
     EXPECT_TRUE(box.calls().empty());
     EXPECT_FALSE(netz().FindObject(v));
-    EXPECT_EQ(ctl->lngSelectID, 2);
-    EXPECT_EQ(ctl->lngZusatz, 1);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 2);
+    EXPECT_EQ(ctl->Zustand().lngZusatz, 1);
     EXPECT_TRUE(ctl->Changed());
 }
 
@@ -121,7 +121,7 @@ TEST_F(BefehlTest, VoraussetzungenMelden)
         if (f.auswahl > 0)
             waehle(f.auswahl);
         else
-            ctl->lngSelectID = -1;
+            ctlNetzTestZugang::setSelectID(*ctl, -1);
         box.clear();
         const QStringList vorher = bild();
         f.befehl();
@@ -141,8 +141,8 @@ TEST_F(BefehlTest, AbgangHinzufuegenWaehltDenNeuen)
     waehle(2, 1);
     ctl->AbgangHinzufuegen();
     EXPECT_EQ(obj(2)->AnzahlAbgaenge(), 2);
-    EXPECT_EQ(ctl->lngSelectID, 2);
-    EXPECT_EQ(ctl->lngZusatz, 2);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 2);
+    EXPECT_EQ(ctl->Zustand().lngZusatz, 2);
     EXPECT_TRUE(ctl->Changed());
 }
 
@@ -150,7 +150,7 @@ TEST_F(BefehlTest, VerbraucherAnschliessenWaehltDenNeuen)
 {
     neuerPlan();
     partner->verbraucher = [this](const NetzObjekt& k, int32_t a, int32_t& id) {
-        id = netz().AddObject(3, QStringLiteral("Licht"));
+        id = netz().AddObject(klasse::Verbraucher, QStringLiteral("Licht"));
         netz().Connect(k->ID(), id, a);
         return true;
     };
@@ -158,8 +158,8 @@ TEST_F(BefehlTest, VerbraucherAnschliessenWaehltDenNeuen)
     ctl->VerbraucherAnschliessen();
     const int32_t v = aufAbgang(2, 1);
     ASSERT_GT(v, 0);
-    EXPECT_EQ(ctl->lngSelectID, v);
-    EXPECT_EQ(ctl->lngSelectClassID, 3);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, v);
+    EXPECT_EQ(ctl->Zustand().lngSelectClassID, 3);
     EXPECT_TRUE(ctl->Changed());
 }
 
@@ -194,7 +194,7 @@ TEST_F(BefehlTest, ZweigAufBelegtemAbgangWirdDazwischenGesetzt)
     const int32_t e = ende(z);
     EXPECT_EQ(aufAbgang(e, 1), v);
     EXPECT_EQ(einspeisung(v), e);
-    EXPECT_EQ(ctl->lngSelectID, e);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, e);
     EXPECT_TRUE(ctl->Changed());
     EXPECT_FALSE(ctl->StatusAktuell());
 }
@@ -223,7 +223,7 @@ TEST_F(BefehlTest, LaufzeitfehlerNimmtDenBefehlZurueck)
     ctl->NetzZeichnen();
     const QStringList vorher = bild();
     partner->verbraucher = [this](const NetzObjekt& k, int32_t a, int32_t&) -> bool {
-        const int32_t id = netz().AddObject(3, QStringLiteral("halb"));
+        const int32_t id = netz().AddObject(klasse::Verbraucher, QStringLiteral("halb"));
         netz().Connect(k->ID(), id, a);
         kp::raise(kp::err::Subscript, QStringLiteral("Test"));
     };
@@ -235,12 +235,12 @@ TEST_F(BefehlTest, LaufzeitfehlerNimmtDenBefehlZurueck)
     EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("ctlNetz.mnuVerteilungVerbraucher_Click"));
     EXPECT_FALSE(ctl->Changed());
     EXPECT_TRUE(ctl->StatusAktuell());
-    EXPECT_EQ(ctl->lngSelectID, 2);
-    EXPECT_EQ(ctl->lngZusatz, 2);
-    EXPECT_EQ(oNetzGlobal, ctl->oNetz);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 2);
+    EXPECT_EQ(ctl->Zustand().lngZusatz, 2);
+    EXPECT_EQ(oNetzGlobal.get(), ctl->Plan());
     // The plan still works: a consumer can go on the outlet.
     partner->verbraucher = [this](const NetzObjekt& k, int32_t a, int32_t& id) {
-        id = netz().AddObject(3);
+        id = netz().AddObject(klasse::Verbraucher);
         return netz().Connect(k->ID(), id, a);
     };
     ctl->VerbraucherAnschliessen();
@@ -254,7 +254,7 @@ TEST_F(BefehlTest, GemeldeterFehlerNimmtDenBefehlZurueck)
     obj(2)->AddAbgang();
     const QStringList vorher = bild();
     partner->verbraucher = [this](const NetzObjekt& k, int32_t a, int32_t& id) {
-        id = netz().AddObject(3, QStringLiteral("halb"));
+        id = netz().AddObject(klasse::Verbraucher, QStringLiteral("halb"));
         netz().Connect(k->ID(), id, a);
         kp::ErrTrap trap(oErrPtnr.get(), QStringLiteral("frmVerbraucher"), QStringLiteral("GetDaten"));
         trap.step([] { kp::raise(kp::err::InvalidCall); });
@@ -277,10 +277,11 @@ TEST_F(BefehlTest, InSichtScrollenUeber16Bit)
         obj(2)->AddAbgang();
     ctl->NetzZeichnen();
     waehle(2, 680);
-    ASSERT_GT(ctl->sngSelectY, 40000.0f);
+    ASSERT_GT(ctl->Zustand().sngSelectY, 40000.0f);
     ctl->InSichtScrollen();
     const int c = netz().RectL();
-    const int erwartet = std::min(int(ctl->sngSelectY) - ctl->lngSichtHoehe + 2 * c, ctl->VScroll->maximum());
+    const int erwartet = std::min(int(ctl->Zustand().sngSelectY) - ctl->Zustand().lngSichtHoehe + 2 * c,
+                                  kptest::leiste(*ctl, "VScroll")->maximum());
     EXPECT_GT(erwartet, 32767);
-    EXPECT_EQ(ctl->VScroll->value(), erwartet);
+    EXPECT_EQ(kptest::leiste(*ctl, "VScroll")->value(), erwartet);
 }

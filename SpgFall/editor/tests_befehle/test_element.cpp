@@ -50,8 +50,8 @@ protected:
     }
     void klickeMenuZelle(int zelle)
     {
-        ctl->fpbMenu->setCellIndex(zelle);
-        ctl->fpbMenu->DoClick();
+        kptest::palette(*ctl, "fpbMenu")->setCellIndex(zelle);
+        kptest::palette(*ctl, "fpbMenu")->DoClick();
     }
     std::shared_ptr<FakeLintaro> lintaro = std::make_shared<FakeLintaro>();
 };
@@ -89,7 +89,7 @@ TEST_F(ElementTest, KabeldialogSchreibtZurueck)
     ctl->setStatusAktuell(true);
     // the cable slot through the edit palette's cell 1
     waehle(z, 2);
-    klickeMenuZelle(1);
+    klickeMenuZelle(menuZelle::NetzelementBearbeiten);
     ASSERT_EQ(lintaro->aufrufe.size(), 1u);
     EXPECT_FALSE(lintaro->aufrufe[0].blnCalcOnly);
     const auto l = objektAls<clsLeitung>(obj(slot(z, 2)));
@@ -131,7 +131,7 @@ TEST_F(ElementTest, ZweigOhneKabelOeffnetKeinenDialog)
     const int32_t z = zweig({7, 5});
     waehle(z, 3);
     ctl->setStatusAktuell(true);
-    klickeMenuZelle(1);
+    klickeMenuZelle(menuZelle::NetzelementBearbeiten);
     EXPECT_TRUE(lintaro->aufrufe.empty());
     EXPECT_FALSE(ctl->Changed());
     EXPECT_TRUE(ctl->StatusAktuell());
@@ -184,20 +184,20 @@ TEST_F(ElementTest, ZweigBearbeitenRechnetDasKabelOhneDialog)
     EXPECT_EQ(partner->aufrufe, QStringList({"Zweig 2 1"}));
     ASSERT_EQ(lintaro->aufrufe.size(), 1u);
     EXPECT_TRUE(lintaro->aufrufe[0].blnCalcOnly);
-    EXPECT_EQ(ctl->lngSelectID, ende(z));
+    EXPECT_EQ(ctl->Zustand().lngSelectID, ende(z));
     EXPECT_TRUE(ctl->Changed());
 }
 
 TEST_F(ElementTest, EditierpaletteOhneAuswahl)
 {
     neuerPlan();
-    ctl->lngSelectID = -1;
-    ctl->blnInitLaeuft = true;
+    ctlNetzTestZugang::setSelectID(*ctl, -1);
+    ctlNetzTestZugang::setInitLaeuft(*ctl, true);
     for (int i = 0; i < 6; ++i)
         klickeMenuZelle(i);
     EXPECT_TRUE(box.calls().empty());
-    ctl->blnInitLaeuft = false;
-    klickeMenuZelle(2);
+    ctlNetzTestZugang::setInitLaeuft(*ctl, false);
+    klickeMenuZelle(menuZelle::AbgangHinzufuegen);
     ASSERT_EQ(box.calls().size(), 1u);
     EXPECT_EQ(box.calls()[0].prompt,
               QStringLiteral("Es ist kein Netzelement ausgewählt.\nWählen Sie zunächst ein Netzelement aus."));
@@ -210,7 +210,7 @@ TEST_F(ElementTest, EditierpaletteZelle1MitVerbraucherOderEinspeisungTutNichts)
     const int32_t v = b.verbraucher(2);
     for (int32_t id : {v, int32_t(1)}) {
         waehle(id);
-        klickeMenuZelle(1);
+        klickeMenuZelle(menuZelle::NetzelementBearbeiten);
     }
     EXPECT_TRUE(partner->aufrufe.isEmpty());
     EXPECT_TRUE(lintaro->aufrufe.empty());
@@ -222,26 +222,26 @@ TEST_F(ElementTest, EditierpaletteZellen)
     PlanBau b = neuerPlan();
     const int32_t v = b.verbraucher(2);
     waehle(2, 1);
-    klickeMenuZelle(1);
-    klickeMenuZelle(4);
+    klickeMenuZelle(menuZelle::NetzelementBearbeiten);
+    klickeMenuZelle(menuZelle::VerbraucherAnschliessen);
     EXPECT_EQ(meldungen(QStringLiteral("Die Abgangsklemme ist bereits belegt!")), 1);
-    klickeMenuZelle(2);
+    klickeMenuZelle(menuZelle::AbgangHinzufuegen);
     EXPECT_EQ(obj(2)->AnzahlAbgaenge(), 2);
-    EXPECT_EQ(ctl->lngZusatz, 2);
+    EXPECT_EQ(ctl->Zustand().lngZusatz, 2);
     partner->zweig = [](const NetzObjekt&, int32_t) { return false; };
-    klickeMenuZelle(5);
-    klickeMenuZelle(4);
+    klickeMenuZelle(menuZelle::ZweigAnschliessen);
+    klickeMenuZelle(menuZelle::VerbraucherAnschliessen);
     EXPECT_EQ(partner->aufrufe, QStringList({"Verteilung 2 1", "Zweig 2 2", "Verbraucher 2 2"}));
     box.queue(kp::mb::Yes);
     waehle(v);
-    klickeMenuZelle(3);
+    klickeMenuZelle(menuZelle::TeilnetzLoeschen);
     EXPECT_FALSE(netz().FindObject(v));
 }
 
 TEST_F(ElementTest, DoppelklickNachKlasse)
 {
     const int32_t z = zweig();
-    const int32_t v = netz().AddObject(3);
+    const int32_t v = netz().AddObject(klasse::Verbraucher);
     ASSERT_TRUE(netz().Connect(2, v, obj(2)->AddAbgang()));
     lintaro->antwort = false;
     for (int32_t id : {int32_t(1), v, int32_t(2), z}) {
@@ -251,7 +251,7 @@ TEST_F(ElementTest, DoppelklickNachKlasse)
     EXPECT_EQ(partner->aufrufe, QStringList({"Einstellungen", "Verbraucher 2 2", "Verteilung 2 1"}));
     EXPECT_EQ(lintaro->aufrufe.size(), 1u);
     // Not while a plan loads.
-    ctl->lngEditorModus = 4;
+    ctlNetzTestZugang::setEditorModus(*ctl, 4);
     ctl->pbNetz_DblClick();
     EXPECT_EQ(lintaro->aufrufe.size(), 1u);
 }
@@ -265,23 +265,24 @@ TEST_F(ElementTest, InfofensterZeigtDasKabelNachDemDoppelklick)
     ctl->Init(true);
     const int32_t z = zweig();
     const int32_t kabel = slot(z, 2);
-    QTest::mouseClick(ctl->fpbToolTip, Qt::LeftButton, {}, ctl->fpbToolTip->cellRectPixels(0).center());
-    ASSERT_TRUE(ctl->grdInfo->isVisibleTo(ctl));
+    QTest::mouseClick(kptest::palette(*ctl, "fpbToolTip"), Qt::LeftButton, {},
+                      kptest::palette(*ctl, "fpbToolTip")->cellRectPixels(infoZelle::Infofenster).center());
+    ASSERT_TRUE(kptest::grid(*ctl, "grdInfo")->isVisibleTo(ctl));
     float x = 0, y = 0;
     obj(kabel)->Get_Position(x, y, 1);
     int32_t x0 = 0, y0 = 0, w = 0, h = 0;
     netz().GetDrawParam(x0, y0, w, h);
     const QPoint p(int(x) - x0 + netz().RectL() / 2, int(y) - y0 + netz().RectL() / 2);
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(ctl->pbNetz->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QCoreApplication::sendEvent(ctl->pbNetz, &e);
-    ASSERT_EQ(ctl->grdInfo->TextMatrix(5, 1), QStringLiteral("25,0 m"));
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(ctl->InhaltPicBox()->mapToGlobal(p)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ctl->InhaltPicBox(), &e);
+    ASSERT_EQ(kptest::grid(*ctl, "grdInfo")->TextMatrix(5, 1), QStringLiteral("25,0 m"));
 
     kabelAntwort(QStringLiteral("NYY-J"), 16.0, 80.0, 0.092, 0.006);
     waehle(z, 2);
     ctl->pbNetz_DblClick();
     ASSERT_EQ(lintaro->aufrufe.size(), 1u);
-    EXPECT_EQ(ctl->grdInfo->TextMatrix(5, 1), QStringLiteral("80,0 m"));
-    EXPECT_EQ(ctl->grdInfo->TextMatrix(2, 3), QStringLiteral("0,092 Ohm"));
+    EXPECT_EQ(kptest::grid(*ctl, "grdInfo")->TextMatrix(5, 1), QStringLiteral("80,0 m"));
+    EXPECT_EQ(kptest::grid(*ctl, "grdInfo")->TextMatrix(2, 3), QStringLiteral("0,092 Ohm"));
     png(&host, QStringLiteral("editor_info_nach_doppelklick.png"));
 }

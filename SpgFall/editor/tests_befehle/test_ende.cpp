@@ -29,7 +29,7 @@ protected:
         partner->speichernMit = [this] { EXPECT_TRUE(ctl->Speichern(3)); };
         // The consumer dialog's commit: a consumer of the name asked for next.
         partner->verbraucher = [this](const NetzObjekt& k, int32_t a, int32_t& id) {
-            id = netz().AddObject(3, naechsterName);
+            id = netz().AddObject(klasse::Verbraucher, naechsterName);
             auto v = objektAls<clsVerbraucher>(obj(id));
             v->Set_PNenn(naechsteLeistung);
             v->Set_Cos(0.95);
@@ -44,7 +44,7 @@ protected:
         };
         // The branch dialog's commit: fuse and a 20 m 10 mm2 copper cable, an end node of one outlet.
         partner->zweig = [this](const NetzObjekt& k, int32_t a) {
-            const int32_t z = netz().AddObject(9, naechsterName);
+            const int32_t z = netz().AddObject(klasse::Zweig, naechsterName);
             const int32_t s = geraet(7), l = geraet(2);
             objektAls<clsLeitung>(obj(l))->Set_Leitungtyp(QStringLiteral("NYM-J"), 10.0, 20.0, 1);
             objektAls<clsLeitung>(obj(l))->Set_Parameter(0.0366, 0.0016, 0.0366, 0.0016);
@@ -52,7 +52,7 @@ protected:
             if (!netz().Connect(k->ID(), z, a))
                 return false;
             obj(z)->Set_Verschaltung(pen::N_PE, LeiterFlags{false, true, true, true}, 1);
-            const int32_t e = netz().AddObject(4, naechsterName + QStringLiteral(" UV"));
+            const int32_t e = netz().AddObject(klasse::Verteilung, naechsterName + QStringLiteral(" UV"));
             obj(e)->AddAbgang();
             netz().Connect(z, e, 1);
             return true;
@@ -78,9 +78,9 @@ protected:
     {
         ctl->NetzZeichnen();
         gezeigt.clear();
-        QTest::mouseClick(ctl->pbNetz, b, {}, mitte(id, zusatz));
-        ASSERT_EQ(ctl->lngSelectID, id);
-        ASSERT_EQ(ctl->lngZusatz, zusatz);
+        QTest::mouseClick(ctl->InhaltPicBox(), b, {}, mitte(id, zusatz));
+        ASSERT_EQ(ctl->Zustand().lngSelectID, id);
+        ASSERT_EQ(ctl->Zustand().lngZusatz, zusatz);
     }
     void zelle(fpBtn* palette, int i) { QTest::mouseClick(palette, Qt::LeftButton, {}, palette->cellRectPixels(i).center()); }
     // A context menu item of the menu the last right click opened.
@@ -108,28 +108,28 @@ TEST_F(EndeTest, HausplanBauenKopierenSpleissenRechnenSpeichernLaden)
     // the house connection: branch on node 2, the distribution board "Haus UV"
     klick(2, 1);
     neu(QStringLiteral("Haus"));
-    zelle(ctl->fpbMenu, 5);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::ZweigAnschliessen);
     const int32_t haus = aufAbgang(2, 1);
     const int32_t uv = ende(haus);
     ASSERT_GT(uv, 0);
-    EXPECT_EQ(ctl->lngSelectID, uv);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, uv);
     // light on outlet 1, a kitchen branch with the stove on outlet 2, a garage branch with a wallbox on 3
     neu(QStringLiteral("Licht"), 400);
-    zelle(ctl->fpbMenu, 4);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::VerbraucherAnschliessen);
     klick(uv, 1);
-    zelle(ctl->fpbMenu, 2);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::AbgangHinzufuegen);
     neu(QStringLiteral("Küche"));
-    zelle(ctl->fpbMenu, 5);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::ZweigAnschliessen);
     const int32_t kueche = aufAbgang(uv, 2);
     neu(QStringLiteral("Herd"), 6000);
-    zelle(ctl->fpbMenu, 4);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::VerbraucherAnschliessen);
     klick(uv, 2);
-    zelle(ctl->fpbMenu, 2);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::AbgangHinzufuegen);
     neu(QStringLiteral("Garage"));
-    zelle(ctl->fpbMenu, 5);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::ZweigAnschliessen);
     const int32_t garage = aufAbgang(uv, 3);
     neu(QStringLiteral("Wallbox"), 11000);
-    zelle(ctl->fpbMenu, 4);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::VerbraucherAnschliessen);
     const int32_t wallbox = aufAbgang(ende(garage), 1);
     EXPECT_EQ(obj(wallbox)->Name(), QStringLiteral("Wallbox"));
     EXPECT_TRUE(box.calls().empty());
@@ -137,9 +137,9 @@ TEST_F(EndeTest, HausplanBauenKopierenSpleissenRechnenSpeichernLaden)
     // copy the kitchen to a new outlet 4, then move the original to a new outlet 5
     klick(uv, 2, Qt::RightButton);
     menue("mnuVerteilungMarkieren");
-    EXPECT_EQ(ctl->lngMarkiertID, kueche);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, kueche);
     klick(uv, 3);
-    zelle(ctl->fpbMenu, 2);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::AbgangHinzufuegen);
     klick(uv, 4, Qt::RightButton);
     menue("mnuVerteilungKopieren");
     const int32_t kopie = aufAbgang(uv, 4);
@@ -148,17 +148,17 @@ TEST_F(EndeTest, HausplanBauenKopierenSpleissenRechnenSpeichernLaden)
     EXPECT_EQ(obj(aufAbgang(ende(kopie), 1))->Name(), QStringLiteral("Herd"));
     png(ctl, QStringLiteral("ende_nach_kopie.png"));
     klick(uv, 4);
-    zelle(ctl->fpbMenu, 2);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::AbgangHinzufuegen);
     klick(uv, 5, Qt::RightButton);
     menue("mnuVerteilungVerschieben");
     EXPECT_EQ(aufAbgang(uv, 2), -1);
     EXPECT_FALSE(netz().FindObject(kueche));
     ASSERT_GT(aufAbgang(uv, 5), 0);
     EXPECT_EQ(obj(aufAbgang(uv, 5))->Name(), QStringLiteral("Küche"));
-    EXPECT_EQ(ctl->lngMarkiertID, -1);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, -1);
     // the free outlet 2 goes
     klick(uv, 2);
-    zelle(ctl->fpbMenu, 3);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::TeilnetzLoeschen);
     EXPECT_EQ(obj(uv)->AnzahlAbgaenge(), 4);
     EXPECT_EQ(aufAbgang(uv, 2), garage);
 
@@ -174,14 +174,14 @@ TEST_F(EndeTest, HausplanBauenKopierenSpleissenRechnenSpeichernLaden)
     // check and calculation (the disconnection check needs the device component, which is not here)
     box.clear();
     netz().Pruefpunkte()[5].blnGewaehlt = false;
-    zelle(ctl->fpbZoom, 2);
+    zelle(kptest::palette(*ctl, "fpbZoom"), aktionZelle::Pruefung);
     EXPECT_EQ(netz().ErgebnisStatus(), 2);
-    EXPECT_TRUE(ctl->fpPruefung->isVisibleTo(ctl));
-    zelle(ctl->fpbZoom, 3);
+    EXPECT_TRUE(kptest::palette(*ctl, "fpPruefung")->isVisibleTo(ctl));
+    zelle(kptest::palette(*ctl, "fpbZoom"), aktionZelle::Berechnung);
     EXPECT_TRUE(box.calls().empty());
     EXPECT_EQ(netz().ErgebnisStatus(), 1);
-    ASSERT_TRUE(ctl->fpBerechnung->isVisibleTo(ctl));
-    zelle(ctl->fpBerechnung, 0);
+    ASSERT_TRUE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
+    zelle(kptest::palette(*ctl, "fpBerechnung"), berechnungZelle::Spannungen);
     EXPECT_GT(netz().Labeltyp(), 0);
     double re = 0, im = 0;
     obj(wallbox)->Get_U(1, re, im);
@@ -193,7 +193,7 @@ TEST_F(EndeTest, HausplanBauenKopierenSpleissenRechnenSpeichernLaden)
     // save and load
     const QStringList plan = bild();
     ctl->setChanged(true);
-    zelle(ctl->fpbZoom, 1);
+    zelle(kptest::palette(*ctl, "fpbZoom"), aktionZelle::Speichern);
     EXPECT_EQ(partner->speichern, 1);
     EXPECT_FALSE(ctl->Changed());
     const long spgFallID =

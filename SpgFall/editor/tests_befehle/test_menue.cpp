@@ -17,14 +17,14 @@ QStringList eintraege(QMenu* m)
 
 TEST_F(BefehlTest, MenuesHabenIhreEintraegeInDieserFolge)
 {
-    EXPECT_EQ(eintraege(ctl->mnuVerteilung),
+    EXPECT_EQ(eintraege(kptest::menue(*ctl, "mnuVerteilung")),
               QStringList({"&Bearbeiten", "&Löschen", "&Messen", "-", "&Markieren", "&Verschieben", "&Kopieren", "-",
                            "Abgang hinzufügen", "Zweig anschliessen", "Verbraucher anschliessen"}));
-    EXPECT_EQ(eintraege(ctl->mnuVerbraucher), QStringList({"&Bearbeiten", "&Löschen", "&Messen"}));
-    EXPECT_EQ(eintraege(ctl->mnuZweig),
+    EXPECT_EQ(eintraege(kptest::menue(*ctl, "mnuVerbraucher")), QStringList({"&Bearbeiten", "&Löschen", "&Messen"}));
+    EXPECT_EQ(eintraege(kptest::menue(*ctl, "mnuZweig")),
               QStringList({"&Eigenschaften", "-", "Zweig &bearbeiten", "Zweig &löschen"}));
-    EXPECT_EQ(eintraege(ctl->mnuNetzeinspeisung), QStringList({"&Bearbeiten"}));
-    EXPECT_FALSE(ctl->mnuVerteilung->isVisible());
+    EXPECT_EQ(eintraege(kptest::menue(*ctl, "mnuNetzeinspeisung")), QStringList({"&Bearbeiten"}));
+    EXPECT_FALSE(kptest::menue(*ctl, "mnuVerteilung")->isVisible());
 }
 
 // Node 2: outlet 1 a consumer, outlet 2 a branch to node k (two outlets, the first a consumer), outlet 3 free.
@@ -56,18 +56,18 @@ TEST_F(BefehlTest, KnotenmenueRegeln)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        ctl->mnuVerteilungMarkieren->setText(QStringLiteral("&Markieren"));
-        ctl->lngMarkiertID = f.mark;
+        kptest::eintrag(*ctl, "mnuVerteilungMarkieren")->setText(QStringLiteral("&Markieren"));
+        ctlNetzTestZugang::setMarkiert(*ctl, f.mark);
         waehle(f.knoten, f.abgang);
         gezeigt.clear();
         ctl->KontextMenue();
         ASSERT_EQ(gezeigt.size(), 1u);
-        EXPECT_EQ(gezeigt[0], ctl->mnuVerteilung);
-        EXPECT_EQ(ctl->mnuVerteilungMarkieren->text(), f.markText);
-        EXPECT_EQ(ctl->mnuVerteilungMarkieren->isEnabled(), f.markAn);
-        EXPECT_EQ(ctl->mnuVerteilungKopieren->isEnabled(), f.kopierenAn);
-        EXPECT_EQ(ctl->mnuVerteilungVerschieben->isEnabled(), f.kopierenAn);
-        EXPECT_TRUE(ctl->mnuVerteilungLoeschen->isEnabled());
+        EXPECT_EQ(gezeigt[0], kptest::menue(*ctl, "mnuVerteilung"));
+        EXPECT_EQ(kptest::eintrag(*ctl, "mnuVerteilungMarkieren")->text(), f.markText);
+        EXPECT_EQ(kptest::eintrag(*ctl, "mnuVerteilungMarkieren")->isEnabled(), f.markAn);
+        EXPECT_EQ(kptest::eintrag(*ctl, "mnuVerteilungKopieren")->isEnabled(), f.kopierenAn);
+        EXPECT_EQ(kptest::eintrag(*ctl, "mnuVerteilungVerschieben")->isEnabled(), f.kopierenAn);
+        EXPECT_TRUE(kptest::eintrag(*ctl, "mnuVerteilungLoeschen")->isEnabled());
     }
 }
 
@@ -100,8 +100,8 @@ TEST_F(BefehlTest, ZweigLoeschenRegeln)
         gezeigt.clear();
         ctl->KontextMenue();
         ASSERT_EQ(gezeigt.size(), 1u);
-        EXPECT_EQ(gezeigt[0], ctl->mnuZweig);
-        EXPECT_EQ(ctl->mnuZweigLoeschen->isEnabled(), f.an);
+        EXPECT_EQ(gezeigt[0], kptest::menue(*ctl, "mnuZweig"));
+        EXPECT_EQ(kptest::eintrag(*ctl, "mnuZweigLoeschen")->isEnabled(), f.an);
     }
 }
 
@@ -110,7 +110,8 @@ TEST_F(BefehlTest, MenueNachKlasse)
     PlanBau b = neuerPlan();
     const int32_t v = b.verbraucher(2);
     ctl->NetzZeichnen();
-    const std::pair<int32_t, QMenu*> faelle[] = {{1, ctl->mnuNetzeinspeisung}, {v, ctl->mnuVerbraucher}};
+    const std::pair<int32_t, QMenu*> faelle[] = {{1, kptest::menue(*ctl, "mnuNetzeinspeisung")},
+                                                 {v, kptest::menue(*ctl, "mnuVerbraucher")}};
     for (const auto& [id, menu] : faelle) {
         waehle(id);
         gezeigt.clear();
@@ -118,7 +119,7 @@ TEST_F(BefehlTest, MenueNachKlasse)
         ASSERT_EQ(gezeigt.size(), 1u);
         EXPECT_EQ(gezeigt[0], menu);
     }
-    ctl->lngSelectID = -1;
+    ctlNetzTestZugang::setSelectID(*ctl, -1);
     gezeigt.clear();
     ctl->KontextMenue();
     EXPECT_TRUE(gezeigt.empty());
@@ -135,19 +136,19 @@ TEST_F(BefehlTest, RechtsklickAufZaehlerImZweigOeffnetZweigmenue)
     int32_t x0, y0, w, h;
     netz().GetDrawParam(x0, y0, w, h);
     const int l = netz().RectL();
-    QTest::mouseClick(ctl->pbNetz, Qt::RightButton, {}, QPoint(int(x) - x0 + l / 2, int(y) - y0 + l / 2));
-    EXPECT_EQ(ctl->lngSelectID, z);
-    EXPECT_EQ(ctl->lngZusatz, 2);
+    QTest::mouseClick(ctl->InhaltPicBox(), Qt::RightButton, {}, QPoint(int(x) - x0 + l / 2, int(y) - y0 + l / 2));
+    EXPECT_EQ(ctl->Zustand().lngSelectID, z);
+    EXPECT_EQ(ctl->Zustand().lngZusatz, 2);
     ASSERT_EQ(gezeigt.size(), 1u);
-    EXPECT_EQ(gezeigt[0], ctl->mnuZweig);
+    EXPECT_EQ(gezeigt[0], kptest::menue(*ctl, "mnuZweig"));
 
     // While a plan loads, a click selects nothing and opens no menu.
     gezeigt.clear();
-    ctl->lngEditorModus = 4;
+    ctlNetzTestZugang::setEditorModus(*ctl, 4);
     obj(2)->Get_Position(x, y, 1);
-    QTest::mouseClick(ctl->pbNetz, Qt::RightButton, {}, QPoint(int(x) - x0 + l / 2, int(y) - y0 + l / 2));
+    QTest::mouseClick(ctl->InhaltPicBox(), Qt::RightButton, {}, QPoint(int(x) - x0 + l / 2, int(y) - y0 + l / 2));
     EXPECT_TRUE(gezeigt.empty());
-    EXPECT_EQ(ctl->lngSelectID, z);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, z);
 }
 
 TEST_F(BefehlTest, RechtsklickInsLeereOeffnetDasMenueDerAuswahl)
@@ -155,10 +156,11 @@ TEST_F(BefehlTest, RechtsklickInsLeereOeffnetDasMenueDerAuswahl)
     neuerPlan();
     ctl->NetzZeichnen();
     waehle(2, 1);
-    QTest::mouseClick(ctl->pbNetz, Qt::RightButton, {}, QPoint(ctl->pbNetz->width() - 20, ctl->pbNetz->height() - 20));
-    EXPECT_EQ(ctl->lngSelectID, 2);
+    QTest::mouseClick(ctl->InhaltPicBox(), Qt::RightButton, {},
+                      QPoint(ctl->InhaltPicBox()->width() - 20, ctl->InhaltPicBox()->height() - 20));
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 2);
     ASSERT_EQ(gezeigt.size(), 1u);
-    EXPECT_EQ(gezeigt[0], ctl->mnuVerteilung);
+    EXPECT_EQ(gezeigt[0], kptest::menue(*ctl, "mnuVerteilung"));
 }
 
 // The menus as shown: each is drawn with one line per visible entry (written to KP_PNG_DIR for a look).
@@ -171,7 +173,8 @@ TEST_F(BefehlTest, MenueBilder)
     ctl->NetzZeichnen();
     waehle(2, 2);
     ctl->KontextMenue();
-    for (QMenu* m : {ctl->mnuVerteilung, ctl->mnuVerbraucher, ctl->mnuZweig, ctl->mnuNetzeinspeisung}) {
+    for (QMenu* m : {kptest::menue(*ctl, "mnuVerteilung"), kptest::menue(*ctl, "mnuVerbraucher"),
+                     kptest::menue(*ctl, "mnuZweig"), kptest::menue(*ctl, "mnuNetzeinspeisung")}) {
         m->adjustSize();
         const QImage bild = m->grab().toImage();
         EXPECT_TRUE(kptest::ZeigtEtwas(bild, m->size())) << m->objectName().toStdString();

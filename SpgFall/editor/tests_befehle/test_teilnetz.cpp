@@ -21,14 +21,14 @@ protected:
     {
         KuechenPlan p;
         PlanBau b = neuerPlan();
-        ctl->lngMarkiertID = -1;
+        ctlNetzTestZugang::setMarkiert(*ctl, -1);
         p.knoten = b.zweig(2, {7, 2, 5}, true, &p.zweig, QStringLiteral("UV Küche"));
         obj(p.zweig)->setName(QStringLiteral("Küche"));
         obj(p.knoten)->AddAbgang();
         p.herd = b.verbraucher(p.knoten, 0, QStringLiteral("Herd"));
         obj(p.knoten)->AddAbgang();
         obj(p.knoten)->AddAbgang();
-        p.spuele = netz().AddObject(3, QStringLiteral("Spüle"));
+        p.spuele = netz().AddObject(klasse::Verbraucher, QStringLiteral("Spüle"));
         netz().Connect(p.knoten, p.spuele, 3);
         LeiterFlags l2{false, false, true, false};
         obj(p.spuele)->Set_Verschaltung(pen::N_PE, l2, 1);
@@ -56,7 +56,7 @@ TEST_F(TeilnetzTest, KopieEinesZweigsMitGeraeten)
 {
     const KuechenPlan p = baue();
     markiere(2, 1);
-    ASSERT_EQ(ctl->lngMarkiertID, p.zweig);
+    ASSERT_EQ(ctl->Zustand().lngMarkiertID, p.zweig);
     int32_t maxID = 0;
     for (const NetzObjekt& o : netz().colObjects.Elemente())
         maxID = std::max(maxID, o->ID());
@@ -106,7 +106,7 @@ TEST_F(TeilnetzTest, KopieEinesZweigsMitGeraeten)
     EXPECT_EQ(lf, (LeiterFlags{false, false, true, false}));
     // the source stays, and so does the mark
     EXPECT_EQ(aufAbgang(2, 1), p.zweig);
-    EXPECT_EQ(ctl->lngMarkiertID, p.zweig);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, p.zweig);
     EXPECT_TRUE(ctl->Changed());
     // The copy's walks were its own: a later walk of the plan leaves every element as it is.
     netz().ResetSelection();
@@ -127,7 +127,7 @@ TEST_F(TeilnetzTest, VerschiebenLoeschtDieQuelleUndDieMarkierung)
     EXPECT_FALSE(netz().FindObject(p.herd));
     EXPECT_GT(aufAbgang(2, 2), 0);
     EXPECT_EQ(netz().colObjects.Elemente().size(), anzahl);
-    EXPECT_EQ(ctl->lngMarkiertID, -1);
+    EXPECT_EQ(ctl->Zustand().lngMarkiertID, -1);
 }
 
 // A refused connection: the message, then the plan's elements and connections as they were.
@@ -149,7 +149,7 @@ TEST_F(TeilnetzTest, VerweigerteVerbindungNimmtDieKopieZurueck)
             EXPECT_TRUE(box.calls()[0].prompt.startsWith(QStringLiteral("IDvon=")));
             EXPECT_TRUE(box.calls()[0].prompt.contains(QStringLiteral("  IDnach=")));
             EXPECT_EQ(bild(), vorher);
-            EXPECT_EQ(ctl->lngMarkiertID, p.zweig);
+            EXPECT_EQ(ctl->Zustand().lngMarkiertID, p.zweig);
             EXPECT_FALSE(ctl->Changed());
         }
 }
@@ -162,8 +162,8 @@ TEST_F(TeilnetzTest, SpleissenAmLetztenAbgang)
     const int32_t e = b.zweig(2, {7, 2}, true, &z);
     for (int i = 0; i < 3; ++i)
         obj(e)->AddAbgang();
-    const int32_t a = netz().AddObject(3, QStringLiteral("A"));
-    const int32_t c = netz().AddObject(3, QStringLiteral("C"));
+    const int32_t a = netz().AddObject(klasse::Verbraucher, QStringLiteral("A"));
+    const int32_t c = netz().AddObject(klasse::Verbraucher, QStringLiteral("C"));
     netz().Connect(e, a, 1);
     netz().Connect(e, c, 3);
     for (int32_t v : {a, c}) {
@@ -182,8 +182,8 @@ TEST_F(TeilnetzTest, SpleissenAmLetztenAbgang)
     EXPECT_EQ(aufAbgang(2, 2), a);
     EXPECT_EQ(aufAbgang(2, 3), c);
     EXPECT_EQ(einspeisung(c), 2);
-    EXPECT_EQ(ctl->lngSelectID, 2);
-    EXPECT_EQ(ctl->lngZusatz, 2);
+    EXPECT_EQ(ctl->Zustand().lngSelectID, 2);
+    EXPECT_EQ(ctl->Zustand().lngZusatz, 2);
     EXPECT_TRUE(ctl->Changed());
 }
 
@@ -254,7 +254,7 @@ TEST_F(TeilnetzTest, ZweigOhneEndknotenBleibt)
     PlanBau b = neuerPlan();
     int32_t z = -1;
     b.zweig(2, {7, 2}, false, &z);
-    const int32_t frei = netz().AddObject(9);
+    const int32_t frei = netz().AddObject(klasse::Zweig);
     const QStringList vorher = bild();
     for (int32_t id : {z, frei}) {
         waehle(id, 1);
