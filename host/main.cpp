@@ -57,7 +57,7 @@ void beendeBeiSignal(QObject* parent)
 
 int main(int argc, char** argv)
 {
-    kp::Anwendung app(argc, argv);
+    kp::Programm app(argc, argv);
     QCoreApplication::setApplicationName("KorvalPro");
     QCoreApplication::setApplicationVersion("1.0.12");
     // Qt's own dialogs (files, printing, standard buttons) in the program's language.

@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    kp::Anwendung app(argc, argv);
+    kp::Programm app(argc, argv);
     QCoreApplication::setApplicationName("KorvalPro");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     kp::setMsgBoxAnswerer([](const kp::MsgBoxCall& c) {

@@ -79,9 +79,11 @@ void MeldeUnbehandelt(const QString& wo)
     }
 }
 
-Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+Programm::Programm(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
 
-bool Anwendung::notify(QObject* receiver, QEvent* event)
+bool Programm::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);

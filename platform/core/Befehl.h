@@ -7,8 +7,8 @@
 //
 // Befehl runs the handler as one step of an error trap: the user's answer 0 runs it again, any other
 // answer ends the command. Without an error component the description is shown in a message box.
-// kp::Anwendung is the application object the host uses: its notify() is the last barrier for whatever a
-// handler let through.
+// kp::Programm is the program's application object (the host's and every test binary's): its notify() is the
+// last barrier for whatever a handler let through.
 #pragma once
 
 #include "platform/core/ErrTrap.h"
@@ -30,9 +30,9 @@ void MeldeUnbehandelt(const QString& wo);
 // The error component the last barrier reports to (the host sets it after creating that component).
 void setLetzteBarriere(Fehlermelder* melder);
 
-class Anwendung : public QApplication {
+class Programm : public QApplication {
 public:
-    Anwendung(int& argc, char** argv);
+    Programm(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
