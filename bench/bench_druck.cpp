@@ -130,8 +130,8 @@ struct Umgebung {
         const QString datei = dir.filePath(QStringLiteral("projekt.mdb"));
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../program/Datenbank/KorvalPro.mdb"), datei);
         QFile(datei).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        cnnProjektdatei = std::make_shared<kp::ado::Connection>();
-        cnnProjektdatei->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + datei);
+        lauf.projekt.cnnProjektdatei = std::make_shared<kp::ado::Connection>();
+        lauf.projekt.cnnProjektdatei->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + datei);
         auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
         pdf->setOutputFormat(QPrinter::PdfFormat);
         pdf->setOutputFileName(dir.filePath(QStringLiteral("Druck.pdf")));
@@ -140,7 +140,7 @@ struct Umgebung {
     ~Umgebung()
     {
         lauf.objDruckziel.reset();
-        cnnProjektdatei.reset();
+        lauf.projekt.cnnProjektdatei.reset();
         setAktuellerDrucker(nullptr);
         oErrPtnr.reset();
     }
@@ -226,7 +226,7 @@ void BM_DruckeSeiten(benchmark::State& state)
         state.PauseTiming();
         u.aufraeumen();
         state.ResumeTiming();
-        if (druckAnbindung().InitDruckziel(&u.puffer, &u.seite, modus))
+        if (druckAnbindung().InitDruckziel(&u.puffer, &u.seite, modus, u.lauf.projekt))
             state.SkipWithError("kein Druckziel");
         if (DruckeSeiten(seiten, druckAnbindung().SeitenDrucker(*p.netz)) != 1)
             state.SkipWithError("Lauf fehlgeschlagen");

@@ -11,6 +11,11 @@ Anwendung& anwendung()
     return a;
 }
 
+Druckprojekt Anwendung::Druckdaten() const
+{
+    return {cnnProjektdatei, lngAktProjektID, strPlanBezeichnung, strBenutzerFirma};
+}
+
 void Anwendung::Freigeben()
 {
     if (cnnProjektdatei && cnnProjektdatei->isOpen())

@@ -11,6 +11,7 @@
 
 #include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/druck/Druckprojekt.h"
 
 #include <QObject>
 #include <QString>
@@ -39,6 +40,9 @@ public:
     frmSpannungsfall* Hauptfenster() const { return m_hauptfenster; }
     // The main window enters itself when it loads and leaves with null when it ends.
     void setHauptfenster(frmSpannungsfall* fenster) { m_hauptfenster = fenster; }
+
+    // What the print windows show of the open project and plan.
+    Druckprojekt Druckdaten() const;
 
     // Releases the library-wide values (the partner components, the project connection, the plan, the user
     // data) and sets the start values again; the main window's end and the entry object's end run it.

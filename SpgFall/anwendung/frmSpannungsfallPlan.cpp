@@ -294,7 +294,7 @@ void frmSpannungsfall::mnuAnlagenplanDrucken_Click()
         if (o && o->ClassID() == klasse::Zweig)
             sPageID = QStringLiteral("G") + QString::number(lngID);
     }
-    ZeigeDruckseitenauswahl(oNetzGlobal.lock(), sPageID, this);
+    ZeigeDruckseitenauswahl(oNetzGlobal.lock(), anwendung().Druckdaten(), sPageID, this);
     m_ctlNetz->NetzZeichnen();
 }
 
@@ -311,7 +311,7 @@ void frmSpannungsfall::mnuExtrasStueckliste_Click(const QString& strTyp)
     int32_t lngID = -1;
     int32_t lngZusatz = 0;
     m_ctlNetz->GetSelectObject(lngID, lngZusatz);
-    if (!ZeigeStueckliste(oNetzGlobal.lock(), strTyp, lngID, this))
+    if (!ZeigeStueckliste(oNetzGlobal.lock(), anwendung().Druckdaten(), strTyp, lngID, this))
         kp::MsgBox(QStringLiteral("Kein HAK bzw. Zähler gefunden!"), kp::mb::OKOnly);
 }
 

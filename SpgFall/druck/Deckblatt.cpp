@@ -57,20 +57,21 @@ int16_t DruckeDeckblatt()
     DruckeText(QStringLiteral("Erstellt:"), 35, 140, 10, false, 0, 0);
     DruckeText(QStringLiteral("Bearbeitet:"), 35, 145, 10, false, 0, 0);
 
-    if (!cnnProjektdatei || !cnnProjektdatei->isOpen())
+    const Druckprojekt& projekt = lauf.projekt;
+    if (!projekt.cnnProjektdatei || !projekt.cnnProjektdatei->isOpen())
         kp::raise(kp::err::NoObject, kModul, QStringLiteral("Die Projektdatei ist nicht geöffnet."));
     // A plan without its project row, or a file without cover-sheet data, still gets a whole page: the
     // missing values print empty, and the page is ended like any other.
     QString strErstellt, strBearbeitet;
-    if (lngAktProjektID >= 1) {
-        auto rs = cnnProjektdatei->Execute(QStringLiteral("SELECT * FROM Projekt WHERE ProjektID = ?"),
-                                           {QVariant(lngAktProjektID)});
+    if (projekt.lngAktProjektID >= 1) {
+        auto rs = projekt.cnnProjektdatei->Execute(QStringLiteral("SELECT * FROM Projekt WHERE ProjektID = ?"),
+                                                   {QVariant(projekt.lngAktProjektID)});
         if (rs && !rs->Eof()) {
             strErstellt = DeckblattDatum(Auslesen(rs->value(QStringLiteral("Erstellt"))));
             strBearbeitet = DeckblattDatum(Auslesen(rs->value(QStringLiteral("zuletztGespeichert"))));
         }
     }
-    auto rsDeck = cnnProjektdatei->Execute(QStringLiteral("SELECT * FROM Deckblatt"));
+    auto rsDeck = projekt.cnnProjektdatei->Execute(QStringLiteral("SELECT * FROM Deckblatt"));
     const bool blnDeck = rsDeck && !rsDeck->Eof();
     const auto feld = [&](const char* name) {
         return blnDeck ? Auslesen(rsDeck->value(QLatin1String(name))) : QString();
@@ -80,7 +81,7 @@ int16_t DruckeDeckblatt()
     const auto ini = [&](const char* key) {
         return GetIniEntry(strIni, QStringLiteral("UserDaten"), QLatin1String(key), QString());
     };
-    DruckeText(strBenutzerFirma, 10, 20, 12, true, 90, 0);
+    DruckeText(projekt.strBenutzerFirma, 10, 20, 12, true, 90, 0);
     DruckeText(ini("Strasse"), 10, 25, 10, false, 90, 0);
     DruckeText(ini("Ort"), 10, 30, 10, false, 90, 0);
     DruckeText(ini("Telefon"), 165, 20, 10, false, 60, 0);
@@ -88,7 +89,7 @@ int16_t DruckeDeckblatt()
     DruckeText(ini("eMail"), 165, 30, 10, false, 60, 0);
     DruckeText(feld("Kunde1"), 80, 50, 12, false, 105, 0);
     DruckeText(feld("Kunde2"), 80, 55, 12, false, 105, 0);
-    DruckeText(strPlanBezeichnung, 80, 65, 12, false, 105, 0);
+    DruckeText(projekt.strPlanBezeichnung, 80, 65, 12, false, 105, 0);
     DruckeText(feld("Hersteller1"), 80, 85, 10, false, 105, 0);
     DruckeText(feld("Hersteller2"), 80, 90, 10, false, 105, 0);
     DruckeText(feld("Hersteller3"), 80, 95, 10, false, 105, 0);

@@ -6,6 +6,7 @@
 
 #include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/druck/DruckLauf.h"
+#include "SpgFall/druck/Druckprojekt.h"
 #include "SpgFall/druck/WordExport.h"
 
 #include <QString>
@@ -22,9 +23,10 @@ class PictureBox;
 class DruckAnbindung {
 public:
     virtual ~DruckAnbindung() = default;
-    // Starts a print run and prepares its target on the window's hidden boxes; true when it could not be
-    // prepared.
-    virtual bool InitDruckziel(kp::gdi::PictureBox* picBuffer, kp::gdi::PictureBox* picPrint, int lngModus) = 0;
+    // Starts a print run of the project's pages and prepares its target on the window's hidden boxes; true
+    // when it could not be prepared.
+    virtual bool InitDruckziel(kp::gdi::PictureBox* picBuffer, kp::gdi::PictureBox* picPrint, int lngModus,
+                               const Druckprojekt& projekt) = 0;
     // The page routines of a run on the prepared target, for the plan `netz`.
     virtual ISeitenDrucker& SeitenDrucker(clsNetz& netz) = 0;
     // The folder of the page bitmaps, and the folder they must not leave (`strBasis`; empty: the folder
@@ -43,7 +45,7 @@ public:
     virtual QPrinter* Drucker() { return nullptr; }
     // True when a printer is installed (or the program's printer writes to a file).
     virtual bool DruckerVorhanden() const = 0;
-    // The plan's name (the Word document's file name).
+    // The name of the run's plan (the Word document's file name).
     virtual QString PlanName() const { return {}; }
 };
 

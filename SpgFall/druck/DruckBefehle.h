@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
+#include "SpgFall/druck/Druckprojekt.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,13 +12,14 @@
 class clsNetz;
 class QWidget;
 
-// Opens the page selection for the plan with the preselected page key sPageID ("G" and a branch's ID,
-// or empty).
-KP_SPGFALL_TEST_EXPORT void ZeigeDruckseitenauswahl(const std::shared_ptr<clsNetz>& netz, const QString& sPageID,
-                                                    QWidget* parent = nullptr);
+// Opens the page selection for the plan of the project with the preselected page key sPageID ("G" and a
+// branch's ID, or empty).
+KP_SPGFALL_TEST_EXPORT void ZeigeDruckseitenauswahl(const std::shared_ptr<clsNetz>& netz, const Druckprojekt& projekt,
+                                                    const QString& sPageID, QWidget* parent = nullptr);
 
 // Opens the parts-list window of kind strTyp ("0" by installation, "1" overall); false, and no window, for
 // a plan with nothing to list (the caller says "Kein HAK bzw. Zähler gefunden!"). lngAuswahlID is the
 // element selected in the editor (-1: none); a selected branch preselects its page when the list prints.
-KP_SPGFALL_TEST_EXPORT bool ZeigeStueckliste(const std::shared_ptr<clsNetz>& netz, const QString& strTyp,
-                                             int32_t lngAuswahlID = -1, QWidget* parent = nullptr);
+KP_SPGFALL_TEST_EXPORT bool ZeigeStueckliste(const std::shared_ptr<clsNetz>& netz, const Druckprojekt& projekt,
+                                             const QString& strTyp, int32_t lngAuswahlID = -1,
+                                             QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 // the application's printer.
 #include "SpgFall/druck/DruckAnbindung.h"
 
-#include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/druck/Druckziel.h"
 #include "SpgFall/druck/StuecklisteSpeicher.h"
 #include "SpgFall/druck/TabellenSammlung.h"
@@ -19,7 +18,8 @@ namespace {
 
 class DruckzielAnbindung : public DruckAnbindung, public ISeitenDrucker {
 public:
-    bool InitDruckziel(kp::gdi::PictureBox* picBuffer, kp::gdi::PictureBox* picPrint, int lngModus) override
+    bool InitDruckziel(kp::gdi::PictureBox* picBuffer, kp::gdi::PictureBox* picPrint, int lngModus,
+                       const Druckprojekt& projekt) override
     {
         m_puffer = picBuffer;
         m_seite = picPrint;
@@ -28,6 +28,7 @@ public:
         m_lauf = std::make_unique<DruckLauf>();
         m_lauf->strExportPfad = m_strExportPfad;
         m_lauf->strExportBasis = m_strExportBasis;
+        m_lauf->projekt = projekt;
         return ::InitDruckziel(picBuffer, picPrint, lngModus);
     }
     ISeitenDrucker& SeitenDrucker(clsNetz& netz) override
@@ -83,13 +84,13 @@ public:
     }
     QPrinter* Drucker() override { return &AktuellerDrucker(); }
     bool DruckerVorhanden() const override { return ::DruckerVorhanden(); }
-    QString PlanName() const override { return strPlanBezeichnung; }
+    QString PlanName() const override { return m_lauf ? m_lauf->projekt.strPlanBezeichnung : QString(); }
 
     int DruckeDeckblatt() override { return ::DruckeDeckblatt(); }
     int DruckeStueckliste(const QString& strTyp, int intSeite) override
     {
         int16_t s = int16_t(intSeite);
-        auto leser = StuecklistenSpeicher();
+        auto leser = StuecklistenSpeicher(m_lauf ? m_lauf->projekt : Druckprojekt());
         return ::DruckeStueckliste(netz(), strTyp, s, leser.get());
     }
     void ZweigAnschluss(int32_t lngZweigID, int32_t& lngStartID, int32_t& lngKlemme) override

@@ -149,9 +149,10 @@ frmSelPrint::frmSelPrint(QWidget* parent) : kp::Formular(parent)
 
 frmSelPrint::~frmSelPrint() = default;
 
-bool frmSelPrint::Init(std::shared_ptr<clsNetz> oNetzInit)
+bool frmSelPrint::Init(std::shared_ptr<clsNetz> oNetzInit, const Druckprojekt& projekt)
 {
     m_oNetz = std::move(oNetzInit);
+    m_projekt = projekt;
     return true;
 }
 
@@ -278,7 +279,7 @@ int frmSelPrint::DruckeSeiten()
 void frmSelPrint::cmdPrint_Click()
 {
     FreigabeSetzen(false);
-    if (druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusDrucker)) {
+    if (druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusDrucker, m_projekt)) {
         kp::MsgBox(QStringLiteral("Der Drucker hat nicht die notwendige Grafikunterstützung.\r\nWählen Sie einen anderen Drucker."),
                    kp::mb::Information, QStringLiteral("Fehler"));
     } else {
@@ -368,7 +369,7 @@ void frmSelPrint::pbOK_Click()
     fraExpPath->hide();
     druckAnbindung().setExportPfad(ordner + QLatin1Char('/'), ExportBasisPfad());
     int ergebnis = -1;
-    if (!druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusSeitenbox))
+    if (!druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusSeitenbox, m_projekt))
         ergebnis = DruckeSeiten();
     const int seiten = int(druckAnbindung().ExportBilder().size());
     if (ergebnis == -1)
@@ -399,7 +400,7 @@ void frmSelPrint::cmdExportWord_Click()
     FreigabeSetzen(false);
     // The page bitmaps go to a folder of their own, never beside the template.
     QTemporaryDir bilder;
-    if (!bilder.isValid() || druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusSeitenbox)) {
+    if (!bilder.isValid() || druckAnbindung().InitDruckziel(picBuffer, picPrint, DruckmodusSeitenbox, m_projekt)) {
         kp::MsgBox(QStringLiteral("Fehler"), kp::mb::OKOnly);
     } else {
         druckAnbindung().setExportPfad(bilder.path() + QLatin1Char('/'));

@@ -6,6 +6,7 @@
 
 #include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/druck/DruckLauf.h"
+#include "SpgFall/druck/Druckprojekt.h"
 #include "platform/controls/Formular.h"
 
 #include <QIcon>
@@ -27,8 +28,9 @@ public:
     explicit frmSelPrint(QWidget* parent = nullptr);
     ~frmSelPrint() override;
 
-    // Keeps the plan; always true. Call before the window loads: loading builds the tree from it.
-    bool Init(std::shared_ptr<clsNetz> oNetzInit);
+    // Keeps the plan and the project its pages show; always true. Call before the window loads: loading
+    // builds the tree from the plan.
+    bool Init(std::shared_ptr<clsNetz> oNetzInit, const Druckprojekt& projekt);
     // Builds the tree once (also done by the first setsPageID).
     void Laden();
     bool Geladen() const { return m_geladen; }
@@ -69,6 +71,7 @@ private:
     bool schliessen();
 
     std::shared_ptr<clsNetz> m_oNetz;
+    Druckprojekt m_projekt;
     SeitenListe m_seiten;
     std::vector<QTreeWidgetItem*> m_items;
     QString m_strPageID;

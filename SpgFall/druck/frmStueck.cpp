@@ -45,16 +45,16 @@ StuecklistenBauer& bauer()
     return b;
 }
 
-StuecklisteSpeicher speicher()
+StuecklisteSpeicher speicher(const Druckprojekt& projekt)
 {
-    return StuecklisteSpeicher(cnnProjektdatei, lngAktProjektID);
+    return StuecklisteSpeicher(projekt.cnnProjektdatei, projekt.lngAktProjektID);
 }
 
 } // namespace
 
-std::unique_ptr<StuecklisteSpeicher> StuecklistenSpeicher()
+std::unique_ptr<StuecklisteSpeicher> StuecklistenSpeicher(const Druckprojekt& projekt)
 {
-    return std::make_unique<StuecklisteSpeicher>(speicher());
+    return std::make_unique<StuecklisteSpeicher>(speicher(projekt));
 }
 
 void setStuecklistenBauer(StuecklistenBauer b)
@@ -136,11 +136,13 @@ frmStueck::frmStueck(QWidget* parent) : kp::Formular(parent)
 
 frmStueck::~frmStueck() = default;
 
-bool frmStueck::Init(std::shared_ptr<clsNetz> oNetzInit, const QString& strTypInit, bool& blnSinnvoll)
+bool frmStueck::Init(std::shared_ptr<clsNetz> oNetzInit, const Druckprojekt& projekt, const QString& strTypInit,
+                     bool& blnSinnvoll)
 {
     m_blnSinnvoll = false;
     m_strTyp = strTypInit;
     m_oNetz = std::move(oNetzInit);
+    m_projekt = projekt;
     setWindowTitle(QStringLiteral("Stücklisten ") +
                    (m_strTyp == QLatin1String("1") ? QStringLiteral(" (Gesamt)") : QStringLiteral(" (nach Anlagen)")));
     BaueListe();
@@ -151,7 +153,7 @@ bool frmStueck::Init(std::shared_ptr<clsNetz> oNetzInit, const QString& strTypIn
 
 void frmStueck::BaueListe()
 {
-    StuecklisteSpeicher s = speicher();
+    StuecklisteSpeicher s = speicher(m_projekt);
     m_lngSonstigesZeile = -1;
     if (m_oNetz)
         bauer()(*m_grd, *m_oNetz, m_strTyp, &s, m_lngSonstigesZeile, m_blnSinnvoll);
@@ -238,7 +240,7 @@ void frmStueck::meldeFehler(const QString& text)
 
 void frmStueck::mnuNeu_Click()
 {
-    StuecklisteSpeicher s = speicher();
+    StuecklisteSpeicher s = speicher(m_projekt);
     if (!s.KannSpeichern() || m_lngSonstigesZeile < 0) {
         meldeFehler(QStringLiteral("Freie Zeilen können erst nach dem Speichern des Anlagenplans angelegt werden."));
         return;
@@ -269,7 +271,7 @@ void frmStueck::mnuEinfuegen_Click()
     const int r = m_grd->Row();
     if (m_lngSonstigesZeile < 0 || r <= m_lngSonstigesZeile)
         return;
-    StuecklisteSpeicher s = speicher();
+    StuecklisteSpeicher s = speicher(m_projekt);
     if (!s.KannSpeichern()) {
         meldeFehler(QStringLiteral("Freie Zeilen können erst nach dem Speichern des Anlagenplans angelegt werden."));
         return;
@@ -303,7 +305,7 @@ void frmStueck::mnuAendern_Click()
         return;
     FreieZeile z;
     if (dialog(r, z)) {
-        StuecklisteSpeicher s = speicher();
+        StuecklisteSpeicher s = speicher(m_projekt);
         z.lngPositionNr = m_grd->TextMatrix(r, 6).toInt();
         if (s.AktualisiereZeile(z.lngPositionNr, z))
             schreibeZeile(r, z);
@@ -322,7 +324,7 @@ void frmStueck::mnuLoeschen_Click()
                              kp::mb::YesNo | kp::mb::Question | kp::mb::DefaultButton2,
                              QApplication::applicationName() + QStringLiteral(" - Rückfrage"));
     if (a == kp::mb::Yes) {
-        StuecklisteSpeicher s = speicher();
+        StuecklisteSpeicher s = speicher(m_projekt);
         if (s.LoescheZeile(m_grd->TextMatrix(r, 6).toInt())) {
             m_grd->RemoveItem(r);
             for (int k = r; k < m_grd->Rows(); ++k)
@@ -339,7 +341,7 @@ void frmStueck::mnuLoeschen_Click()
 void frmStueck::mnuDrucken_Click()
 {
     frmSelPrint sel(this);
-    if (!sel.Init(m_oNetz))
+    if (!sel.Init(m_oNetz, m_projekt))
         return;
     sel.setsPageID(QStringLiteral("Stk") + m_strTyp);
     sel.Laden();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
+#include "SpgFall/druck/Druckprojekt.h"
 #include "SpgFall/druck/FreieZeilen.h"
 #include "platform/ado/Ado.h"
 #include "platform/controls/Formular.h"
@@ -26,9 +27,9 @@ class Grid;
 }
 
 class StuecklisteSpeicher;
-// The free-line storage of the plan in the editor: the open project file (cnnProjektdatei) under the
-// plan's project number (lngAktProjektID, 0 while the plan was never saved).
-std::unique_ptr<StuecklisteSpeicher> StuecklistenSpeicher();
+// The free-line storage of the project's plan: its project file under the plan's project number (0 while
+// the plan was never saved).
+std::unique_ptr<StuecklisteSpeicher> StuecklistenSpeicher(const Druckprojekt& projekt);
 
 // Fills the grid with the parts list of kind strTyp ("0" by installation, "1" overall), the "Sonstiges"
 // heading and the free lines from `leser`; gives the heading's row and whether anything was worth listing.
@@ -43,8 +44,10 @@ public:
     explicit frmStueck(QWidget* parent = nullptr);
     ~frmStueck() override;
 
-    // Builds the list of kind strTypInit for the plan; always true. blnSinnvoll: something was worth listing.
-    bool Init(std::shared_ptr<clsNetz> oNetzInit, const QString& strTypInit, bool& blnSinnvoll);
+    // Builds the list of kind strTypInit for the plan, with the free lines the project keeps for it; always
+    // true. blnSinnvoll: something was worth listing.
+    bool Init(std::shared_ptr<clsNetz> oNetzInit, const Druckprojekt& projekt, const QString& strTypInit,
+              bool& blnSinnvoll);
     // The element selected in the editor (-1: none); a selected branch preselects its plan page on print.
     void setAuswahl(int32_t lngID) { m_lngAuswahlID = lngID; }
 
@@ -87,6 +90,7 @@ private:
     QComboBox* ComboDir = nullptr;
 
     std::shared_ptr<clsNetz> m_oNetz;
+    Druckprojekt m_projekt;
     QString m_strTyp;
     int32_t m_lngSonstigesZeile = -1;
     int32_t m_lngAuswahlID = -1;

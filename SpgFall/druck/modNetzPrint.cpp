@@ -165,15 +165,16 @@ void DruckeKopfzeile()
                0, 0);
     DruckeText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), 180, 1, 8, true, 69, AusrichtungRechts);
     DruckeText(QStringLiteral("Projekt: "), 60, 1, 8, true, 0, 0);
-    if (!cnnProjektdatei || !cnnProjektdatei->isOpen())
+    const Druckprojekt& projekt = lauf.projekt;
+    if (!projekt.cnnProjektdatei || !projekt.cnnProjektdatei->isOpen())
         kp::raise(kp::err::NoObject, kModul, QStringLiteral("Die Projektdatei ist nicht geöffnet."));
     QString strProjekt;
-    if (auto rs = cnnProjektdatei->Execute(QStringLiteral("SELECT * FROM Deckblatt")); rs && !rs->Eof())
+    if (auto rs = projekt.cnnProjektdatei->Execute(QStringLiteral("SELECT * FROM Deckblatt")); rs && !rs->Eof())
         strProjekt = Auslesen(rs->value(QStringLiteral("ProjektName")));
     DruckeText(strProjekt, 80, 1, 8, true, 100, 0);
     DruckeText(QStringLiteral("Anlage: "), 60, 5, 8, true, 0, 0);
-    DruckeText(strPlanBezeichnung, 80, 5, 8, true, 100, 0);
-    DruckeText(strBenutzerFirma, 180, 5, 8, true, 69, AusrichtungRechts);
+    DruckeText(projekt.strPlanBezeichnung, 80, 5, 8, true, 100, 0);
+    DruckeText(projekt.strBenutzerFirma, 180, 5, 8, true, 69, AusrichtungRechts);
     const int alt = z.DrawWidth();
     z.setDrawWidth(1);
     z.Line(0, 10, z.ScaleWidth(), 10);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
+#include "SpgFall/druck/Druckprojekt.h"
 #include "SpgFall/druck/Druckziel.h"
 
 #include <QString>
@@ -37,9 +38,9 @@ struct udtExportBilder {
 };
 
 // One print run: the target chosen for it and its mode, the boxes it draws through, the folder of its page
-// bitmaps and the bitmaps saved so far. The page routines below work on the current run: a run is current
-// from its construction to its end, and the run that was current before it is current again after it.
-// Without a run there is no target (error 91).
+// bitmaps and the bitmaps saved so far, and the project whose pages it prints. The page routines below work on the
+// current run: a run is current from its construction to its end, and the run that was current before it is current
+// again after it. Without a run there is no target (error 91).
 class KP_SPGFALL_TEST_EXPORT DruckLauf {
 public:
     DruckLauf();
@@ -60,6 +61,8 @@ public:
     QString strExportPfad;
     QString strExportBasis;
     udtExportBilder ExportBilder;
+    // What the page header and the cover sheet show.
+    Druckprojekt projekt;
 
 private:
     DruckLauf* m_vorher;

@@ -1,5 +1,5 @@
 // Shared set-up of the printing tests: a plan of real elements (the result views' fixture), a project file
-// from the delivered template on cnnProjektdatei, a program folder of its own (icon and user-data INI only
+// from the delivered template as the run's project, a program folder of its own (icon and user-data INI only
 // when a test writes them), an export folder, and a print run on a recording target. KP_PNG_DIR asks for
 // the pictures.
 #pragma once
@@ -54,4 +54,10 @@ protected:
     int32_t& lngDruckmodus = lauf.lngDruckmodus;
     QString& strExportPfad = lauf.strExportPfad;
     udtExportBilder& ExportBilder = lauf.ExportBilder;
+    // The project the run prints, also handed to the print windows.
+    Druckprojekt& projekt = lauf.projekt;
+    kp::ado::ConnectionPtr& cnnProjektdatei = lauf.projekt.cnnProjektdatei;
+    int32_t& lngAktProjektID = lauf.projekt.lngAktProjektID;
+    QString& strBenutzerFirma = lauf.projekt.strBenutzerFirma;
+    QString& strPlanBezeichnung = lauf.projekt.strPlanBezeichnung;
 };

@@ -101,7 +101,7 @@ protected:
     // The window on the plan with these pages ticked.
     void oeffne(frmSelPrint& f, const QStringList& seiten)
     {
-        f.Init(netz);
+        f.Init(netz, projekt);
         f.Laden();
         for (const QString& s : seiten)
             tick(f, s);
@@ -132,7 +132,7 @@ TEST_F(EchterLauf, PrintRunToPdfShowsTheFreeLines)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils missing";
     frmSelPrint f;
-    f.Init(netz);
+    f.Init(netz, projekt);
     f.Laden();
     EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->isEnabled());
     for (const QString& t : {QStringLiteral("Deck"), QStringLiteral("Stk1"), QStringLiteral("G%1").arg(hv.zweig),
@@ -167,7 +167,7 @@ TEST_F(EchterLauf, PrintingToAFileChosenInThePrintDialog)
     ohne->setOutputFileName(QString());
     setAktuellerDrucker(std::move(ohne));
     frmSelPrint f;
-    f.Init(netz);
+    f.Init(netz, projekt);
     f.Laden();
     auto* drucken = f.findChild<QPushButton*>(QStringLiteral("cmdPrint"));
     ASSERT_FALSE(drucken->isEnabled());
@@ -204,7 +204,7 @@ TEST_F(EchterLauf, PrintingToAFileChosenInThePrintDialog)
 TEST_F(EchterLauf, BitmapAndWordExport)
 {
     frmSelPrint f;
-    f.Init(netz);
+    f.Init(netz, projekt);
     f.Laden();
     tick(f, QStringLiteral("Deck"));
     tick(f, QStringLiteral("Stk1"));
@@ -231,7 +231,7 @@ TEST_F(EchterLauf, PartsListWindowOnTheRealBuilder)
 {
     frmStueck s;
     bool sinnvoll = false;
-    s.Init(netz, QStringLiteral("0"), sinnvoll);
+    s.Init(netz, projekt, QStringLiteral("0"), sinnvoll);
     EXPECT_TRUE(sinnvoll);
     const int S = s.lngSonstigesZeile();
     ASSERT_EQ(s.grdListe()->Rows(), S + 2);
@@ -257,20 +257,20 @@ TEST_F(EchterLauf, MainWindowCommands)
                 if (s.blnChecked)
                     getickt << s.strTag;
         });
-        ZeigeDruckseitenauswahl(netz, tag);
+        ZeigeDruckseitenauswahl(netz, projekt, tag);
         EXPECT_EQ(t.anzahl(), 1);
         EXPECT_EQ(getickt, tag.isEmpty() ? QStringList{} : QStringList{tag});
     }
     {
         kp::ModalTreiber t([](QDialog& d) { EXPECT_NE(dynamic_cast<frmStueck*>(&d), nullptr); });
-        EXPECT_TRUE(ZeigeStueckliste(netz, QStringLiteral("0")));
+        EXPECT_TRUE(ZeigeStueckliste(netz, projekt, QStringLiteral("0")));
         EXPECT_EQ(t.anzahl(), 1);
     }
     // A plan without box or meter: no list by installation.
     auto leer = std::make_shared<clsNetz>();
     leer->Create();
     kp::ModalTreiber t([](QDialog&) { ADD_FAILURE() << "no window expected"; });
-    EXPECT_FALSE(ZeigeStueckliste(leer, QStringLiteral("0")));
+    EXPECT_FALSE(ZeigeStueckliste(leer, projekt, QStringLiteral("0")));
 }
 
 TEST_F(EchterLauf, PrintedPlanMarksFaultsOnlyWhileTheCheckIsCurrent)
@@ -281,7 +281,7 @@ TEST_F(EchterLauf, PrintedPlanMarksFaultsOnlyWhileTheCheckIsCurrent)
     obj(hv.glieder[0])->setStatus(5);
     obj(hv.glieder[2])->setStatus(3);
     frmSelPrint f;
-    f.Init(netz);
+    f.Init(netz, projekt);
     f.Laden();
     tick(f, QStringLiteral("G%1").arg(hv.zweig));
     tick(f, QStringLiteral("T%1").arg(hv.zweig));
@@ -315,7 +315,7 @@ TEST_F(EchterLauf, PrintedPlanMarksFaultsOnlyWhileTheCheckIsCurrent)
 TEST_F(EchterLauf, WordExportDrawsPagesAtPrintResolution)
 {
     frmSelPrint f;
-    f.Init(netz);
+    f.Init(netz, projekt);
     f.Laden();
     tick(f, QStringLiteral("Deck"));
     tick(f, QStringLiteral("G%1").arg(hv.zweig));
@@ -376,9 +376,11 @@ TEST_F(EchterLauf, APrintToAFileThatFailsKeepsTheOldFile)
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Lauf.pdf")});
 
     // The cover sheet's header is begun, then the closed project file stops the run.
-    const auto projekt = std::exchange(cnnProjektdatei, nullptr);
+    const auto offen = std::exchange(cnnProjektdatei, nullptr);
+    f.Init(netz, projekt);
     const QString text = drucke();
-    cnnProjektdatei = projekt;
+    cnnProjektdatei = offen;
+    f.Init(netz, projekt);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Drucken fehlgeschlagen|"))) << text.toStdString();
     EXPECT_EQ(kptest::readAll(pdf), QByteArray("alter Druck"));
 

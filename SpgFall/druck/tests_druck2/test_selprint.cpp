@@ -46,7 +46,7 @@ struct Bindung : DruckAnbindung, ISeitenDrucker {
         }
         return 0;
     }
-    bool InitDruckziel(kp::gdi::PictureBox*, kp::gdi::PictureBox*, int m) override
+    bool InitDruckziel(kp::gdi::PictureBox*, kp::gdi::PictureBox*, int m, const Druckprojekt&) override
     {
         modus = m;
         calls << QStringLiteral("Init %1").arg(m);
@@ -111,7 +111,7 @@ TEST_F(SelPrint, PreselectionAndItsButton)
     const QString G = QStringLiteral("G%1").arg(z.zweig);
     {
         frmSelPrint f;
-        f.Init(p.netz);
+        f.Init(p.netz, {});
         f.setsPageID(G);
         EXPECT_TRUE(f.Geladen());
         EXPECT_EQ(knopf(f, "cmdOpt2")->text(), QStringLiteral("Markierter Zweig"));
@@ -132,7 +132,7 @@ TEST_F(SelPrint, PreselectionAndItsButton)
     {
         // The parts-list window: its page first, then the branch key is only stored.
         frmSelPrint f;
-        f.Init(p.netz);
+        f.Init(p.netz, {});
         f.setsPageID(QStringLiteral("Stk1"));
         EXPECT_TRUE(knopf(f, "cmdOpt2")->isHidden());
         f.setsPageID(G);
@@ -150,7 +150,7 @@ TEST_F(SelPrint, PreselectionAndItsButton)
 TEST_F(SelPrint, PrintCommandResultLines)
 {
     frmSelPrint f;
-    f.Init(p.netz);
+    f.Init(p.netz, {});
     f.Laden();
     EXPECT_TRUE(knopf(f, "cmdPrint")->isEnabled());
     knopf(f, "cmdPrint")->click();
@@ -170,7 +170,7 @@ TEST_F(SelPrint, PrintCommandResultLines)
     // Without a printer the button starts disabled.
     b->drucker = false;
     frmSelPrint g;
-    g.Init(p.netz);
+    g.Init(p.netz, {});
     g.Laden();
     EXPECT_FALSE(knopf(g, "cmdPrint")->isEnabled());
 }
@@ -178,7 +178,7 @@ TEST_F(SelPrint, PrintCommandResultLines)
 TEST_F(SelPrint, BitmapExportFolderRulesAndMessages)
 {
     frmSelPrint f;
-    f.Init(p.netz);
+    f.Init(p.netz, {});
     f.Laden();
     QDir().mkpath(prog.file(QStringLiteral("Export/Alt")));
     const QString alt = prog.file(QStringLiteral("Export/Alt/"));
@@ -252,7 +252,7 @@ TEST_F(SelPrint, BitmapExportFolderRulesAndMessages)
 TEST_F(SelPrint, WordExportThroughAScratchFolder)
 {
     frmSelPrint f;
-    f.Init(p.netz);
+    f.Init(p.netz, {});
     f.Laden();
     // Cancelled template choice: silent.
     kp::DateiDialogRecorder dd;
@@ -295,7 +295,7 @@ TEST_F(SelPrint, TheWordExportsMessageIsReadableWhole)
     QFile::copy(prog.file(QStringLiteral("WordVorl/Korval.dotx")), tief + QStringLiteral("/WordVorl/Korval.dotx"));
     strApplPfad = tief;
     frmSelPrint f;
-    f.Init(p.netz);
+    f.Init(p.netz, {});
     f.Laden();
     f.setAttribute(Qt::WA_DontShowOnScreen);
     f.show();
@@ -320,7 +320,7 @@ TEST_F(SelPrint, TheWordExportsMessageIsReadableWhole)
 TEST_F(SelPrint, ClosingDuringARunOnlySetsTheAbortFlag)
 {
     frmSelPrint f;
-    f.Init(p.netz);
+    f.Init(p.netz, {});
     f.Laden();
     f.KlickeSeite(0);
     f.KlickeSeite(1);
@@ -356,7 +356,7 @@ TEST_F(SelPrint, PrinterChoiceShowsThePrintDialogOnTheProgramsPrinter)
     auto m = std::make_shared<MitDrucker>();
     setDruckAnbindung(m);
     frmSelPrint f;
-    f.Init(p.netz);
+    f.Init(p.netz, {});
     f.Laden();
     QPrinter* gezeigt = nullptr;
     kp::ModalTreiber t([&](QDialog& d) {

@@ -23,10 +23,14 @@ protected:
     void SetUp() override
     {
         ProjektDatei::SetUp();
-        // The window stores its free lines in the open project file under the plan's project number.
+        // The window stores its free lines in the project file under the plan's project number.
         cnnProjektdatei = cnn;
         lngAktProjektID = kProjekt;
     }
+    // The project the window is handed.
+    Druckprojekt projekt;
+    kp::ado::ConnectionPtr& cnnProjektdatei = projekt.cnnProjektdatei;
+    int32_t& lngAktProjektID = projekt.lngAktProjektID;
     void TearDown() override
     {
         cnnProjektdatei.reset();
@@ -71,7 +75,7 @@ TEST_F(Stueck, NewInsertDeleteAndReopenKeepTheLinesInOrder)
 {
     frmStueck f;
     bool sinnvoll = false;
-    ASSERT_TRUE(f.Init(p.netz, QStringLiteral("1"), sinnvoll));
+    ASSERT_TRUE(f.Init(p.netz, projekt, QStringLiteral("1"), sinnvoll));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Stücklisten  (Gesamt)"));
     const int S = f.lngSonstigesZeile();
     ASSERT_GE(S, 1);
@@ -114,7 +118,7 @@ TEST_F(Stueck, NewInsertDeleteAndReopenKeepTheLinesInOrder)
     EXPECT_FALSE(f.HaeltNetz());
 
     frmStueck g;
-    g.Init(p.netz, QStringLiteral("0"), sinnvoll);
+    g.Init(p.netz, projekt, QStringLiteral("0"), sinnvoll);
     EXPECT_EQ(g.windowTitle(), QStringLiteral("Stücklisten  (nach Anlagen)"));
     EXPECT_EQ(freieZeilen(g), (QStringList{QStringLiteral("C@%1").arg(S + 1), QStringLiteral("B2@%1").arg(S + 2)}));
     EXPECT_EQ(g.grdListe()->TextMatrix(S + 1, 0), QStringLiteral("Ort C"));
@@ -127,7 +131,7 @@ TEST_F(Stueck, AFailureHalfWayChangesNeitherGridNorFile)
 {
     frmStueck f;
     bool sinnvoll = false;
-    f.Init(p.netz, QStringLiteral("1"), sinnvoll);
+    f.Init(p.netz, projekt, QStringLiteral("1"), sinnvoll);
     const int S = f.lngSonstigesZeile();
     auto t = treiber();
     antworten = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X")};
@@ -152,7 +156,7 @@ TEST_F(Stueck, APlanNeverSavedGetsNoFreeLines)
     cnn->Execute(QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (0, 'alt', 2)"));
     frmStueck f;
     bool sinnvoll = false;
-    f.Init(p.netz, QStringLiteral("1"), sinnvoll);
+    f.Init(p.netz, projekt, QStringLiteral("1"), sinnvoll);
     EXPECT_EQ(f.grdListe()->Rows(), f.lngSonstigesZeile() + 1); // lines under 0 are not listed
     auto t = treiber();
     kp::MsgBoxRecorder mb;
@@ -170,7 +174,7 @@ TEST_F(Stueck, TextExportFromTheWindow)
     strApplPfad = prog.path();
     frmStueck f;
     bool sinnvoll = false;
-    f.Init(p.netz, QStringLiteral("1"), sinnvoll);
+    f.Init(p.netz, projekt, QStringLiteral("1"), sinnvoll);
     auto t = treiber();
     antworten = {QStringLiteral("Dose ü")};
     f.mnuNeu_Click();
@@ -234,7 +238,7 @@ TEST_F(Stueck, DialogLooksAndLimits)
 {
     frmStueck f;
     bool sinnvoll = false;
-    f.Init(p.netz, QStringLiteral("1"), sinnvoll);
+    f.Init(p.netz, projekt, QStringLiteral("1"), sinnvoll);
     frmStueckSonst d;
     d.Init(*f.grdListe(), f.lngSonstigesZeile());
     EXPECT_EQ(d.CloseState(), 2);
@@ -256,7 +260,7 @@ TEST_F(Stueck, PrintCommandTicksTheListsPageAndStoresTheSelectedBranch)
     frmStueck f;
     f.setAuswahl(z.zweig);
     bool sinnvoll = false;
-    f.Init(p.netz, QStringLiteral("1"), sinnvoll);
+    f.Init(p.netz, projekt, QStringLiteral("1"), sinnvoll);
     QStringList getickt;
     bool knopfSichtbar = false;
     kp::ModalTreiber t([&](QDialog& d) {
@@ -277,7 +281,7 @@ TEST_F(Stueck, DoubleClickEditsOnlyFreeLines)
 {
     frmStueck f;
     bool sinnvoll = false;
-    f.Init(p.netz, QStringLiteral("1"), sinnvoll);
+    f.Init(p.netz, projekt, QStringLiteral("1"), sinnvoll);
     const int S = f.lngSonstigesZeile();
     auto t = treiber();
     antworten = {QStringLiteral("A"), QStringLiteral("A2")};
