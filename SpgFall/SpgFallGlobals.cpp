@@ -7,13 +7,6 @@
 OffenerPlan oNetzGlobal;
 std::shared_ptr<IQuenraErrPtnr> oErrPtnr;
 std::shared_ptr<kp::IObject> oSchutz;
-std::shared_ptr<kp::IObject> oLintaro;
-bool blnDebugMode = false;
-kp::ado::ConnectionPtr cnnProjektdatei;
-QString strProjektdatei;
-int32_t lngAktProjektID = 0;
-QString strBenutzerFirma;
-QString strPlanBezeichnung;
 
 clsNetz* OffenerPlan::operator->() const
 {

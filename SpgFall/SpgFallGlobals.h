@@ -1,13 +1,13 @@
-// Library-wide values of the plan editor: the reference to the open plan, the components the host handed
-// over, and names kept for their callers as accessors of the open plan (plan type, consumer dialog flag).
-// Set by the entry object and the editor. The network model, the elements and the calculation read none of
-// the accessors: they ask their own plan.
+// Library-wide values of the plan editor: the reference to the open plan, the two components the core's
+// elements and checks report to and ask (error and device component), and names kept for their callers as
+// accessors of the open plan (plan type, consumer dialog flag). Set by the entry object and the editor. The
+// network model, the elements and the calculation read none of the accessors: they ask their own plan. What
+// only the windows read lives in their context (anwendung/Anwendung.h).
 #pragma once
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
 #include "interfaces/IObject.h"
 #include "interfaces/IQuenraErrPtnr.h"
-#include "platform/ado/Ado.h"
 
 #include <QString>
 
@@ -43,21 +43,6 @@ extern KP_SPGFALL_KERN_EXPORT OffenerPlan oNetzGlobal;
 extern KP_SPGFALL_KERN_EXPORT std::shared_ptr<IQuenraErrPtnr> oErrPtnr;
 // The protective-device component; set by the entry object before any check run.
 extern KP_SPGFALL_KERN_EXPORT std::shared_ptr<kp::IObject> oSchutz;
-// The cable component (ILintaro); set by the entry object.
-extern KP_SPGFALL_KERN_EXPORT std::shared_ptr<kp::IObject> oLintaro;
-// True when the host asked for the start-up trace (the editor's Init writes trace lines).
-extern KP_SPGFALL_KERN_EXPORT bool blnDebugMode;
-
-// The open project database (main window) and its full path; KopiereLeereDatenbank opens a new one.
-extern KP_SPGFALL_KERN_EXPORT kp::ado::ConnectionPtr cnnProjektdatei;
-extern KP_SPGFALL_KERN_EXPORT QString strProjektdatei;
-
-// ProjektID of the plan in the editor (its row in the table Projekt); 0 while the plan was never saved.
-extern KP_SPGFALL_KERN_EXPORT int32_t lngAktProjektID;
-// The user's company as the host handed it over with the user data.
-extern KP_SPGFALL_KERN_EXPORT QString strBenutzerFirma;
-// The name of the plan in the editor (the main window's strBezeichnung, printed in headers).
-extern KP_SPGFALL_KERN_EXPORT QString strPlanBezeichnung;
 
 // A yes/no value of the open plan (oNetzGlobal) under a library-wide name. Without an open plan it reads
 // as in a new plan and a write changes nothing.

@@ -126,12 +126,14 @@ void BM_StartBisFenster(benchmark::State& state)
 struct Fenster {
     QTemporaryDir dir;
     QString datei;
+    // The windows' context the main window works in.
+    Anwendung kontext;
     std::unique_ptr<frmSpannungsfall> frm;
     explicit Fenster(int n)
     {
         datei = projektDatei(dir, n);
-        anwendung().oProjekt = std::make_shared<Store>();
-        frm = std::make_unique<frmSpannungsfall>();
+        kontext.oProjekt = std::make_shared<Store>();
+        frm = std::make_unique<frmSpannungsfall>(kontext);
         kp::setDateiDialogAnswerer([this](const kp::DateiDialogAufruf&) { return std::optional<QString>(datei); });
     }
     ~Fenster()
@@ -147,7 +149,7 @@ void BM_Oeffnen(benchmark::State& state)
     for (auto _ : state) {
         f.frm->Netz().setChanged(false);
         f.frm->mnuLoad_Click();
-        if (lngAktProjektID != 1)
+        if (f.kontext.lngAktProjektID != 1)
             state.SkipWithError("plan not loaded");
     }
     state.counters["Elemente"] = f.frm->Netz().Plan()->colObjects.Count();
@@ -157,7 +159,7 @@ void BM_Speichern(benchmark::State& state)
 {
     Fenster f(static_cast<int>(state.range(0)));
     f.frm->mnuLoad_Click();
-    if (lngAktProjektID != 1) {
+    if (f.kontext.lngAktProjektID != 1) {
         state.SkipWithError("plan not loaded");
         return;
     }

@@ -1,15 +1,14 @@
 // The application context of the plan editor's windows.
 #include "SpgFall/anwendung/Anwendung.h"
 
+#include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "interfaces/IQuenraProjekt.h"
 #include "interfaces/IQuenraStrBel.h"
 
-Anwendung& anwendung()
-{
-    static Anwendung a;
-    return a;
-}
+Anwendung::Anwendung() = default;
+
+Anwendung::~Anwendung() = default;
 
 Druckprojekt Anwendung::Druckdaten() const
 {

@@ -1,17 +1,19 @@
 // The application context of the plan editor's windows: the partner components the entry object was
-// given, the user's data from the host, and the loaded main window. There is one per library: the entry
-// object fills it (Init, BenutzerDaten), the main window enters itself while it is loaded, and the end of
-// either releases it (Freigeben). The open plan, the project file and the plan record are the library's
-// (SpgFallGlobals.h), the printer is the print target's (druck/Druckziel.h), the file dialog and the
-// message box are the platform's (platform/core), each with its one seam for tests.
+// given, the user's data from the host, the open project file with the plan record in the editor, and the
+// loaded main window. The entry object owns it and fills it (Init, BenutzerDaten), hands it to the main
+// window it makes, and the end of either releases what it holds (Freigeben). Windows reach it through what
+// they are handed: the main window passes it on (or the part a window needs); the editor control reads its
+// EditorUmgebung, the print windows a Druckprojekt made from it. The open plan, the device and the error
+// component are the library's (SpgFallGlobals.h), the printer is the print target's (druck/Druckziel.h),
+// the file dialog and the message box are the platform's (platform/core), each with its one seam for tests.
 //
 // Windows that change the project file say so here; the main window follows (its recent-plans menu,
 // the editor's project grid).
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
-#include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/druck/Druckprojekt.h"
+#include "SpgFall/editor/EditorUmgebung.h"
 
 #include <QObject>
 #include <QString>
@@ -21,14 +23,24 @@ class IQuenraProjekt;
 class IQuenraStrBel;
 class frmSpannungsfall;
 
-class KP_SPGFALL_TEST_EXPORT Anwendung : public QObject {
+// The EditorUmgebung part holds the cable component (ILintaro), the start-up trace flag (the host asked
+// for it), the open project file and the ProjektID of the plan in the editor (0 while it was never saved).
+class KP_SPGFALL_TEST_EXPORT Anwendung : public QObject, public EditorUmgebung {
     Q_OBJECT
 public:
+    Anwendung();
+    ~Anwendung() override;
+
     // The project store and the ampacity calculator (set by clsQuenraSpgFall::Init).
     std::shared_ptr<IQuenraProjekt> oProjekt;
     std::shared_ptr<IQuenraStrBel> oStrBel;
-    // The user's data (BenutzerDaten): name, street, town, telephone, fax, e-mail; the company is the
-    // library's strBenutzerFirma, which the printed pages show.
+    // The full path of the open project file (cnnProjektdatei); KopiereLeereDatenbank opens a new one.
+    QString strProjektdatei;
+    // The name of the plan in the editor (the main window's strBezeichnung, printed in headers).
+    QString strPlanBezeichnung;
+    // The user's data (BenutzerDaten): company, name, street, town, telephone, fax, e-mail; the printed
+    // pages show the company.
+    QString strBenutzerFirma;
     QString strBenutzerName;
     QString strBenutzerStrasse;
     QString strBenutzerOrt;
@@ -44,8 +56,9 @@ public:
     // What the print windows show of the open project and plan.
     Druckprojekt Druckdaten() const;
 
-    // Releases the library-wide values (the partner components, the project connection, the plan, the user
-    // data) and sets the start values again; the main window's end and the entry object's end run it.
+    // Releases what the context and the library hold for the run (the partner components, the project
+    // connection, the plan, the user data) and sets the start values again; the main window's end and the
+    // entry object's end run it.
     void Freigeben();
 
 signals:
@@ -58,6 +71,3 @@ signals:
 private:
     frmSpannungsfall* m_hauptfenster = nullptr;
 };
-
-// The library's one context.
-KP_SPGFALL_TEST_EXPORT Anwendung& anwendung();

@@ -19,12 +19,14 @@ std::shared_ptr<kp::IObject> CreateQuenraSpgFall()
     return std::make_shared<clsQuenraSpgFall>();
 }
 
-clsQuenraSpgFall::clsQuenraSpgFall() = default;
+clsQuenraSpgFall::clsQuenraSpgFall() : m_anwendung(std::make_unique<Anwendung>())
+{
+}
 
 clsQuenraSpgFall::~clsQuenraSpgFall()
 {
     m_frm.reset();
-    anwendung().Freigeben();
+    m_anwendung->Freigeben();
 }
 
 void* clsQuenraSpgFall::QueryInterface(std::string_view iid)
@@ -50,52 +52,54 @@ bool clsQuenraSpgFall::Init(std::shared_ptr<kp::IObject>& oInitErrPtnr, std::sha
     oErrPtnr = err;
     if (!kp::query<ILintaro>(oInitLintaro))
         return falsch("Lintaro");
-    oLintaro = oInitLintaro;
+    Anwendung& a = *m_anwendung;
+    a.oLintaro = oInitLintaro;
     if (!kp::query<IQuenraSchutz>(oInitSchutz))
         return falsch("Schutz");
     oSchutz = oInitSchutz;
     auto projekt = kp::query<IQuenraProjekt>(oInitProjekt);
     if (!projekt)
         return falsch("QuenraProjekt");
-    anwendung().oProjekt = projekt;
+    a.oProjekt = projekt;
     auto strBel = kp::query<IQuenraStrBel>(oInitStrBel);
     if (!strBel)
         return falsch("IQuenraStrBel");
-    anwendung().oStrBel = strBel;
+    a.oStrBel = strBel;
 
     // The calculator works with the same three components; keep what comes back.
     std::shared_ptr<kp::IObject> e = oInitErrPtnr;
     std::shared_ptr<kp::IObject> p = oInitProjekt;
-    std::shared_ptr<kp::IObject> l = oLintaro;
+    std::shared_ptr<kp::IObject> l = a.oLintaro;
     strBel->Init(e, p, l);
     if (auto e2 = kp::query<IQuenraErrPtnr>(e))
         oErrPtnr = e2;
     if (auto p2 = kp::query<IQuenraProjekt>(p))
-        anwendung().oProjekt = p2;
+        a.oProjekt = p2;
     if (kp::query<ILintaro>(l))
-        oLintaro = l;
+        a.oLintaro = l;
     return true;
 }
 
 bool clsQuenraSpgFall::FormularSpannungsfall(bool& blnDebug)
 {
-    blnDebugMode = blnDebug;
+    const Anwendung& a = *m_anwendung;
+    m_anwendung->blnDebugMode = blnDebug;
     try {
-        if (blnDebugMode)
+        if (a.blnDebugMode)
             LogMeldung(QStringLiteral("FormularSpannungsfall"), 20, QStringLiteral("Start"));
         if (!m_frm)
-            m_frm = std::make_unique<frmSpannungsfall>();
+            m_frm = std::make_unique<frmSpannungsfall>(*m_anwendung);
         // The type lives in the plan: the load's new plan is a commercial-building plan.
         m_frm->SetGewerbeVersion(true);
-        if (blnDebugMode)
+        if (a.blnDebugMode)
             LogMeldung(QStringLiteral("FormularSpannungsfall"), 30, QStringLiteral("Load frmSpannungsfall"));
         m_frm->Init(this);
-        if (blnDebugMode)
+        if (a.blnDebugMode)
             LogMeldung(QStringLiteral("FormularSpannungsfall"), 31, QStringLiteral("frmSpannungsfall.Init"));
         m_frm->show();
         // Brought to the front, so that its first activation comes also without a window manager.
         m_frm->activateWindow();
-        if (blnDebugMode)
+        if (a.blnDebugMode)
             LogMeldung(QStringLiteral("FormularSpannungsfall"), 32, QStringLiteral("frmSpannungsfall.Show"));
     } catch (const kp::RuntimeError& e) {
         kp::MsgBox(e.Description, kp::mb::OKOnly);
@@ -104,7 +108,7 @@ bool clsQuenraSpgFall::FormularSpannungsfall(bool& blnDebug)
         kp::MsgBox(QString::fromLocal8Bit(e.what()), kp::mb::OKOnly);
         return false;
     }
-    if (blnDebugMode)
+    if (a.blnDebugMode)
         LogMeldung(QStringLiteral("Korval Pro"), 99, QStringLiteral("Start"));
     return true;
 }
@@ -113,8 +117,8 @@ void clsQuenraSpgFall::BenutzerDaten(const QString& strFirma, const QString& str
                                      const QString& strAdresse2, const QString& strTelefon, const QString& strFax,
                                      const QString& strEmail)
 {
-    strBenutzerFirma = strFirma;
-    Anwendung& a = anwendung();
+    Anwendung& a = *m_anwendung;
+    a.strBenutzerFirma = strFirma;
     a.strBenutzerName = strName;
     a.strBenutzerStrasse = strAdresse3;
     a.strBenutzerOrt = strAdresse2;

@@ -1,6 +1,7 @@
 // The plan editor library's entry object: tests and keeps the five partner components, initialises the
-// ampacity calculator with three of them, keeps the user's data and opens the main window. What it keeps
-// goes into the windows' application context (Anwendung.h), which its end releases.
+// ampacity calculator with three of them, keeps the user's data and opens the main window. It owns the
+// windows' application context (Anwendung.h): what it keeps goes there, the main window is handed it, and
+// its end releases it.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
@@ -8,12 +9,13 @@
 
 #include <memory>
 
+class Anwendung;
 class frmSpannungsfall;
 
 class KP_SPGFALL_TEST_EXPORT clsQuenraSpgFall : public IQuenraSpgFall {
 public:
     clsQuenraSpgFall();
-    // Ends the main window (which releases the library's values) and the ampacity calculator.
+    // Ends the main window (which releases the context and the library's values) and the ampacity calculator.
     ~clsQuenraSpgFall() override;
 
     void* QueryInterface(std::string_view iid) override;
@@ -27,7 +29,10 @@ public:
 
     // The loaded main window; null before FormularSpannungsfall.
     frmSpannungsfall* Hauptfenster() const { return m_frm.get(); }
+    // The windows' context.
+    Anwendung& Kontext() const { return *m_anwendung; }
 
 private:
+    std::unique_ptr<Anwendung> m_anwendung;
     std::unique_ptr<frmSpannungsfall> m_frm;
 };

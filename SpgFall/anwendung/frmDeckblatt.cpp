@@ -34,7 +34,8 @@ const std::array<const char*, 12> kSpalten = {"Kunde1",      "Kunde2",    "Anlag
                                               "DatumBearbeitung"};
 
 // A table of the open project; a failure is a run-time error for the caller's trap.
-RecordsetPtr oeffneTabelle(const QString& strTabelle, const QString& strFelder, bool blnNurLesen)
+RecordsetPtr oeffneTabelle(const kp::ado::ConnectionPtr& cnnProjektdatei, const QString& strTabelle,
+                           const QString& strFelder, bool blnNurLesen)
 {
     if (!cnnProjektdatei || !cnnProjektdatei->isOpen())
         kp::raise(kp::err::NoObject, kModul, QStringLiteral("Keine Projektdatei geöffnet"));
@@ -63,7 +64,7 @@ void grau(QLineEdit* t)
 
 } // namespace
 
-frmDeckblatt::frmDeckblatt(QWidget* parent) : kp::Formular(parent)
+frmDeckblatt::frmDeckblatt(Anwendung& anwendung, QWidget* parent) : kp::Formular(parent), m_anwendung(anwendung)
 {
     setObjectName(QStringLiteral("frmDeckblatt"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -212,8 +213,8 @@ bool frmDeckblatt::eventFilter(QObject* obj, QEvent* e)
 
 void frmDeckblatt::setzeKopf()
 {
-    const QString strFirma = strBenutzerFirma;
-    const QString strName = anwendung().strBenutzerName;
+    const QString strFirma = m_anwendung.strBenutzerFirma;
+    const QString strName = m_anwendung.strBenutzerName;
     lblKopf[0]->setText(strFirma == strName ? QStringLiteral("Name:") : QStringLiteral("Firma:"));
     txtKopf[0]->setText(strFirma);
     LeseDatenAusIni();
@@ -228,8 +229,8 @@ bool frmDeckblatt::InitDeckblatt(int32_t lngAnlagenplanID)
     blnDeckblattOk = false;
     if (lngAnlagenplanID > 0) {
         if (!trap.step([&] {
-                rs = oeffneTabelle(QStringLiteral("Projekt"), QStringLiteral("Max(Erstellt), Max(zuletztGespeichert)"),
-                                   true);
+                rs = oeffneTabelle(m_anwendung.cnnProjektdatei, QStringLiteral("Projekt"),
+                                   QStringLiteral("Max(Erstellt), Max(zuletztGespeichert)"), true);
                 if (!rs->Eof()) {
                     txtDaten[10]->setText(DatumAnzeige(Auslesen(rs->value(0))));
                     txtDaten[11]->setText(DatumAnzeige(Auslesen(rs->value(1))));
@@ -239,7 +240,7 @@ bool frmDeckblatt::InitDeckblatt(int32_t lngAnlagenplanID)
             return false;
     }
     if (!trap.step([&] {
-            rs = oeffneTabelle(QStringLiteral("Deckblatt"), QStringLiteral("*"), false);
+            rs = oeffneTabelle(m_anwendung.cnnProjektdatei, QStringLiteral("Deckblatt"), QStringLiteral("*"), false);
             setzeKopf();
             if (!rs->Eof()) {
                 for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9})
@@ -252,8 +253,9 @@ bool frmDeckblatt::InitDeckblatt(int32_t lngAnlagenplanID)
             rs->Close();
             // A long path keeps its start and its file name; the whole path is the field's tip.
             const int platz = lblProjektDatei->contentsRect().width() - 2 * lblProjektDatei->margin() - 4;
-            lblProjektDatei->setText(lblProjektDatei->fontMetrics().elidedText(strProjektdatei, Qt::ElideMiddle, platz));
-            lblProjektDatei->setToolTip(QDir::toNativeSeparators(strProjektdatei));
+            lblProjektDatei->setText(
+                lblProjektDatei->fontMetrics().elidedText(m_anwendung.strProjektdatei, Qt::ElideMiddle, platz));
+            lblProjektDatei->setToolTip(QDir::toNativeSeparators(m_anwendung.strProjektdatei));
         }))
         return false;
     return !trap.failed();
@@ -286,7 +288,7 @@ bool frmDeckblatt::InitDeckblattNeu()
             txtDaten[11]->clear();
         }))
         return false;
-    if (!trap.step([&] { emit anwendung().PlaeneGeaendert(); }))
+    if (!trap.step([&] { emit m_anwendung.PlaeneGeaendert(); }))
         return false;
     return true;
 }
@@ -313,7 +315,7 @@ void frmDeckblatt::pbOk_Click()
                 entlade();
         }))
         return;
-    trap.step([&] { emit anwendung().DeckblattGeaendert(); });
+    trap.step([&] { emit m_anwendung.DeckblattGeaendert(); });
 }
 
 void frmDeckblatt::pbAbbrechen_Click()
@@ -333,7 +335,7 @@ bool frmDeckblatt::DeckblattSpeichern()
     RecordsetPtr rs;
     trap.onError = [&] { kp::ado::SchliesseStill(rs); };
     if (!trap.step([&] {
-            rs = oeffneTabelle(QStringLiteral("Deckblatt"), QStringLiteral("*"), false);
+            rs = oeffneTabelle(m_anwendung.cnnProjektdatei, QStringLiteral("Deckblatt"), QStringLiteral("*"), false);
             if (rs->Eof())
                 rs->AddNew();
         }))
@@ -356,9 +358,9 @@ bool frmDeckblatt::DeckblattSpeichern()
 
 namespace {
 
-bool zeige(const std::function<bool(frmDeckblatt&)>& init)
+bool zeige(Anwendung& anwendung, const std::function<bool(frmDeckblatt&)>& init)
 {
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(anwendung);
     if (init(dlg))
         kp::ShowModal(dlg);
     return frmDeckblatt::blnDeckblattOk;
@@ -366,17 +368,17 @@ bool zeige(const std::function<bool(frmDeckblatt&)>& init)
 
 } // namespace
 
-bool DeckblattNeuesProjekt()
+bool DeckblattNeuesProjekt(Anwendung& anwendung)
 {
-    return zeige([](frmDeckblatt& d) { return d.InitNeuesProjekt(); });
+    return zeige(anwendung, [](frmDeckblatt& d) { return d.InitNeuesProjekt(); });
 }
 
-bool DeckblattSpeichernUnter()
+bool DeckblattSpeichernUnter(Anwendung& anwendung)
 {
-    return zeige([](frmDeckblatt& d) { return d.InitSpeichernUnter(); });
+    return zeige(anwendung, [](frmDeckblatt& d) { return d.InitSpeichernUnter(); });
 }
 
-void DeckblattProjektdaten(int32_t lngAktProjektID)
+void DeckblattProjektdaten(Anwendung& anwendung, int32_t lngAktProjektID)
 {
-    zeige([lngAktProjektID](frmDeckblatt& d) { return d.InitDeckblatt(lngAktProjektID); });
+    zeige(anwendung, [lngAktProjektID](frmDeckblatt& d) { return d.InitDeckblatt(lngAktProjektID); });
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+class Anwendung;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,8 @@ class KP_SPGFALL_TEST_EXPORT frmDeckblatt : public kp::Formular {
 public:
     enum class Modus { Bearbeiten, NeuesProjekt, SpeichernUnter };
 
-    explicit frmDeckblatt(QWidget* parent = nullptr);
+    // The dialog works on the context's project file and user data; the context must outlive it.
+    explicit frmDeckblatt(Anwendung& anwendung, QWidget* parent = nullptr);
 
     // True when the last OK saved successfully; False after every entry procedure.
     static inline bool blnDeckblattOk = false;
@@ -62,6 +64,7 @@ private:
     bool WaehleZiel(bool blnNeu, QString& strZiel);
     void entlade();
 
+    Anwendung& m_anwendung;
     Modus m_modus = Modus::Bearbeiten;
 
     // Controls, found by their object names ("lblKopf_0".., "txtKopf_0".., "lblDaten_0".., "txtDaten_0"..;
@@ -81,6 +84,6 @@ private:
 // The three uses of the dialog as the main window's "&Projekt" menu needs them (also the save query's
 // road with no project file open, which runs the save-as form): load, set up, show modally, unload.
 // The new-project and save-as forms answer blnDeckblattOk.
-KP_SPGFALL_TEST_EXPORT bool DeckblattNeuesProjekt();
-KP_SPGFALL_TEST_EXPORT bool DeckblattSpeichernUnter();
-KP_SPGFALL_TEST_EXPORT void DeckblattProjektdaten(int32_t lngAktProjektID);
+KP_SPGFALL_TEST_EXPORT bool DeckblattNeuesProjekt(Anwendung& anwendung);
+KP_SPGFALL_TEST_EXPORT bool DeckblattSpeichernUnter(Anwendung& anwendung);
+KP_SPGFALL_TEST_EXPORT void DeckblattProjektdaten(Anwendung& anwendung, int32_t lngAktProjektID);

@@ -39,7 +39,7 @@ bool gleicheDatei(const QString& a, const QString& b)
     return !ka.isEmpty() && ka == QFileInfo(b).canonicalFilePath();
 }
 
-void schliesseProjektdatei() noexcept
+void schliesseProjektdatei(kp::ado::ConnectionPtr& cnnProjektdatei) noexcept
 {
     try {
         if (cnnProjektdatei)
@@ -54,7 +54,7 @@ void schliesseProjektdatei() noexcept
 void frmDeckblatt::SchreibeDatenInIni()
 {
     // What the file now holds is the user's data from here on.
-    Anwendung& a = anwendung();
+    Anwendung& a = m_anwendung;
     QString* benutzer[5] = {&a.strBenutzerStrasse, &a.strBenutzerOrt, &a.strBenutzerTelefon, &a.strBenutzerFax,
                             &a.strBenutzerEmail};
     for (int i = 0; i < 5; ++i) {
@@ -110,8 +110,8 @@ bool frmDeckblatt::ProjektSpeichernUnter()
         return false;
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("ProjektSpeichernUnter"));
     // Every connection to the source is closed before it is copied.
-    schliesseProjektdatei();
-    const QString strQuelle = strProjektdatei.isEmpty() ? vorlagenDatei() : strProjektdatei;
+    schliesseProjektdatei(m_anwendung.cnnProjektdatei);
+    const QString strQuelle = m_anwendung.strProjektdatei.isEmpty() ? vorlagenDatei() : m_anwendung.strProjektdatei;
     // Onto itself there is nothing to copy: the open file is opened again.
     if (!gleicheDatei(strQuelle, strZiel)) {
         if (!trap.step([&] {
@@ -125,20 +125,18 @@ bool frmDeckblatt::ProjektSpeichernUnter()
     }
     kp::ado::ConnectionPtr cnn;
     if (!ADO_Open_AccessDatabase(strZiel, cnn, QString(), QString(), QString(), false)) {
-        cnnProjektdatei.reset();
+        m_anwendung.cnnProjektdatei.reset();
         kp::MsgBox(QStringLiteral("Datenbank konnte nicht geöffnet werden."), kp::mb::OKOnly);
         return false;
     }
-    cnnProjektdatei = cnn;
+    m_anwendung.cnnProjektdatei = cnn;
     txtDaten[10]->setText(HeuteAnzeige());
     txtDaten[11]->setText(HeuteAnzeige());
     DeckblattSpeichern();
     ProjektErstelldatumSpeichern();
-    if (!trap.step([&] {
-            emit anwendung().PlaeneGeaendert();
-        }))
+    if (!trap.step([&] { emit m_anwendung.PlaeneGeaendert(); }))
         return false;
-    strProjektdatei = strZiel;
+    m_anwendung.strProjektdatei = strZiel;
     return true;
 }
 
@@ -147,7 +145,7 @@ bool frmDeckblatt::ProjektSpeichernNeues()
     QString strZiel;
     if (!WaehleZiel(true, strZiel))
         return false;
-    if (!KopiereLeereDatenbank(strZiel))
+    if (!KopiereLeereDatenbank(m_anwendung, strZiel))
         return false;
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("ProjektSpeichernNeues"));
     if (!trap.step([&] {
@@ -165,15 +163,15 @@ bool frmDeckblatt::ProjektErstelldatumSpeichern()
     RecordsetPtr rs;
     trap.onError = [&] { kp::ado::SchliesseStill(rs); };
     if (!trap.step([&] {
-            if (!cnnProjektdatei || !cnnProjektdatei->isOpen())
+            if (!m_anwendung.cnnProjektdatei || !m_anwendung.cnnProjektdatei->isOpen())
                 kp::raise(kp::err::NoObject, kModul, QStringLiteral("Keine Projektdatei geöffnet"));
             const QString strErstellt = DatumSpeichertext(txtDaten[10]->text());
             const QString strGespeichert = DatumSpeichertext(txtDaten[11]->text());
             // All plan records or none.
-            kp::ado::Transaktion t(cnnProjektdatei);
+            kp::ado::Transaktion t(m_anwendung.cnnProjektdatei);
             rs = std::make_shared<Recordset>();
             rs->Open(ADO_SelectText(QStringLiteral("Projekt"), QStringLiteral("*"), QString(), QString()),
-                     cnnProjektdatei, kp::ado::adOpenStatic, kp::ado::adLockPessimistic);
+                     m_anwendung.cnnProjektdatei, kp::ado::adOpenStatic, kp::ado::adLockPessimistic);
             auto setze = [&] {
                 rs->setValue(QStringLiteral("Erstellt"), strErstellt);
                 rs->setValue(QStringLiteral("zuletztGespeichert"), strGespeichert);

@@ -102,7 +102,7 @@ frmNetzInfo::frmNetzInfo(QWidget* parent) : kp::Formular(parent)
     CenterForm(this);
 }
 
-bool frmNetzInfo::Init(int32_t lngAnlagenplanID)
+bool frmNetzInfo::Init(const kp::ado::ConnectionPtr& cnnProjektdatei, int32_t lngAnlagenplanID)
 {
     try {
         kp::ado::RecordsetPtr rs = ADO_Open_Recordset(cnnProjektdatei, QStringLiteral("Projekt"), QStringLiteral("*"),

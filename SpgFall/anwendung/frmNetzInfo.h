@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
+#include "platform/ado/Ado.h"
 #include "platform/controls/Formular.h"
 
 #include <cstdint>
@@ -17,9 +18,9 @@ class KP_SPGFALL_TEST_EXPORT frmNetzInfo : public kp::Formular {
 public:
     explicit frmNetzInfo(QWidget* parent = nullptr);
 
-    // Fills the window from the record lngAnlagenplanID of the open project; true also when there is no
+    // Fills the window from the record lngAnlagenplanID of the project file; true also when there is no
     // such record (the fields stay empty); false when reading failed or a date is missing.
-    bool Init(int32_t lngAnlagenplanID);
+    bool Init(const kp::ado::ConnectionPtr& cnnProjektdatei, int32_t lngAnlagenplanID);
 
 private:
     // Controls, found by their object names (the member names).

@@ -57,12 +57,13 @@ void frmSpannungsfall::setShellOeffner(std::function<bool(const QString&)> oeffn
     shellOeffner() = std::move(oeffner);
 }
 
-frmSpannungsfall::frmSpannungsfall(QWidget* parent) : QMainWindow(parent)
+frmSpannungsfall::frmSpannungsfall(Anwendung& anwendung, QWidget* parent) : QMainWindow(parent), m_anwendung(anwendung)
 {
     setObjectName(QStringLiteral("frmSpannungsfall"));
     auto* mitte = new QWidget(this);
     m_ctlNetz = new ctlNetz(mitte);
     m_ctlNetz->setObjectName(QStringLiteral("ctlNetz"));
+    m_ctlNetz->setUmgebung(&m_anwendung);
     setCentralWidget(mitte);
     // The client area's size reaches the editor through the central widget's resize.
     mitte->installEventFilter(this);
@@ -78,22 +79,22 @@ frmSpannungsfall::frmSpannungsfall(QWidget* parent) : QMainWindow(parent)
     connect(m_ctlNetz, &ctlNetz::SpeichernAngefordert, this,
             [this] { befehl("ctlNetz_SpeichernAngefordert", [this] { AnlagenplanSpeichern(); }); });
     // What the project file's windows changed.
-    connect(&anwendung(), &Anwendung::PlaeneGeaendert, this,
+    connect(&m_anwendung, &Anwendung::PlaeneGeaendert, this,
             [this] { befehl("InitAnlagenplanMenu", [this] { InitAnlagenplanMenu(); }); });
-    connect(&anwendung(), &Anwendung::DeckblattGeaendert, this,
+    connect(&m_anwendung, &Anwendung::DeckblattGeaendert, this,
             [this] { befehl("AktualisiereTooltip", [this] { m_ctlNetz->AktualisiereTooltip(); }); });
 
-    anwendung().setHauptfenster(this);
+    m_anwendung.setHauptfenster(this);
     Form_Load();
 }
 
 frmSpannungsfall::~frmSpannungsfall()
 {
     // The library's values go with the window: a later window in this process starts clean.
-    anwendung().setHauptfenster(nullptr);
+    m_anwendung.setHauptfenster(nullptr);
     delete m_ctlNetz;
     m_ctlNetz = nullptr;
-    anwendung().Freigeben();
+    m_anwendung.Freigeben();
 }
 
 void frmSpannungsfall::Form_Load()
@@ -103,18 +104,28 @@ void frmSpannungsfall::Form_Load()
     setWindowIcon(ProgrammIcon());
     setWindowTitle(kCaption);
     InitGlobal(RunTime(this));
-    strProjektdatei.clear();
+    m_anwendung.strProjektdatei.clear();
     dlgProjektInitDir = ProgrammPfad(strDatenPfad);
     Form_StandardSize(this, 0, 0);
     // Every check is selected: the plan the editor makes starts with its check list so.
-    if (blnDebugMode)
+    if (m_anwendung.blnDebugMode)
         LogMeldung(QStringLiteral("frmSpannungsfall Load"), 21, QStringLiteral("modZkCalc.InitBerechnung"));
     m_ctlNetz->setPBVisible(false);
     m_ctlNetz->Init(true);
-    if (blnDebugMode)
+    if (m_anwendung.blnDebugMode)
         LogMeldung(QStringLiteral("frmSpannungsfall Load"), 29, QStringLiteral("ctlNetz.Init"));
     mnuAnlagenplanGewerbebau->setChecked(blnGewerbebau);
     MousePointerDefault();
+}
+
+QString frmSpannungsfall::strBezeichnung() const
+{
+    return m_anwendung.strPlanBezeichnung;
+}
+
+void frmSpannungsfall::setStrBezeichnung(const QString& s)
+{
+    m_anwendung.strPlanBezeichnung = s;
 }
 
 void frmSpannungsfall::befehl(const char* proc, const std::function<void()>& f)
@@ -339,12 +350,13 @@ void frmSpannungsfall::mnuHilfeInternet_Click()
 
 void frmSpannungsfall::SetzeCaption(bool blnMitName)
 {
-    setWindowTitle(blnMitName ? kCaption + QStringLiteral(" [") + strPlanBezeichnung + QLatin1Char(']') : kCaption);
+    setWindowTitle(blnMitName ? kCaption + QStringLiteral(" [") + m_anwendung.strPlanBezeichnung + QLatin1Char(']')
+                              : kCaption);
 }
 
 bool frmSpannungsfall::ProjektdateiOffen() const
 {
-    return cnnProjektdatei && cnnProjektdatei->isOpen();
+    return m_anwendung.cnnProjektdatei && m_anwendung.cnnProjektdatei->isOpen();
 }
 
 bool frmSpannungsfall::KeineProjektdatei()
@@ -358,7 +370,7 @@ bool frmSpannungsfall::KeineProjektdatei()
 
 void frmSpannungsfall::NeuerPlan()
 {
-    lngAktProjektID = 0;
+    m_anwendung.lngAktProjektID = 0;
     // The plan type is the plan's: the new plan takes over the one in use.
     const bool typ = blnGewerbebau;
     m_ctlNetz->Init();

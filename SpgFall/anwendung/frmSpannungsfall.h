@@ -5,9 +5,9 @@
 // The window is split by topic: frmSpannungsfall.cpp (load, menus, zoom, help, activation, close),
 // frmSpannungsfallProjekt.cpp (the project file commands and the open road) and frmSpannungsfallPlan.cpp
 // (save query, save, load, recent plans, plan type, information, extras, leaving). Every menu handler
-// runs under a command guard, so no run-time error leaves a Qt slot. The window enters itself in the
-// application context (Anwendung.h) while it is loaded; when it ends it releases the library-wide values,
-// so a second window can start in the same process.
+// runs under a command guard, so no run-time error leaves a Qt slot. The window is handed the application
+// context (Anwendung.h) it works in and enters itself there while it is loaded; when it ends it releases the
+// context and the library-wide values, so a second window can start in the same process.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+class Anwendung;
 class clsQuenraSpgFall;
 class ctlNetz;
 class QAction;
@@ -27,14 +28,14 @@ class QMenu;
 class KP_SPGFALL_TEST_EXPORT frmSpannungsfall : public QMainWindow {
     Q_OBJECT
 public:
-    // Loads the window (its load handler runs here).
-    explicit frmSpannungsfall(QWidget* parent = nullptr);
+    // Loads the window in the context (its load handler runs here); the context must outlive the window.
+    explicit frmSpannungsfall(Anwendung& anwendung, QWidget* parent = nullptr);
     ~frmSpannungsfall() override;
 
     void Init(clsQuenraSpgFall* oEinstiegInit) { oEinstieg = oEinstiegInit; }
 
     // The plan name printed in page headers and on the cover sheet.
-    QString strBezeichnung() const { return strPlanBezeichnung; }
+    QString strBezeichnung() const;
     ctlNetz& Netz() { return *m_ctlNetz; }
     // Rebuilds the recent-plans menu from the open project file.
     void InitAnlagenplanMenu();
@@ -49,7 +50,9 @@ public:
     void SetGewerbeVersion(bool blnGewerbe);
     // True when the program is asked to end; false when the save query was cancelled.
     bool ProgrammBeenden();
-    void setStrBezeichnung(const QString& s) { strPlanBezeichnung = s; }
+    void setStrBezeichnung(const QString& s);
+    // The context the window works in.
+    Anwendung& Kontext() const { return m_anwendung; }
 
     // --- menu handlers ("&Projekt")
     void mnuDateiNeu_Click();
@@ -131,6 +134,7 @@ private:
     // The save of "&Speichern" and "Speichern &unter..." with the record ID handed to the store.
     void Speichere(int32_t lngID);
 
+    Anwendung& m_anwendung;
     clsQuenraSpgFall* oEinstieg = nullptr;
     bool blnErsterAufruf = true;
     // Set while the editor's load reports the plan type.

@@ -42,21 +42,21 @@ void frmSpannungsfall::SpeichernAbfrage(bool& blnAbbruch)
     if (!m_ctlNetz->Changed())
         return;
     if (ProjektdateiOffen()) {
-        const QString frage = lngAktProjektID <= 0
+        const QString frage = m_anwendung.lngAktProjektID <= 0
                                   ? QStringLiteral("Wollen Sie den aktuellen Anlagenplan speichern?")
-                                  : QStringLiteral("Wollen Sie den Anlagenplan '") + strPlanBezeichnung +
-                                        QStringLiteral("' speichern?");
+                                  : QStringLiteral("Wollen Sie den Anlagenplan '") + m_anwendung.strPlanBezeichnung
+                                        + QStringLiteral("' speichern?");
         if (kp::MsgBox(frage, kp::mb::YesNo, kTitel) != kp::mb::Yes)
             return;
         AnlagenplanSpeichern();
-        if (lngAktProjektID <= 0)
+        if (m_anwendung.lngAktProjektID <= 0)
             blnAbbruch = true;
         return;
     }
     if (kp::MsgBox(QStringLiteral("Wollen Sie die Änderungen als neues Projekt speichern?"), kp::mb::YesNo, kTitel) !=
         kp::mb::Yes)
         return;
-    if (DeckblattSpeichernUnter())
+    if (DeckblattSpeichernUnter(m_anwendung))
         AnlagenplanSpeichern();
     // The command that asked is not carried out, saved or not.
     blnAbbruch = true;
@@ -66,13 +66,13 @@ void frmSpannungsfall::Speichere(int32_t lngID)
 {
     if (KeineProjektdatei())
         return;
-    QString name = strPlanBezeichnung;
+    QString name = m_anwendung.strPlanBezeichnung;
     bool typ = blnGewerbebau;
-    const int32_t id = anwendung().oProjekt->Speichern(kModul, lngID, name, cnnProjektdatei, typ, -1);
+    const int32_t id = m_anwendung.oProjekt->Speichern(kModul, lngID, name, m_anwendung.cnnProjektdatei, typ, -1);
     if (id > 0) {
-        strPlanBezeichnung = name;
+        m_anwendung.strPlanBezeichnung = name;
         blnGewerbebau = typ;
-        lngAktProjektID = id;
+        m_anwendung.lngAktProjektID = id;
         m_ctlNetz->Speichern(id);
         SetzeCaption(true);
         m_ctlNetz->AktualisiereTooltip();
@@ -82,7 +82,7 @@ void frmSpannungsfall::Speichere(int32_t lngID)
 
 void frmSpannungsfall::AnlagenplanSpeichern()
 {
-    Speichere(lngAktProjektID);
+    Speichere(m_anwendung.lngAktProjektID);
 }
 
 void frmSpannungsfall::mnuAnlagenplanSpeichern_Click()
@@ -98,15 +98,15 @@ void frmSpannungsfall::mnuAnlagenplanSpeichernUnter_Click()
 
 bool frmSpannungsfall::AnlagenplanLaden(int32_t lngProjektID, const QString& strName)
 {
-    const int32_t lngSpgFallID = anwendung().oProjekt->ModulRecordId(kModul, lngProjektID, cnnProjektdatei);
+    const int32_t lngSpgFallID = m_anwendung.oProjekt->ModulRecordId(kModul, lngProjektID, m_anwendung.cnnProjektdatei);
     if (lngSpgFallID < 0)
         return false;
     m_ctlNetz->setToolTip(QStringLiteral("Laden Anlagenplan..."));
     m_blnTypGemeldet = false;
     if (!m_ctlNetz->Laden(lngSpgFallID))
         return false;
-    lngAktProjektID = lngProjektID;
-    strPlanBezeichnung = strName;
+    m_anwendung.lngAktProjektID = lngProjektID;
+    m_anwendung.strPlanBezeichnung = strName;
     SetzeCaption(true);
     return true;
 }
@@ -129,24 +129,24 @@ void frmSpannungsfall::mnuAnlagenplanVerwaltung_Click()
     bool blnAbbruch = false;
     SpeichernAbfrage(blnAbbruch);
     if (!blnAbbruch) {
-        QString name = strPlanBezeichnung;
+        QString name = m_anwendung.strPlanBezeichnung;
         QString kommentar;
         bool typ = blnGewerbebau;
-        const int32_t id = anwendung().oProjekt->Laden(kModul, name, kommentar, cnnProjektdatei, typ);
+        const int32_t id = m_anwendung.oProjekt->Laden(kModul, name, kommentar, m_anwendung.cnnProjektdatei, typ);
         if (id > 0) {
             if (AnlagenplanLaden(id, name)) {
                 if (!m_blnTypGemeldet)
                     SetGewerbeVersion(typ);
                 m_ctlNetz->AktualisiereTooltip();
             }
-        } else if (lngAktProjektID > 0) {
+        } else if (m_anwendung.lngAktProjektID > 0) {
             // The plan in the editor may have been renamed or removed in the dialog.
             QString gelesen;
-            if (LeseAnlagenplanBezeichnung(lngAktProjektID, gelesen)) {
-                strPlanBezeichnung = gelesen;
+            if (LeseAnlagenplanBezeichnung(m_anwendung.lngAktProjektID, gelesen)) {
+                m_anwendung.strPlanBezeichnung = gelesen;
                 SetzeCaption(true);
             } else {
-                strPlanBezeichnung = gelesen;
+                m_anwendung.strPlanBezeichnung = gelesen;
                 mnuAnlagenplanNeu_Click();
             }
         }
@@ -166,7 +166,8 @@ bool frmSpannungsfall::LeseAnlagenplanBezeichnung(int32_t lngID, QString& strNam
             rs->Close();
     };
     if (!trap.step([&] {
-            rs = ADO_Open_Recordset(cnnProjektdatei, QStringLiteral("Projekt"), QStringLiteral("BEZEICHNUNG"),
+            rs = ADO_Open_Recordset(m_anwendung.cnnProjektdatei, QStringLiteral("Projekt"),
+                                    QStringLiteral("BEZEICHNUNG"),
                                     QStringLiteral("PROJEKTID=") + QString::number(lngID), {}, false);
         })) {
         schliessen();
@@ -204,8 +205,9 @@ void frmSpannungsfall::InitAnlagenplanMenu()
     kp::ado::RecordsetPtr rs;
     // Only this module's plans: other modules' records cannot be loaded here.
     if (!trap.step([&] {
-            rs = ADO_Open_Recordset(cnnProjektdatei, QStringLiteral("Projekt"), QStringLiteral("*"),
-                                    QStringLiteral("ModulID='SPGFALL'"), QStringLiteral("ZuletztGespeichert DESC"), false);
+            rs = ADO_Open_Recordset(m_anwendung.cnnProjektdatei, QStringLiteral("Projekt"), QStringLiteral("*"),
+                                    QStringLiteral("ModulID='SPGFALL'"), QStringLiteral("ZuletztGespeichert DESC"),
+                                    false);
         }))
         return;
     if (!rs || rs->State() != kp::ado::adStateOpen)
@@ -272,12 +274,12 @@ void frmSpannungsfall::mnuAnlagenplanInfo_Click()
 {
     if (KeineProjektdatei())
         return;
-    if (lngAktProjektID <= 0) {
+    if (m_anwendung.lngAktProjektID <= 0) {
         AnlagenplanSpeichern();
         return;
     }
     frmNetzInfo frm(this);
-    if (frm.Init(lngAktProjektID))
+    if (frm.Init(m_anwendung.cnnProjektdatei, m_anwendung.lngAktProjektID))
         kp::ShowModal(frm);
 }
 
@@ -294,7 +296,7 @@ void frmSpannungsfall::mnuAnlagenplanDrucken_Click()
         if (o && o->ClassID() == klasse::Zweig)
             sPageID = QStringLiteral("G") + QString::number(lngID);
     }
-    ZeigeDruckseitenauswahl(oNetzGlobal.lock(), anwendung().Druckdaten(), sPageID, this);
+    ZeigeDruckseitenauswahl(oNetzGlobal.lock(), m_anwendung.Druckdaten(), sPageID, this);
     m_ctlNetz->NetzZeichnen();
 }
 
@@ -311,7 +313,7 @@ void frmSpannungsfall::mnuExtrasStueckliste_Click(const QString& strTyp)
     int32_t lngID = -1;
     int32_t lngZusatz = 0;
     m_ctlNetz->GetSelectObject(lngID, lngZusatz);
-    if (!ZeigeStueckliste(oNetzGlobal.lock(), anwendung().Druckdaten(), strTyp, lngID, this))
+    if (!ZeigeStueckliste(oNetzGlobal.lock(), m_anwendung.Druckdaten(), strTyp, lngID, this))
         kp::MsgBox(QStringLiteral("Kein HAK bzw. Zähler gefunden!"), kp::mb::OKOnly);
 }
 
@@ -329,8 +331,8 @@ void frmSpannungsfall::mnuExtrasParvion_Click()
 
 void frmSpannungsfall::mnuStrombelastbarkeit_Click()
 {
-    if (anwendung().oStrBel)
-        anwendung().oStrBel->FormularStrombelastbarkeit();
+    if (m_anwendung.oStrBel)
+        m_anwendung.oStrBel->FormularStrombelastbarkeit();
 }
 
 void frmSpannungsfall::mnuHilfeInfo_Click()

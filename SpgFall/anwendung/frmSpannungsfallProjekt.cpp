@@ -99,12 +99,12 @@ void frmSpannungsfall::mnuLoad_Click()
     bool offen = false;
     QString strSchreibschutz;
     if (!step([&] {
-            if (cnnProjektdatei && cnnProjektdatei->isOpen())
-                cnnProjektdatei->Close();
-            offen = ADO_Open_AccessDatabase(datei, cnnProjektdatei, {}, {}, {}, false, &strSchreibschutz);
+            if (m_anwendung.cnnProjektdatei && m_anwendung.cnnProjektdatei->isOpen())
+                m_anwendung.cnnProjektdatei->Close();
+            offen = ADO_Open_AccessDatabase(datei, m_anwendung.cnnProjektdatei, {}, {}, {}, false, &strSchreibschutz);
             // A file on a read-only medium or without write rights is opened to read; the user is told.
             if (!offen && !QFileInfo(datei).isWritable())
-                offen = ADO_Open_AccessDatabase(datei, cnnProjektdatei, {}, {}, {}, true);
+                offen = ADO_Open_AccessDatabase(datei, m_anwendung.cnnProjektdatei, {}, {}, {}, true);
             else
                 strSchreibschutz.clear();
         }))
@@ -112,20 +112,24 @@ void frmSpannungsfall::mnuLoad_Click()
     if (offen && !strSchreibschutz.isEmpty())
         kp::MsgBox(strSchreibschutz, kp::mb::Exclamation);
     if (!offen) {
-        cnnProjektdatei = anwendung().oProjekt ? anwendung().oProjekt->cnnVelmora() : kp::ado::ConnectionPtr();
+        m_anwendung.cnnProjektdatei =
+            m_anwendung.oProjekt ? m_anwendung.oProjekt->cnnVelmora() : kp::ado::ConnectionPtr();
         kp::MsgBox(QStringLiteral("Datenbank konnte nicht geöffnet werden."), kp::mb::OKOnly);
         return;
     }
-    strProjektdatei = datei;
+    m_anwendung.strProjektdatei = datei;
 
     if (!step([&] { NeuerPlan(); }))
         return;
 
     int32_t id = -1;
-    QString name = strPlanBezeichnung;
+    QString name = m_anwendung.strPlanBezeichnung;
     QString kommentar;
     bool typ = blnGewerbebau;
-    if (!step([&] { id = anwendung().oProjekt->Laden(QStringLiteral("SPGFALL"), name, kommentar, cnnProjektdatei, typ); }))
+    if (!step([&] {
+            id = m_anwendung.oProjekt->Laden(QStringLiteral("SPGFALL"), name, kommentar, m_anwendung.cnnProjektdatei,
+                                             typ);
+        }))
         return;
     if (id > 0 && !step([&] {
             if (AnlagenplanLaden(id, name) && !m_blnTypGemeldet)
@@ -141,13 +145,13 @@ void frmSpannungsfall::mnuDateiNeu_Click()
     SpeichernAbfrage(blnAbbruch);
     if (blnAbbruch)
         return;
-    if (DeckblattNeuesProjekt())
+    if (DeckblattNeuesProjekt(m_anwendung))
         NeuerPlan();
 }
 
 void frmSpannungsfall::mnuDateiSaveAs_Click()
 {
-    if (DeckblattSpeichernUnter())
+    if (DeckblattSpeichernUnter(m_anwendung))
         AnlagenplanSpeichern();
 }
 
@@ -155,7 +159,7 @@ void frmSpannungsfall::mnuAnlagenplanDeckblatt_Click()
 {
     if (KeineProjektdatei())
         return;
-    DeckblattProjektdaten(lngAktProjektID);
+    DeckblattProjektdaten(m_anwendung, m_anwendung.lngAktProjektID);
 }
 
 void frmSpannungsfall::mnuDateiBeenden_Click()

@@ -159,7 +159,8 @@ double ParvionLeistung(int16_t intTyp, double dblImax, double dblKatalog)
     return dblKatalog;
 }
 
-bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei)
+bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID, int32_t lngAbgang,
+                    const QString& strDatei)
 {
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("Import_Parvion"));
     if (!oNetzGlobal) {
@@ -522,7 +523,7 @@ void ParvionImportBefehl(ctlNetz& ctl, QAction* mnuParvionImport)
     ctl.GetSelectObject(lngID, lngZusatz);
     dlg.reset();
     bool blnOk = false;
-    if (!trap.step([&] { blnOk = Import_Parvion(lngID, lngZusatz, strDatei); }))
+    if (!trap.step([&] { blnOk = Import_Parvion(ctl.Umgebung().oLintaro, lngID, lngZusatz, strDatei); }))
         return;
     if (blnOk) {
         ctl.setStatusAktuell(false);

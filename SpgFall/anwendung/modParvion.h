@@ -6,16 +6,21 @@
 
 #include "SpgFall/QuenraSpgFallExport.h"
 
+#include "interfaces/IObject.h"
+
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class ctlNetz;
 class QAction;
 
-// Builds the elements; True when every element was built. A failure shows its warning (or is reported
-// to the error component) and removes what was added, so the plan is as before.
-KP_SPGFALL_TEST_EXPORT bool Import_Parvion(int32_t lngID, int32_t lngAbgang, const QString& strDatei);
+// Builds the elements, the cable type from the cable component oLintaro (ILintaro); True when every element
+// was built. A failure shows its warning (or is reported to the error component) and removes what was
+// added, so the plan is as before.
+KP_SPGFALL_TEST_EXPORT bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID,
+                                           int32_t lngAbgang, const QString& strDatei);
 
 // A number of the import file, whatever the user's locale: a comma or a point as the decimal separator,
 // no digit grouping; nothing when the text is no such number.

@@ -2,6 +2,7 @@
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/ProjektdateiPruefung.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/DateiSchreiben.h"
@@ -518,10 +519,10 @@ bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel, QSt
     return true;
 }
 
-bool KopiereLeereDatenbank(const QString& strZiel)
+bool KopiereLeereDatenbank(Anwendung& anwendung, const QString& strZiel)
 {
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("KopiereLeereDatenbank"));
-    schliesse(cnnProjektdatei);
+    schliesse(anwendung.cnnProjektdatei);
     const QString strQuelle = ProgrammPfad(strDatenbankPfad + QStringLiteral("\\KorvalPro.mdb"));
     const QString strDatei = strZiel.endsWith(QStringLiteral(".mdb"), Qt::CaseSensitive) ? strZiel
                                                                                          : strZiel + QStringLiteral(".mdb");
@@ -539,8 +540,8 @@ bool KopiereLeereDatenbank(const QString& strZiel)
     ConnectionPtr cnn;
     if (!oeffne(strDatei, cnn))
         return false;
-    cnnProjektdatei = cnn;
-    strProjektdatei = strDatei;
+    anwendung.cnnProjektdatei = cnn;
+    anwendung.strProjektdatei = strDatei;
     return true;
 }
 

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+class Anwendung;
+
 // The schema version this program writes.
 inline const QString kAktuelleDBVersion = QStringLiteral("1.0.12");
 
@@ -27,8 +29,8 @@ KP_SPGFALL_TEST_EXPORT QString GibMirDBVersion(const QString& strDatei);
 // True when version A ("x.y.z") is older than version B; a malformed version counts as 0.0.0.
 KP_SPGFALL_TEST_EXPORT bool VersionKleiner(const QString& strVersionA, const QString& strVersionB);
 // Copies the empty template to strZiel (".mdb" appended unless it ends so) and opens the copy as the
-// current project (cnnProjektdatei, strProjektdatei). The previous project connection is closed always.
-KP_SPGFALL_TEST_EXPORT bool KopiereLeereDatenbank(const QString& strZiel);
+// context's project (cnnProjektdatei, strProjektdatei). The previous project connection is closed always.
+KP_SPGFALL_TEST_EXPORT bool KopiereLeereDatenbank(Anwendung& anwendung, const QString& strZiel);
 // Copies strQuelle over strZiel through a temporary file beside the target that replaces it only when
 // complete: a failed copy leaves the target as it was and no half file. False with a German reason.
 KP_SPGFALL_TEST_EXPORT bool KopiereDateiErsetzend(const QString& strQuelle, const QString& strZiel,

@@ -7,6 +7,7 @@
 #include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/dialoge/ZweigZeile.h"
 #include "SpgFall/elemente/INetzObjekt.h"
+#include "interfaces/IObject.h"
 #include "platform/controls/Formular.h"
 
 #include <array>
@@ -35,6 +36,9 @@ public:
     ~frmZweig() override;
 
     void Init(const std::shared_ptr<clsNetz>& oInitNetz, const NetzObjekt& oInitVerteilung, int32_t lngInitAbgangNr);
+    // The cable component (ILintaro) the cable position's dialog asks; without one its edit reports "no
+    // object".
+    void setLintaro(std::shared_ptr<kp::IObject> lintaro) { oLintaro = std::move(lintaro); }
     // The commit of "&Übernehmen".
     void GetDaten();
     void cmdCancel_Click();
@@ -79,6 +83,7 @@ private:
     ObjRef<clsVerteilung> oVerteilung;
     int32_t lngAbgangNr = 0;
     NetzObjekt oZweig;
+    std::shared_ptr<kp::IObject> oLintaro;
     NetzObjekt oVorschauLinks;
     NetzObjekt oVorschauRechts;
     int16_t intPEN = 0;

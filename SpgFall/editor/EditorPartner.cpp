@@ -43,7 +43,7 @@ public:
 
     void InitProjektGrid(kp::Grid* grd) override;
     void InitToolTipGrid(kp::Grid* grd, int lngWidth, int lngHeight, int lngLeft, int lngTop) override;
-    void FuelleDeckblattDaten(kp::Grid* grd) override;
+    void FuelleDeckblattDaten(kp::Grid* grd, const EditorUmgebung& umgebung) override;
     void FuelleToolTip(kp::Grid* grd, const udtObjektAuswahl& udtObjekt) override;
     void FuelleNameStatus(kp::Grid* grd, const QString& strName, int16_t intStatus) override;
     void LoescheBeschriftung(kp::Grid* grd) override;
@@ -55,7 +55,8 @@ public:
     bool EinstellungenDialog(const std::shared_ptr<clsNetz>& netz) override;
     bool VerbraucherDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt& knoten, int32_t lngAbgangNr,
                            int32_t& lngVerbraucherID) override;
-    bool ZweigDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt& knoten, int32_t lngAbgangNr) override;
+    bool ZweigDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt& knoten, int32_t lngAbgangNr,
+                     const EditorUmgebung& umgebung) override;
     void PruefungsErgebnisse(modZkCalc::Pruefliste& liste) override;
 };
 
@@ -82,11 +83,11 @@ void Dialoge::InitToolTipGrid(kp::Grid* grd, int lngWidth, int lngHeight, int ln
     ::InitToolTipGrid(*grd, twips(lngWidth), twips(lngHeight), twips(lngLeft), twips(lngTop));
 }
 
-void Dialoge::FuelleDeckblattDaten(kp::Grid* grd)
+void Dialoge::FuelleDeckblattDaten(kp::Grid* grd, const EditorUmgebung& umgebung)
 {
     DeckblattQuelle q;
-    q.cnn = cnnProjektdatei;
-    q.lngAktProjektID = lngAktProjektID;
+    q.cnn = umgebung.cnnProjektdatei;
+    q.lngAktProjektID = umgebung.lngAktProjektID;
     q.blnGewerbebau = blnGewerbebau;
     ::FuelleDeckblattDaten(*grd, q);
 }
@@ -160,9 +161,11 @@ bool Dialoge::VerbraucherDialog(const std::shared_ptr<clsNetz>& netz, const Netz
     return f.blnChanged;
 }
 
-bool Dialoge::ZweigDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt& knoten, int32_t lngAbgangNr)
+bool Dialoge::ZweigDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt& knoten, int32_t lngAbgangNr,
+                          const EditorUmgebung& umgebung)
 {
     frmZweig f;
+    f.setLintaro(umgebung.oLintaro);
     f.Init(netz, knoten, lngAbgangNr);
     kp::ShowModal(f);
     return f.blnChanged;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
+#include "SpgFall/editor/EditorUmgebung.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 
 #include <QString>
@@ -52,7 +53,8 @@ public:
                                  int /*lngTop*/)
     {
     }
-    virtual void FuelleDeckblattDaten(kp::Grid* /*grd*/) {}
+    // The cover-sheet grid of the host's project file and plan.
+    virtual void FuelleDeckblattDaten(kp::Grid* /*grd*/, const EditorUmgebung& /*umgebung*/) {}
     virtual void FuelleToolTip(kp::Grid* /*grd*/, const udtObjektAuswahl& /*udtObjekt*/) {}
     virtual void FuelleNameStatus(kp::Grid* /*grd*/, const QString& /*strName*/, int16_t /*intStatus*/) {}
     virtual void LoescheBeschriftung(kp::Grid* /*grd*/) {}
@@ -78,9 +80,10 @@ public:
     {
         return false;
     }
-    // Branch on the node's outlet (new with its end node, or existing); true after a commit.
+    // Branch on the node's outlet (new with its end node, or existing), its cable edited through the host's
+    // cable component; true after a commit.
     virtual bool ZweigDialog(const std::shared_ptr<clsNetz>& /*netz*/, const NetzObjekt& /*knoten*/,
-                             int32_t /*lngAbgangNr*/)
+                             int32_t /*lngAbgangNr*/, const EditorUmgebung& /*umgebung*/)
     {
         return false;
     }

@@ -712,16 +712,18 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
     return true;
 }
 
-// --- the functions the editor calls; by default the plan tables of the open project file
+// --- the functions the editor calls; by default the plan tables
 
 namespace {
 
 PlanTabellen projektdatei()
 {
     PlanTabellen f;
-    f.Speichern = [](clsNetz& netz, int32_t lngProjektID) { return PlanSpeichern(cnnProjektdatei, netz, lngProjektID); };
-    f.Laden = [](clsNetz& netz, int32_t lngSpgFallID, const PlanLadeHooks& hooks) {
-        return PlanLaden(cnnProjektdatei, netz, lngSpgFallID, hooks);
+    f.Speichern = [](const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID) {
+        return PlanSpeichern(cnn, netz, lngProjektID);
+    };
+    f.Laden = [](const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, const PlanLadeHooks& hooks) {
+        return PlanLaden(cnn, netz, lngSpgFallID, hooks);
     };
     return f;
 }

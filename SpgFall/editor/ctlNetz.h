@@ -6,13 +6,15 @@
 // The main window carries one instance. Handlers of mouse, scroll bars, timers and palettes run under a
 // command guard (module "ctlNetz"), so no run-time error reaches Qt. Windows that are built elsewhere
 // (element dialogs, measurement window, information grids) are reached through EditorPartner, the main
-// window through the control's signals; the plan tables through PlanTabellenZugang.
+// window through the control's signals; the plan tables through PlanTabellenZugang. What the host lends the
+// editor (cable component, project file, trace) it reads from the host's EditorUmgebung.
 //
 // Sizes: the layout is computed in pixels and twips (15 per pixel) as the palettes' cells are.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/editor/EditorPartner.h"
+#include "SpgFall/editor/EditorUmgebung.h"
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PictureBox.h"
@@ -81,6 +83,10 @@ public:
     void AktualisiereTooltip();
     void setInhaltPicBox(const QVariant& picDumm);
     void Init(bool blnStart = false);
+    // What the host lends the editor; it stays the host's and must outlive the control or be unset. Without
+    // one the editor has no cable component, no project file and no trace.
+    void setUmgebung(const EditorUmgebung* umgebung) { m_umgebung = umgebung; }
+    const EditorUmgebung& Umgebung() const;
     void setStatusAktuell(bool v);
     bool StatusAktuell() const { return m_blnStatusAktuell; }
     NetzBildBox* InhaltPicBox() const { return pbNetz; }
@@ -241,6 +247,8 @@ private:
     QAction* mnuVerteilungVerschieben;
     QAction* mnuVerteilungKopieren;
     QAction* mnuZweigLoeschen;
+
+    const EditorUmgebung* m_umgebung = nullptr;
 
     void InitPruefungPalette();
     void ErzeugeMenues();

@@ -107,7 +107,7 @@ void ctlNetz::ZweigAnschliessen()
     const int32_t lngAlt = abgangBelegung(knoten, lngAbgang);
     if (lngAlt > 0)
         knoten->DisconnectOUT(lngAlt);
-    const bool c = editorPartner().ZweigDialog(oNetz, knoten, lngAbgang);
+    const bool c = editorPartner().ZweigDialog(oNetz, knoten, lngAbgang, Umgebung());
     m_blnChanged = m_blnChanged || c;
     if (c) {
         const int32_t lngEnde = endKnoten(Netz().GetObjectByID(abgangBelegung(knoten, lngAbgang)));
@@ -198,7 +198,7 @@ void ctlNetz::ZweigBearbeiten()
     if (lngIN <= 0)
         return;
     const NetzObjekt knoten = Netz().GetObjectByID(lngIN);
-    const bool c = editorPartner().ZweigDialog(oNetz, knoten, lngKlemme);
+    const bool c = editorPartner().ZweigDialog(oNetz, knoten, lngKlemme, Umgebung());
     setStatusAktuell(StatusAktuell() && !c);
     m_blnChanged = m_blnChanged || c;
     if (c) {

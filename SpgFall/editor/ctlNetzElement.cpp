@@ -69,7 +69,7 @@ bool ctlNetz::ElementBearbeiten(NetzObjekt& obj, bool& blnCalcOnly)
             }))
             return ergebnis;
         if (!trap.step([&] {
-                const auto lintaro = kp::query<ILintaro>(oLintaro);
+                const auto lintaro = kp::query<ILintaro>(Umgebung().oLintaro);
                 if (!lintaro)
                     kp::raise(kp::err::NoObject, kModul);
                 ergebnis = lintaro->FormularKabelparamauswahl(

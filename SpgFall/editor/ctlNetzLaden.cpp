@@ -19,7 +19,7 @@ bool ctlNetz::Speichern(int32_t lngProjektID)
     if (!speichern || !oNetz)
         return false;
     // A failed save leaves the plan marked as changed, so that the save query still asks.
-    if (!speichern(*oNetz, lngProjektID))
+    if (!speichern(Umgebung().cnnProjektdatei, *oNetz, lngProjektID))
         return false;
     m_blnChanged = false;
     return true;
@@ -56,7 +56,7 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
 
     bool ok = false;
     const PlanLadenFn& laden = planTabellen().Laden;
-    if (!trap.step([&] { ok = laden && laden(*neu, lngSpgFallID, hooks); }) || !ok)
+    if (!trap.step([&] { ok = laden && laden(Umgebung().cnnProjektdatei, *neu, lngSpgFallID, hooks); }) || !ok)
         return zurueck();
 
     const std::shared_ptr<clsNetz> alt = oNetz;

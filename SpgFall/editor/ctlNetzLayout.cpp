@@ -165,7 +165,7 @@ void ctlNetz::fpbToolTip_Click()
         grdInfo->setVisible(true);
         grdDeckblatt->setVisible(true);
         picToolTip->raise();
-        editorPartner().FuelleDeckblattDaten(grdDeckblatt);
+        editorPartner().FuelleDeckblattDaten(grdDeckblatt, Umgebung());
     } else {
         lngSichtHoehe = rundePixel(double(hTw - sb));
         picToolTip->setVisible(false);

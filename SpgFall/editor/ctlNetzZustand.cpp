@@ -26,7 +26,13 @@ using kp::gdi::kTwipsPerPixel;
 
 void ctlNetz::AktualisiereTooltip()
 {
-    editorPartner().FuelleDeckblattDaten(grdDeckblatt);
+    editorPartner().FuelleDeckblattDaten(grdDeckblatt, Umgebung());
+}
+
+const EditorUmgebung& ctlNetz::Umgebung() const
+{
+    static const EditorUmgebung keine;
+    return m_umgebung ? *m_umgebung : keine;
 }
 
 void ctlNetz::setInhaltPicBox(const QVariant&) {}
@@ -45,7 +51,7 @@ void ctlNetz::Init(bool blnStart)
         oNetz = std::make_shared<clsNetz>();
     else
         Netz().DeleteAll();
-    const bool trace = blnStart && blnDebugMode;
+    const bool trace = blnStart && Umgebung().blnDebugMode;
     if (trace)
         LogMeldung(QStringLiteral("ctlNetz.Init"), 22, QStringLiteral("New clsNetz"));
     oNetzGlobal = oNetz;

@@ -7,6 +7,7 @@
 #include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/frmDeckblatt.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
+#include "SpgFall/anwendung/tests/KontextTest.h"
 #include "SpgFall/druck/frmSelPrint.h"
 #include "SpgFall/druck/frmStueck.h"
 #include "SpgFall/editor/ctlNetz.h"
@@ -105,6 +106,8 @@ public:
 // the answer set per test. Any other dialog is closed.
 class FakeShell {
 public:
+    // The context whose project a successful save-as opens.
+    Anwendung* kontext = nullptr;
     QStringList aufrufe;
     bool antwort = false;
     // What a successful save-as does: opens this file as the project.
@@ -112,13 +115,14 @@ public:
     void zeige(QDialog& d);
 };
 
-class Shell : public ::testing::Test {
+class Shell : public ::testing::Test, protected kptest::Kontext {
 protected:
     void SetUp() override
     {
         err = std::make_shared<kptest::FakeErrPtnr>();
         projekt = std::make_shared<FakeProjekt>();
         shell = std::make_shared<FakeShell>();
+        shell->kontext = &kontext;
         neuesFenster();
     }
     void TearDown() override
@@ -130,7 +134,7 @@ protected:
         frm.reset();
         oErrPtnr = err;
         anwendung().oProjekt = projekt;
-        frm = std::make_unique<frmSpannungsfall>();
+        frm = std::make_unique<frmSpannungsfall>(kontext);
         // The load has run; the tests start after the first activation.
         frm->Form_Activate();
     }
@@ -208,11 +212,12 @@ inline void FakeShell::zeige(QDialog& d)
     case frmDeckblatt::Modus::SpeichernUnter:
         aufrufe << QStringLiteral("ProjektSpeichernUnter");
         if (antwort && !kopieDatei.isEmpty()) {
+            kp::ado::ConnectionPtr& cnnProjektdatei = kontext->cnnProjektdatei;
             if (cnnProjektdatei && cnnProjektdatei->isOpen())
                 cnnProjektdatei->Close();
             cnnProjektdatei = std::make_shared<kp::ado::Connection>();
             cnnProjektdatei->Open(QStringLiteral("Data Source=") + kopieDatei + QStringLiteral(";Mode=ReadWrite;"));
-            strProjektdatei = kopieDatei;
+            kontext->strProjektdatei = kopieDatei;
         }
         break;
     case frmDeckblatt::Modus::Bearbeiten:

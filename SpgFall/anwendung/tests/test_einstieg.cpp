@@ -26,7 +26,12 @@ struct Partner {
 
 class Einstieg : public ::testing::Test {
 protected:
-    void TearDown() override { anwendung().Freigeben(); }
+    void TearDown() override { SpgFallFreigeben(); }
+    // The windows' context the entry object owns.
+    static Anwendung& kontext(const std::shared_ptr<IQuenraSpgFall>& spg)
+    {
+        return static_cast<clsQuenraSpgFall*>(spg.get())->Kontext();
+    }
     kp::MsgBoxRecorder boxen;
     kp::DateiDialogRecorder keinDialog;
 };
@@ -45,7 +50,7 @@ TEST_F(Einstieg, EachWrongPartnerIsRefusedInTheFixedOrderAndEarlierOnesAreKept)
         {"Falscher Objekttyp 'IQuenraStrBel'!", 4},
     };
     for (const Fall& f : faelle) {
-        anwendung().Freigeben();
+        SpgFallFreigeben();
         boxen.clear();
         Partner p;
         // The wrong object: one that implements only an interface the slot does not want.
@@ -60,7 +65,7 @@ TEST_F(Einstieg, EachWrongPartnerIsRefusedInTheFixedOrderAndEarlierOnesAreKept)
         EXPECT_EQ(boxen.calls()[0].style, kp::mb::OKOnly | kp::mb::Critical);
         // The error component passes before any other test.
         EXPECT_EQ(oErrPtnr != nullptr, f.falsch != 0) << f.text;
-        EXPECT_FALSE(anwendung().oStrBel) << f.text;
+        EXPECT_FALSE(kontext(spg).oStrBel) << f.text;
     }
 }
 
@@ -71,9 +76,9 @@ TEST_F(Einstieg, SwappedProjectAndDeviceComponentsFailAtTheDeviceTest)
     EXPECT_FALSE(spg->Init(p.err, p.lintaro, p.schutz, p.projekt, p.strBel));
     ASSERT_EQ(boxen.calls().size(), 1u);
     EXPECT_EQ(boxen.calls()[0].prompt, QStringLiteral("Falscher Objekttyp 'Schutz'!"));
-    EXPECT_TRUE(oLintaro);
+    EXPECT_TRUE(kontext(spg).oLintaro);
     EXPECT_FALSE(oSchutz);
-    EXPECT_FALSE(anwendung().oProjekt);
+    EXPECT_FALSE(kontext(spg).oProjekt);
 }
 
 TEST_F(Einstieg, CorrectPartnersAreKeptAndTheCalculatorGetsTheSameThree)
@@ -83,16 +88,16 @@ TEST_F(Einstieg, CorrectPartnersAreKeptAndTheCalculatorGetsTheSameThree)
     EXPECT_TRUE(spg->Init(p.err, p.lintaro, p.projekt, p.schutz, p.strBel));
     EXPECT_TRUE(boxen.calls().empty());
     EXPECT_EQ(static_cast<kp::IObject*>(oErrPtnr.get()), p.err.get());
-    EXPECT_EQ(oLintaro.get(), p.lintaro.get());
+    EXPECT_EQ(kontext(spg).oLintaro.get(), p.lintaro.get());
     EXPECT_EQ(oSchutz.get(), p.schutz.get());
-    ASSERT_TRUE(anwendung().oStrBel);
-    EXPECT_EQ(static_cast<kp::IObject*>(anwendung().oStrBel->oErrPtnr().get()), p.err.get());
-    EXPECT_EQ(static_cast<kp::IObject*>(anwendung().oStrBel->oKabel().get()), p.lintaro.get());
+    ASSERT_TRUE(kontext(spg).oStrBel);
+    EXPECT_EQ(static_cast<kp::IObject*>(kontext(spg).oStrBel->oErrPtnr().get()), p.err.get());
+    EXPECT_EQ(static_cast<kp::IObject*>(kontext(spg).oStrBel->oKabel().get()), p.lintaro.get());
     // A second Init with other objects replaces them.
     Partner q;
     EXPECT_TRUE(spg->Init(q.err, q.lintaro, q.projekt, q.schutz, q.strBel));
-    EXPECT_EQ(oLintaro.get(), q.lintaro.get());
-    EXPECT_EQ(static_cast<kp::IObject*>(anwendung().oStrBel.get()), q.strBel.get());
+    EXPECT_EQ(kontext(spg).oLintaro.get(), q.lintaro.get());
+    EXPECT_EQ(static_cast<kp::IObject*>(kontext(spg).oStrBel.get()), q.strBel.get());
 }
 
 TEST_F(Einstieg, DebugTraceEndsWithTheStartLineAndNoTraceWithoutDebug)
@@ -117,13 +122,14 @@ TEST_F(Einstieg, DebugTraceEndsWithTheStartLineAndNoTraceWithoutDebug)
             EXPECT_TRUE(zeile.contains(QStringLiteral("Korval Pro"))) << zeile.toStdString();
             EXPECT_TRUE(zeile.contains(QStringLiteral("99"))) << zeile.toStdString();
         }
+        const Anwendung& a = kontext(spg);
+        EXPECT_EQ(a.Hauptfenster(), frm);
         obj.reset();
         spg.reset();
-        // The entry's end releases the library's values: a second start in this process begins clean.
+        // The entry's end releases the library's values and its context with the calculator: a second start in
+        // this process begins clean.
         EXPECT_FALSE(oErrPtnr);
-        EXPECT_FALSE(anwendung().oStrBel);
-        EXPECT_FALSE(anwendung().oProjekt);
-        EXPECT_EQ(anwendung().Hauptfenster(), nullptr);
+        EXPECT_EQ(p.strBel.use_count(), 1);
     }
 }
 
@@ -132,11 +138,11 @@ TEST_F(Einstieg, BenutzerDatenKeepsTheSevenTextsAsGiven)
     auto spg = kp::query<IQuenraSpgFall>(CreateQuenraSpgFall());
     spg->BenutzerDaten(QStringLiteral(" Firma "), QStringLiteral("Name"), QStringLiteral("Straße 1"),
                        QStringLiteral("12345 Ort"), QStringLiteral("0123"), QStringLiteral("0456"), QString());
-    EXPECT_EQ(strBenutzerFirma, QStringLiteral(" Firma "));
-    EXPECT_EQ(anwendung().strBenutzerName, QStringLiteral("Name"));
-    EXPECT_EQ(anwendung().strBenutzerStrasse, QStringLiteral("Straße 1"));
-    EXPECT_EQ(anwendung().strBenutzerOrt, QStringLiteral("12345 Ort"));
-    EXPECT_EQ(anwendung().strBenutzerTelefon, QStringLiteral("0123"));
-    EXPECT_EQ(anwendung().strBenutzerFax, QStringLiteral("0456"));
-    EXPECT_EQ(anwendung().strBenutzerEmail, QString());
+    EXPECT_EQ(kontext(spg).strBenutzerFirma, QStringLiteral(" Firma "));
+    EXPECT_EQ(kontext(spg).strBenutzerName, QStringLiteral("Name"));
+    EXPECT_EQ(kontext(spg).strBenutzerStrasse, QStringLiteral("Straße 1"));
+    EXPECT_EQ(kontext(spg).strBenutzerOrt, QStringLiteral("12345 Ort"));
+    EXPECT_EQ(kontext(spg).strBenutzerTelefon, QStringLiteral("0123"));
+    EXPECT_EQ(kontext(spg).strBenutzerFax, QStringLiteral("0456"));
+    EXPECT_EQ(kontext(spg).strBenutzerEmail, QString());
 }

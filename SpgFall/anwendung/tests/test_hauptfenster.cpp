@@ -116,7 +116,7 @@ TEST_F(Shell, FirstActivationOpensTheFileDialogOnce)
     oErrPtnr = err;
     anwendung().oProjekt = projekt;
     kp::DateiDialogRecorder dlg;
-    frm = std::make_unique<frmSpannungsfall>();
+    frm = std::make_unique<frmSpannungsfall>(kontext);
     EXPECT_TRUE(dlg.calls().empty());
     QEvent aktiv(QEvent::WindowActivate);
     QCoreApplication::sendEvent(frm.get(), &aktiv);

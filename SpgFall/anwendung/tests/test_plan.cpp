@@ -244,9 +244,9 @@ TEST_F(Plan, NetzInfoInitCases)
 {
     sql(a, QStringLiteral("UPDATE Projekt SET Erstellt = NULL WHERE ProjektID = ?"), {planA});
     frmNetzInfo ohneDatum;
-    EXPECT_FALSE(ohneDatum.Init(planA));
+    EXPECT_FALSE(ohneDatum.Init(cnnProjektdatei, planA));
     frmNetzInfo keinRecord;
-    EXPECT_TRUE(keinRecord.Init(9999));
+    EXPECT_TRUE(keinRecord.Init(cnnProjektdatei, 9999));
     EXPECT_TRUE(keinRecord.findChild<QLineEdit*>(QStringLiteral("txtBezeichnung"))->text().isEmpty());
     EXPECT_TRUE(keinRecord.findChild<QPlainTextEdit*>(QStringLiteral("txtErstellt"))->toPlainText().isEmpty());
     EXPECT_EQ(NetzInfoDatum(QStringLiteral("2007-03-03T09:05:00")), QStringLiteral("am: 03.03.2007\r\num: 09:05 Uhr"));

@@ -3,13 +3,14 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
+#include "SpgFall/anwendung/tests/KontextTest.h"
 #include "shared/modVmGlobal.h"
 
 #include <QFileInfo>
 
 namespace {
 
-class Vorlage : public ::testing::Test {
+class Vorlage : public ::testing::Test, protected kptest::Kontext {
 protected:
     void SetUp() override
     {
@@ -153,7 +154,7 @@ TEST_F(Vorlage, NewProjectFromTheTemplate)
         alt.write("alter Inhalt");
         alt.close();
         auto vorher = cnnProjektdatei;
-        ASSERT_TRUE(KopiereLeereDatenbank(dir.file(QString::fromLatin1(f.ziel)))) << f.ziel;
+        ASSERT_TRUE(KopiereLeereDatenbank(kontext, dir.file(QString::fromLatin1(f.ziel)))) << f.ziel;
         if (vorher) {
             EXPECT_FALSE(vorher->isOpen());
         }
@@ -169,7 +170,7 @@ TEST_F(Vorlage, NewProjectFromTheTemplate)
     // Without the template: reported, no project open, the previous one closed.
     auto vorher = cnnProjektdatei;
     strDatenbankPfad = QStringLiteral("\\Gibtsnicht");
-    EXPECT_FALSE(KopiereLeereDatenbank(dir.file(QStringLiteral("Zwei"))));
+    EXPECT_FALSE(KopiereLeereDatenbank(kontext, dir.file(QStringLiteral("Zwei"))));
     EXPECT_FALSE(vorher->isOpen());
     EXPECT_FALSE(cnnProjektdatei);
     ASSERT_EQ(err.fake->reports.size(), 1u);

@@ -40,6 +40,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ struct Programm {
         return true;
     }
     frmSpannungsfall& frm() { return *static_cast<clsQuenraSpgFall*>(spg.get())->Hauptfenster(); }
+    Anwendung& kontext() { return static_cast<clsQuenraSpgFall*>(spg.get())->Kontext(); }
     ctlNetz& ctl() { return frm().Netz(); }
     clsNetz& netz() { return *ctl().Plan(); }
     void beenden()
@@ -394,7 +396,7 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         dateien.queue(datei);
         menue(kptest::Kind<QMenu>(p.frm(), "mnuDatei"), QStringLiteral("&Neu"));
         ASSERT_TRUE(QFile::exists(datei));
-        ASSERT_EQ(strProjektdatei, datei);
+        ASSERT_EQ(p.kontext().strProjektdatei, datei);
         ctlNetz& ctl = p.ctl();
         clsNetz& netz = p.netz();
 
@@ -488,9 +490,9 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
 
         // "Anlagenplan"/"&Speichern": the store's save dialog names the new plan record.
         menue(kptest::Kind<QMenu>(p.frm(), "mnuAnlagenplan"), QStringLiteral("&Speichern"));
-        planID = lngAktProjektID;
+        planID = p.kontext().lngAktProjektID;
         ASSERT_GT(planID, 0);
-        EXPECT_EQ(strPlanBezeichnung, benutzer.planName);
+        EXPECT_EQ(p.kontext().strPlanBezeichnung, benutzer.planName);
         EXPECT_FALSE(ctl.Changed());
         EXPECT_TRUE(p.frm().windowTitle().contains(benutzer.planName)) << p.frm().windowTitle().toStdString();
 
@@ -500,7 +502,10 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
         EXPECT_EQ(p.err->exitProgramRaised, 1);
         EXPECT_EQ(boxen.calls().size(), boxenVorEnde);
         EXPECT_TRUE(p.err->reports.empty());
+        const QPointer<frmSpannungsfall> fenster(&p.frm());
         p.beenden();
+        // The entry's end took its main window and context with it.
+        EXPECT_TRUE(fenster.isNull());
     }
     gespeichert = tabellen(datei);
     // One plan record; what the dialogs chose is in the element tables.
@@ -525,26 +530,24 @@ TEST(EndeZuEnde, NeuesProjektHausplanRechnenPruefenSpeichernBeendenOeffnen)
     EXPECT_TRUE(benutzer.verbraucher.empty());
     // The entry's end released the library's values.
     EXPECT_FALSE(oErrPtnr);
-    EXPECT_FALSE(anwendung().oProjekt);
-    EXPECT_EQ(anwendung().Hauptfenster(), nullptr);
 
     // Second start: "&Öffnen" on the file and the plan chosen in the project list.
     {
         Programm p;
         ASSERT_TRUE(p.starten());
         p.frm().Form_Activate();
-        EXPECT_TRUE(strProjektdatei.isEmpty());
+        EXPECT_TRUE(p.kontext().strProjektdatei.isEmpty());
         const int vorher = benutzer.gesehen.size();
         dateien.queue(datei);
         menue(kptest::Kind<QMenu>(p.frm(), "mnuDatei"), QStringLiteral("&Öffnen"));
-        ASSERT_EQ(strProjektdatei, datei);
+        ASSERT_EQ(p.kontext().strProjektdatei, datei);
         EXPECT_TRUE(benutzer.gesehen.mid(vorher).contains(QStringLiteral("frmLaden")));
-        EXPECT_EQ(lngAktProjektID, planID);
-        EXPECT_EQ(strPlanBezeichnung, benutzer.planName);
+        EXPECT_EQ(p.kontext().lngAktProjektID, planID);
+        EXPECT_EQ(p.kontext().strPlanBezeichnung, benutzer.planName);
         ctlNetz& ctl = p.ctl();
         // Saved again: every table holds the same rows.
         menue(kptest::Kind<QMenu>(p.frm(), "mnuAnlagenplan"), QStringLiteral("&Speichern"));
-        EXPECT_EQ(lngAktProjektID, planID);
+        EXPECT_EQ(p.kontext().lngAktProjektID, planID);
         const auto wieder = tabellen(datei);
         ASSERT_EQ(wieder.size(), gespeichert.size());
         for (const auto& [t, zeilen] : gespeichert) {

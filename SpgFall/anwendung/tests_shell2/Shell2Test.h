@@ -3,14 +3,15 @@
 // component, and pictures into KP_PNG_DIR when it is set.
 #pragma once
 
-#include "tests/BildAblage.h"
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
+#include "SpgFall/anwendung/tests/KontextTest.h"
 #include "SpgFall/testsupport/FakeErrPtnr.h"
 #include "platform/core/DateiDialog.h"
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
+#include "tests/BildAblage.h"
 #include "tests/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -54,7 +55,7 @@ inline QLineEdit* txtDaten(QWidget& d, int i)
     return d.findChild<QLineEdit*>(QStringLiteral("txtDaten_%1").arg(i));
 }
 
-class ProjektTest : public ::testing::Test {
+class ProjektTest : public ::testing::Test, protected kptest::Kontext {
 protected:
     void SetUp() override
     {
@@ -94,7 +95,7 @@ protected:
         ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnnProjektdatei, {}, {}, {}, false));
         strProjektdatei = datei;
     }
-    static void schliesse()
+    void schliesse()
     {
         if (cnnProjektdatei)
             cnnProjektdatei->Close();

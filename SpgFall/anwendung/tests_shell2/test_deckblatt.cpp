@@ -51,7 +51,7 @@ TEST_F(Deckblatt, ALongProjectPathFitsItsField)
     const QString lang = ordner + QStringLiteral("/Hausinstallation Meier.mdb");
     ASSERT_TRUE(QFile::copy(strProjekt, lang));
     oeffne(lang);
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitDeckblatt(2));
     const QLabel& feld = *dlg.findChild<QLabel*>(QStringLiteral("lblProjektDatei"));
     EXPECT_LE(feld.fontMetrics().horizontalAdvance(feld.text()), feld.contentsRect().width());
@@ -94,7 +94,7 @@ TEST_F(Deckblatt, EditModeOnAnEmptyCoverSheet)
                                    "('SPGFALL', 'Alt', '2026-01-05 10:00:00', '2026-02-01 08:00:00'), "
                                    "('SPGFALL', 'Neu', '2026-03-01 09:00:00', '2026-03-02 11:00:00'), "
                                    "('SPGFALL', 'Mitte', '2026-02-10 09:00:00', '2026-01-20 11:00:00')"));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitDeckblatt(2));
     EXPECT_EQ(dlg.modus(), frmDeckblatt::Modus::Bearbeiten);
     EXPECT_EQ(txtDaten(dlg, 10)->text(), QStringLiteral("01.03.2026"));
@@ -134,7 +134,7 @@ TEST_F(Deckblatt, EditModeWithoutSavedPlanTakesTheCoverSheetDates)
     sql(strProjekt, QStringLiteral("Insert Into Deckblatt Values ('K1', 'K2', 'Altbez', 'H1', 'H2', 'H3', 'Projekt', "
                                    "'P-7', 'Ort', 'Verantw', '03.02.2025', '2025-05-04 12:00:00'), "
                                    "('zweite', '', '', '', '', '', '', '', '', '', '', '')"));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitDeckblatt(0));
     EXPECT_EQ(txtDaten(dlg, 10)->text(), QStringLiteral("03.02.2025"));
     EXPECT_EQ(txtDaten(dlg, 11)->text(), QStringLiteral("04.05.2025"));
@@ -153,7 +153,7 @@ TEST_F(Deckblatt, EditModeWithoutSavedPlanTakesTheCoverSheetDates)
 TEST_F(Deckblatt, NullDatesStayEmpty)
 {
     sql(strProjekt, QStringLiteral("Insert Into Deckblatt (Kunde1) Values ('K')"));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitDeckblatt(4));
     EXPECT_TRUE(txtDaten(dlg, 10)->text().isEmpty());
     EXPECT_TRUE(txtDaten(dlg, 11)->text().isEmpty());
@@ -176,7 +176,7 @@ TEST_F(Deckblatt, NameLabelOnlyOnAnExactMatch)
         strFirma = QString::fromUtf8(f.firma);
         strName = QString::fromUtf8(f.name);
         for (int modus = 0; modus < 3; ++modus) {
-            frmDeckblatt dlg;
+            frmDeckblatt dlg(kontext);
             ASSERT_TRUE(modus == 0 ? dlg.InitDeckblatt(0) : modus == 1 ? dlg.InitNeuesProjekt() : dlg.InitSpeichernUnter());
             EXPECT_EQ(lblKopf(dlg, 0)->text(), QString::fromUtf8(f.label)) << f.firma << "/" << f.name << " " << modus;
             EXPECT_EQ(txtKopf(dlg, 0)->text(), strFirma);
@@ -191,11 +191,11 @@ TEST_F(Deckblatt, NewModesStartEmpty)
     sql(strProjekt, QStringLiteral("Insert Into Deckblatt (Kunde1, DatumErstellung) Values ('K', '2025-01-01')"));
     adresse({QStringLiteral("Weg 2")});
     for (bool neu : {true, false}) {
-        frmDeckblatt dlg;
+        frmDeckblatt dlg(kontext);
         ASSERT_TRUE(dlg.InitDeckblatt(0));
         ASSERT_EQ(txtDaten(dlg, 0)->text(), QStringLiteral("K"));
         frmDeckblatt::blnDeckblattOk = true;
-        frmDeckblatt neuDlg;
+        frmDeckblatt neuDlg(kontext);
         ASSERT_TRUE(neu ? neuDlg.InitNeuesProjekt() : neuDlg.InitSpeichernUnter());
         EXPECT_FALSE(frmDeckblatt::blnDeckblattOk);
         for (int i = 0; i < 12; ++i)
@@ -210,7 +210,7 @@ TEST_F(Deckblatt, NewModesStartEmpty)
 // The address lines are stored trimmed; blanks give an empty value; a removed file comes back whole.
 TEST_F(Deckblatt, AddressFileRoundTrip)
 {
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitDeckblatt(0));
     txtKopf(dlg, 1)->setText(QStringLiteral("  Am Bach 3 "));
     txtKopf(dlg, 2)->setText(QStringLiteral("   "));
@@ -223,14 +223,14 @@ TEST_F(Deckblatt, AddressFileRoundTrip)
     EXPECT_EQ(anwendung().strBenutzerStrasse, QStringLiteral("Am Bach 3"));
     EXPECT_EQ(anwendung().strBenutzerOrt, QString());
 
-    frmDeckblatt wieder;
+    frmDeckblatt wieder(kontext);
     ASSERT_TRUE(wieder.InitDeckblatt(0));
     EXPECT_EQ(txtKopf(wieder, 1)->text(), QStringLiteral("Am Bach 3"));
     EXPECT_EQ(txtKopf(wieder, 2)->text(), QString());
     EXPECT_EQ(txtKopf(wieder, 5)->text(), QStringLiteral("a@b.de"));
 
     ASSERT_TRUE(QFile::remove(BenutzerIniDatei()));
-    frmDeckblatt leer;
+    frmDeckblatt leer(kontext);
     ASSERT_TRUE(leer.InitDeckblatt(0));
     for (int i = 1; i < 6; ++i)
         EXPECT_TRUE(txtKopf(leer, i)->text().isEmpty()) << i;
@@ -244,7 +244,7 @@ TEST_F(Deckblatt, AddressFileRoundTrip)
 TEST_F(Deckblatt, FailuresReportAsTheDialog)
 {
     sql(strProjekt, QStringLiteral("Create Trigger nein Before Insert On Deckblatt Begin Select Raise(Abort, 'nein'); End"));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitDeckblatt(0));
     dlg.show();
     txtKopf(dlg, 1)->setText(QStringLiteral("Weg 9"));
@@ -261,7 +261,7 @@ TEST_F(Deckblatt, FailuresReportAsTheDialog)
     EXPECT_FALSE(dlg.isVisible());
 
     sql(strProjekt, QStringLiteral("Drop Table Deckblatt"));
-    frmDeckblatt kaputt;
+    frmDeckblatt kaputt(kontext);
     EXPECT_FALSE(kaputt.InitDeckblatt(0));
     ASSERT_EQ(err.fake->reports.size(), 2u);
     EXPECT_EQ(err.fake->reports[1].ort(), QStringLiteral("frmDeckblatt.InitDeckblatt"));
@@ -271,7 +271,7 @@ TEST_F(Deckblatt, FailuresReportAsTheDialog)
 // closes the dialog; the focus selects the whole text.
 TEST_F(Deckblatt, KeyboardMovesOnAndClosesNothing)
 {
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitDeckblatt(0));
     dlg.show();
     QApplication::setActiveWindow(&dlg);
@@ -312,23 +312,23 @@ TEST_F(Deckblatt, MenuUsesShowTheDialogModally)
         d.findChild<QLineEdit*>(QStringLiteral("txtDaten_0"))->setText(QStringLiteral("Kunde"));
         d.findChild<QPushButton*>(taste)->click();
     });
-    DeckblattProjektdaten(0);
+    DeckblattProjektdaten(kontext, 0);
     EXPECT_EQ(t.anzahl(), 1);
     EXPECT_EQ(deckblatt(strProjekt).value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("Kunde"));
 
     taste = QStringLiteral("pbAbbrechen");
-    EXPECT_FALSE(DeckblattNeuesProjekt());
+    EXPECT_FALSE(DeckblattNeuesProjekt(kontext));
     EXPECT_EQ(strProjektdatei, strProjekt);
 
     const QString ziel = dir.file(QStringLiteral("kopie.mdb"));
     kp::DateiDialogTreiber dd([&](const kp::DateiDialogAufruf&) { return std::optional<QString>(ziel); });
     taste = QStringLiteral("pbOk");
-    EXPECT_TRUE(DeckblattSpeichernUnter());
+    EXPECT_TRUE(DeckblattSpeichernUnter(kontext));
     EXPECT_EQ(strProjektdatei, ziel);
 
     // A set-up that fails shows nothing.
     sql(ziel, QStringLiteral("Drop Table Deckblatt"));
-    DeckblattProjektdaten(0);
+    DeckblattProjektdaten(kontext, 0);
     EXPECT_EQ(t.anzahl(), 3);
     EXPECT_EQ(err.fake->reports.size(), 1u);
 }

@@ -134,6 +134,9 @@ protected:
         lintaro.reset();
         oSchutz.reset();
     }
+    // What the editor's host lends it: the cable component.
+    EditorUmgebung umgebung;
+    std::shared_ptr<kp::IObject>& oLintaro = umgebung.oLintaro;
     // The open plan, as the editor would own it.
     std::shared_ptr<clsNetz> plan;
     clsNetz& netz() { return *oNetzGlobal; }
@@ -224,7 +227,7 @@ TEST_F(Parvion, BuildsTheBranchFromTheFile)
 {
     const int32_t k = knoten({false, true, true, true});
     kp::MsgBoxRecorder mb;
-    ASSERT_TRUE(Import_Parvion(k, 1, datei(QString::fromUtf8(kBeispiel))));
+    ASSERT_TRUE(Import_Parvion(oLintaro, k, 1, datei(QString::fromUtf8(kBeispiel))));
     EXPECT_TRUE(mb.calls().empty());
     EXPECT_TRUE(err.fake->reports.empty());
     const Gebaut g = gebaut(k);
@@ -324,7 +327,8 @@ TEST_F(Parvion, KeysAndDefaults)
     int i = 0;
     for (const Fall& f : faelle) {
         const int32_t k = knoten({false, true, false, false});
-        ASSERT_TRUE(Import_Parvion(k, 1, datei(QString::fromUtf8(f.text), Kodierung::Utf8, QStringLiteral("f%1.cfg").arg(i++))))
+        ASSERT_TRUE(Import_Parvion(
+            oLintaro, k, 1, datei(QString::fromUtf8(f.text), Kodierung::Utf8, QStringLiteral("f%1.cfg").arg(i++))))
             << f.text;
         auto v = verbraucher(gebaut(k));
         EXPECT_EQ(v->Name(), QString::fromUtf8(f.name)) << f.text;
@@ -343,8 +347,9 @@ TEST_F(Parvion, CableCountAndAnEmptyFile)
 {
     kp::MsgBoxRecorder mb;
     const int32_t k = knoten({false, true, true, true});
-    ASSERT_TRUE(Import_Parvion(k, 1, datei(QStringLiteral("[Anzahl]\nLeitungen=20\n[Leitung]\nTyp=NYY-J\nAdern=5\n"
-                                                          "Querschnitt=10\nLänge=30"))));
+    ASSERT_TRUE(Import_Parvion(oLintaro, k, 1,
+                               datei(QStringLiteral("[Anzahl]\nLeitungen=20\n[Leitung]\nTyp=NYY-J\nAdern=5\n"
+                                                    "Querschnitt=10\nLänge=30"))));
     auto c = objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k).geraete[2]));
     QString bauart;
     double q = 0, len = 0;
@@ -354,7 +359,8 @@ TEST_F(Parvion, CableCountAndAnEmptyFile)
     EXPECT_EQ(anzahl, 13);
 
     const int32_t k2 = knoten({false, true, true, true});
-    ASSERT_TRUE(Import_Parvion(k2, 1, datei(QStringLiteral("nichts"), Kodierung::Utf8, QStringLiteral("leer.cfg"))));
+    ASSERT_TRUE(
+        Import_Parvion(oLintaro, k2, 1, datei(QStringLiteral("nichts"), Kodierung::Utf8, QStringLiteral("leer.cfg"))));
     const Gebaut g = gebaut(k2);
     auto c2 = objektAls<clsLeitung>(netz().GetObjectByID(g.geraete[2]));
     c2->Get_Leitungtyp(bauart, q, len, anzahl);
@@ -407,9 +413,10 @@ TEST_F(Parvion, ConductorAssignment)
     for (const Fall& f : faelle) {
         const int32_t k = knoten(f.abgang);
         kp::MsgBoxRecorder mb;
-        ASSERT_TRUE(Import_Parvion(k, 1,
-                                   datei(beispielMit(QStringLiteral("Adern=3"), QStringLiteral("Adern=%1").arg(f.adern)),
-                                         Kodierung::Utf8, QStringLiteral("a%1.cfg").arg(i++))));
+        ASSERT_TRUE(
+            Import_Parvion(oLintaro, k, 1,
+                           datei(beispielMit(QStringLiteral("Adern=3"), QStringLiteral("Adern=%1").arg(f.adern)),
+                                 Kodierung::Utf8, QStringLiteral("a%1.cfg").arg(i++))));
         const Gebaut g = gebaut(k);
         int16_t pen = -1;
         LeiterFlags l{};
@@ -445,7 +452,8 @@ TEST_F(Parvion, CountsBelowOneAreRefused)
     int i = 0;
     for (const Fall& f : faelle) {
         kp::MsgBoxRecorder mb;
-        EXPECT_FALSE(Import_Parvion(k, 1, datei(QString::fromUtf8(f.text), Kodierung::Utf8, QStringLiteral("n%1.cfg").arg(i++))));
+        EXPECT_FALSE(Import_Parvion(
+            oLintaro, k, 1, datei(QString::fromUtf8(f.text), Kodierung::Utf8, QStringLiteral("n%1.cfg").arg(i++))));
         ASSERT_EQ(mb.calls().size(), 1u);
         EXPECT_EQ(mb.calls()[0].prompt, QString::fromUtf8(f.meldung));
         EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation);
@@ -458,7 +466,7 @@ TEST_F(Parvion, OverflowGoesToTheErrorTrap)
 {
     const int32_t k = knoten({false, true, true, true});
     const QStringList vorher = fingerabdruck();
-    EXPECT_FALSE(Import_Parvion(k, 1, datei(QStringLiteral("[Leitung]\nAdern=40000"))));
+    EXPECT_FALSE(Import_Parvion(oLintaro, k, 1, datei(QStringLiteral("[Leitung]\nAdern=40000"))));
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("modZkNetz.Import_Parvion"));
     EXPECT_EQ(err.fake->reports[0].number, 6);
@@ -471,8 +479,9 @@ TEST_F(Parvion, FailureLeavesThePlanAsBefore)
 {
     const int32_t k = knoten({false, false, false, false});
     const QStringList vorher = fingerabdruck();
-    EXPECT_FALSE(Import_Parvion(k, 1, datei(QString::fromUtf8(kBeispiel).replace(QStringLiteral("Adern=3"),
-                                                                                 QStringLiteral("Adern=5")))));
+    EXPECT_FALSE(Import_Parvion(
+        oLintaro, k, 1,
+        datei(QString::fromUtf8(kBeispiel).replace(QStringLiteral("Adern=3"), QStringLiteral("Adern=5")))));
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("modZkNetz.Import_Parvion"));
     EXPECT_EQ(fingerabdruck(), vorher);
@@ -480,10 +489,12 @@ TEST_F(Parvion, FailureLeavesThePlanAsBefore)
 
     // The outlet takes a good import; a second one on the same outlet cannot connect its branch.
     const int32_t k2 = knoten({false, true, true, true});
-    ASSERT_TRUE(Import_Parvion(k2, 1, datei(QString::fromUtf8(kBeispiel), Kodierung::Utf8, QStringLiteral("b.cfg"))));
+    ASSERT_TRUE(
+        Import_Parvion(oLintaro, k2, 1, datei(QString::fromUtf8(kBeispiel), Kodierung::Utf8, QStringLiteral("b.cfg"))));
     const QStringList nachErstem = fingerabdruck();
     kp::MsgBoxRecorder mb;
-    EXPECT_FALSE(Import_Parvion(k2, 1, datei(QString::fromUtf8(kBeispiel), Kodierung::Utf8, QStringLiteral("c.cfg"))));
+    EXPECT_FALSE(
+        Import_Parvion(oLintaro, k2, 1, datei(QString::fromUtf8(kBeispiel), Kodierung::Utf8, QStringLiteral("c.cfg"))));
     ASSERT_FALSE(mb.calls().empty());
     EXPECT_EQ(mb.calls().back().prompt,
               QStringLiteral("Fehler: Das Zweigobjekt konnte nicht an die Verteilung angeschlossen werden!"));
@@ -500,7 +511,8 @@ TEST_F(Parvion, EncodingsGiveTheSamePlan)
     for (Kodierung kod : {Kodierung::Utf8, Kodierung::Utf8Bom, Kodierung::Cp1252}) {
         kp::MsgBoxRecorder mb;
         const int32_t k = knoten({false, true, true, true});
-        ASSERT_TRUE(Import_Parvion(k, 1, datei(QString::fromUtf8(kBeispiel), kod, QStringLiteral("e%1.cfg").arg(i++))));
+        ASSERT_TRUE(Import_Parvion(oLintaro, k, 1,
+                                   datei(QString::fromUtf8(kBeispiel), kod, QStringLiteral("e%1.cfg").arg(i++))));
         const Gebaut g = gebaut(k);
         QString bauart;
         double q = 0, len = 0;
@@ -528,8 +540,9 @@ TEST_F(Parvion, OddValuesOfTheFile)
 {
     kp::MsgBoxRecorder mb; // the note on the keys the file lacks
     const int32_t k = knoten({false, true, true, true});
-    ASSERT_TRUE(Import_Parvion(k, 1, datei(QStringLiteral("[Wechselrichter]\nImax=5000\n[Leitung]\nAdern=3\n"
-                                                          "Querschnitt=4\nTyp=NYM-J' OR '1'='1\nVA_RV=a1"))));
+    ASSERT_TRUE(Import_Parvion(oLintaro, k, 1,
+                               datei(QStringLiteral("[Wechselrichter]\nImax=5000\n[Leitung]\nAdern=3\n"
+                                                    "Querschnitt=4\nTyp=NYM-J' OR '1'='1\nVA_RV=a1"))));
     EXPECT_TRUE(err.fake->reports.empty());
     const Gebaut g = gebaut(k);
     auto c = objektAls<clsLeitung>(netz().GetObjectByID(g.geraete[2]));
@@ -573,9 +586,10 @@ TEST_F(Parvion, InstallationMethodAsTheCatalogueKnowsIt)
         lintaro->verfahren = f.angebot;
         lintaro->aufrufe.clear();
         const int32_t k = knoten({false, true, true, true});
-        ASSERT_TRUE(Import_Parvion(k, 1, datei(beispielMit(QStringLiteral("VA_RV=A1"),
-                                                           QStringLiteral("VA_RV=") + QString::fromLatin1(f.datei)),
-                                               Kodierung::Utf8, QStringLiteral("v%1.cfg").arg(i++))));
+        ASSERT_TRUE(Import_Parvion(
+            oLintaro, k, 1,
+            datei(beispielMit(QStringLiteral("VA_RV=A1"), QStringLiteral("VA_RV=") + QString::fromLatin1(f.datei)),
+                  Kodierung::Utf8, QStringLiteral("v%1.cfg").arg(i++))));
         ASSERT_EQ(lintaro->aufrufe.size(), 1u);
         EXPECT_EQ(lintaro->aufrufe[0].verlegeart, QString::fromLatin1(f.verfahren));
         QString verlegeart;
@@ -628,8 +642,9 @@ TEST_F(Parvion, ValuesThatAreNoNumberOrOutOfRangeAreRefusedWithTheirKey)
     int i = 0;
     for (const Fall& f : faelle) {
         kp::MsgBoxRecorder mb;
-        EXPECT_FALSE(Import_Parvion(k, 1, datei(beispielMit(QString::fromUtf8(f.alt), QString::fromUtf8(f.neu)),
-                                                Kodierung::Utf8, QStringLiteral("g%1.cfg").arg(i++))));
+        EXPECT_FALSE(Import_Parvion(oLintaro, k, 1,
+                                    datei(beispielMit(QString::fromUtf8(f.alt), QString::fromUtf8(f.neu)),
+                                          Kodierung::Utf8, QStringLiteral("g%1.cfg").arg(i++))));
         ASSERT_EQ(mb.calls().size(), 1u) << f.neu;
         EXPECT_EQ(mb.calls()[0].prompt, QString::fromUtf8(f.meldung));
         EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation);
@@ -694,7 +709,7 @@ TEST_F(Parvion, SameFileUnderTwoLocalesGivesTheSamePlan)
         QLocale::setDefault(locale);
         kp::MsgBoxRecorder mb;
         const int32_t k = knoten({false, true, true, true});
-        ASSERT_TRUE(Import_Parvion(k, 1, datei(text, Kodierung::Utf8, QStringLiteral("l%1.cfg").arg(i++))));
+        ASSERT_TRUE(Import_Parvion(oLintaro, k, 1, datei(text, Kodierung::Utf8, QStringLiteral("l%1.cfg").arg(i++))));
         EXPECT_TRUE(mb.calls().empty());
         const Gebaut g = gebaut(k);
         QString bauart, verlegeart;
@@ -753,7 +768,7 @@ TEST_F(Parvion, MissingKeysAndTextThatIsNoUtf8AreNamedInOneNote)
     for (const Fall& f : faelle) {
         kp::MsgBoxRecorder mb;
         const int32_t k = knoten({false, true, true, true});
-        ASSERT_TRUE(Import_Parvion(k, 1, dir.write(QStringLiteral("h%1.cfg").arg(i++), f.inhalt)));
+        ASSERT_TRUE(Import_Parvion(oLintaro, k, 1, dir.write(QStringLiteral("h%1.cfg").arg(i++), f.inhalt)));
         ASSERT_EQ(mb.calls().size(), 1u);
         EXPECT_EQ(mb.calls()[0].prompt, QString::fromUtf8(f.hinweis));
         EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation | kp::mb::OKOnly);
@@ -814,6 +829,7 @@ TEST_F(Parvion, MenuCommand)
     host.setAttribute(Qt::WA_DontShowOnScreen);
     host.resize(1000, 700);
     auto* ctl = new ctlNetz(&host);
+    ctl->setUmgebung(&umgebung);
     ctl->setGeometry(0, 0, 1000, 700);
     host.show();
     ctl->PositionierungControls();

@@ -52,7 +52,7 @@ TEST_F(Kopie, SaveAsCopiesAndStampsTheCopy)
 {
     const QString ziel = dir.file(QStringLiteral("kopie"));
     kp::DateiDialogTreiber t(antworten({ziel}));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     txtDaten(dlg, 0)->setText(QStringLiteral("Neukunde"));
     txtDaten(dlg, 6)->setText(QStringLiteral("  Neubau  "));
@@ -93,7 +93,7 @@ TEST_F(Kopie, SaveAsWithoutOpenFileCopiesTheTemplate)
     const QByteArray vorher = shell2::pruefsumme(shell2::vorlage());
     const QString ziel = dir.file(QStringLiteral("aus_vorlage.mdb"));
     kp::DateiDialogTreiber t(antworten({ziel}));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     ASSERT_TRUE(dlg.ProjektSpeichernUnter());
     const QString h = heuteIso();
@@ -111,7 +111,7 @@ TEST_F(Kopie, NoAndCancelChangeNothing)
     kp::DateiDialogTreiber t(antworten({vorhanden, QString()}));
     kp::MsgBoxRecorder mb;
     mb.queue(kp::mb::No);
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     txtDaten(dlg, 6)->setText(QStringLiteral("Halle"));
     dlg.show();
@@ -135,7 +135,7 @@ TEST_F(Kopie, SaveAsOntoTheOpenFileKeepsIt)
 {
     kp::DateiDialogTreiber t(antworten({strProjekt}));
     kp::MsgBoxRecorder mb(kp::mb::Yes);
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     ASSERT_TRUE(dlg.ProjektSpeichernUnter());
     EXPECT_EQ(mb.calls().size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(Kopie, NeverOntoTheTemplate)
         const QString v = neu ? shell2::vorlage().chopped(4) : shell2::vorlage();
         kp::DateiDialogTreiber t(antworten({v, QString()}));
         kp::MsgBoxRecorder mb(kp::mb::Yes);
-        frmDeckblatt dlg;
+        frmDeckblatt dlg(kontext);
         ASSERT_TRUE(neu ? dlg.InitNeuesProjekt() : dlg.InitSpeichernUnter());
         EXPECT_FALSE(neu ? dlg.ProjektSpeichernNeues() : dlg.ProjektSpeichernUnter());
         ASSERT_EQ(mb.calls().size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(Kopie, FailedCopyLeavesTheTargetWhole)
     strProjektdatei = dir.file(QStringLiteral("ordner.mdb"));
     kp::DateiDialogTreiber t(antworten({ziel}));
     kp::MsgBoxRecorder mb(kp::mb::Yes);
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     EXPECT_FALSE(dlg.ProjektSpeichernUnter());
     ASSERT_EQ(err.fake->reports.size(), 1u);
@@ -197,7 +197,7 @@ TEST_F(Kopie, CopyThatCannotBeOpened)
     strProjektdatei = keineDb;
     kp::DateiDialogTreiber t(antworten({dir.file(QStringLiteral("neu.mdb"))}));
     kp::MsgBoxRecorder mb;
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     EXPECT_FALSE(dlg.ProjektSpeichernUnter());
     ASSERT_EQ(mb.calls().size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(Kopie, NewProjectAppendsTheExtension)
     const QString vorhanden = dir.write(QStringLiteral("haus.mdb"), "alt");
     kp::DateiDialogTreiber t(antworten({dir.file(QStringLiteral("haus"))}));
     kp::MsgBoxRecorder mb(kp::mb::Yes);
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitNeuesProjekt());
     txtDaten(dlg, 0)->setText(QStringLiteral("Kunde"));
     dlg.show();
@@ -236,7 +236,7 @@ TEST_F(Kopie, DateStampIsOneTransaction)
 {
     sql(strProjekt, QStringLiteral("Create Trigger nein Before Update On Projekt When New.Bezeichnung = 'KG' "
                                    "Begin Select Raise(Abort, 'nein'); End"));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     txtDaten(dlg, 10)->setText(QStringLiteral("01.06.2026"));
     txtDaten(dlg, 11)->setText(QStringLiteral("02.06.2026"));
@@ -260,7 +260,7 @@ TEST_F(Kopie, CopyOfAWriteProtectedFileIsWritable)
     QFile::setPermissions(strProjekt, QFile::ReadOwner | QFile::ReadGroup);
     const QString ziel = dir.file(QStringLiteral("frei.mdb"));
     kp::DateiDialogTreiber t(antworten({ziel}));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitSpeichernUnter());
     EXPECT_TRUE(dlg.ProjektSpeichernUnter());
     EXPECT_TRUE(QFile::permissions(ziel) & QFile::WriteOwner);
@@ -271,7 +271,7 @@ TEST_F(Kopie, NewProjectWithoutTemplate)
 {
     strDatenbankPfad = QStringLiteral("\\Fehlt");
     kp::DateiDialogTreiber t(antworten({dir.file(QStringLiteral("neu"))}));
-    frmDeckblatt dlg;
+    frmDeckblatt dlg(kontext);
     ASSERT_TRUE(dlg.InitNeuesProjekt());
     dlg.show();
     dlg.pbOk_Click();

@@ -39,13 +39,11 @@ protected:
     void SetUp() override
     {
         oErrPtnr = err;
-        oLintaro = lintaro;
         oSchutz = schutz;
     }
     void TearDown() override
     {
         oErrPtnr.reset();
-        oLintaro.reset();
         oSchutz.reset();
     }
     std::shared_ptr<kptest::FakeErrPtnr> err = std::make_shared<kptest::FakeErrPtnr>();
@@ -76,6 +74,7 @@ TEST_F(Bearbeiten, CableDialogGetsThePhaseCountAndWritesBack)
         lintaro->ergebnis = {QStringLiteral("NYY-J"), 16, 35, 0.04, 0.003, 0.16, 0.012, QStringLiteral("C"), 30, 2, 1,
                              91, 1};
         frmZweig d;
+        d.setLintaro(lintaro);
         d.Init(netz, netz->FindObject(2), 1);
         d.findChild<ctlAnschluss*>("ctlAnschluss")->InitVerschaltung(0, f.l1, f.l2, f.l3);
         auto kabel = objektAls<clsLeitung>(d.Zeile().Element(1));
@@ -121,6 +120,7 @@ TEST_F(Bearbeiten, EmptyPositionEditsTheCableAtTheEndOrNothing)
 {
     {
         frmZweig d;
+        d.setLintaro(lintaro);
         d.Init(netz, netz->FindObject(2), 1);
         ASSERT_TRUE(d.Zeile().Ablegen(QStringLiteral("pbE"), 5, 0)); // placeholder: empty, cable
         d.pb_DblClick(0);
@@ -129,6 +129,7 @@ TEST_F(Bearbeiten, EmptyPositionEditsTheCableAtTheEndOrNothing)
     auto netz2 = dialogtest::neuerPlan();
     zweigAnlegen(*netz2, {klasse::Zaehler, 0});
     frmZweig d;
+    d.setLintaro(lintaro);
     d.Init(netz2, netz2->FindObject(2), 1);
     kp::ModalTreiber treiber([](QDialog&) {});
     d.pb_DblClick(1);
@@ -149,6 +150,7 @@ TEST_F(Bearbeiten, ProtectiveDeviceDialog)
         schutz->antwort = antwort;
         schutz->ergebnis = {{}, QStringLiteral("D02"), QStringLiteral("gG"), 42, 35};
         frmZweig d;
+        d.setLintaro(lintaro);
         d.Init(plan, plan->FindObject(2), 1);
         d.pb_DblClick(0);
         ASSERT_EQ(schutz->sicherungen.size(), 1u);
@@ -173,6 +175,7 @@ TEST_F(Bearbeiten, MotorProtectionDialog)
     zweigAnlegen(*netz, {klasse::Motorschutzschalter, klasse::Leitung});
     schutz->motorErgebnis = {QStringLiteral("10A"), 6.3f, 10.0f, 8.0f};
     frmZweig d;
+    d.setLintaro(lintaro);
     d.Init(netz, netz->FindObject(2), 1);
     d.pb_DblClick(0);
     ASSERT_EQ(schutz->motoren.size(), 1u);
@@ -189,6 +192,7 @@ TEST_F(Bearbeiten, MeterTerminalAndSwitch)
 {
     zweigAnlegen(*netz, {klasse::Zaehler, klasse::Klemme, klasse::Schalter, klasse::Leitung});
     frmZweig d;
+    d.setLintaro(lintaro);
     d.Init(netz, netz->FindObject(2), 1);
     bool abbrechen = false;
     kp::ModalTreiber treiber([&](QDialog& dlg) {
@@ -226,6 +230,7 @@ TEST_F(Bearbeiten, AFailureIsReportedAsPbDblClick)
     zweigAnlegen(*netz, {klasse::Sicherung, klasse::Leitung});
     oSchutz.reset();
     frmZweig d;
+    d.setLintaro(lintaro);
     d.Init(netz, netz->FindObject(2), 1);
     d.pb_DblClick(0);
     ASSERT_EQ(err->reports.size(), 1u);
@@ -236,6 +241,7 @@ TEST_F(Bearbeiten, AFailureIsReportedAsPbDblClick)
 TEST_F(Bearbeiten, DropAndDoubleClickEvents)
 {
     frmZweig d;
+    d.setLintaro(lintaro);
     d.Init(netz, netz->FindObject(2), 1);
     d.show();
     const auto ablegen = [&](const char* ziel, const char* daten) {
@@ -267,6 +273,7 @@ TEST_F(Bearbeiten, DropAndDoubleClickEvents)
 TEST_F(Bearbeiten, TypedCountChangesTheRow)
 {
     frmZweig d;
+    d.setLintaro(lintaro);
     d.Init(netz, netz->FindObject(2), 1);
     auto* feld = d.findChild<QLineEdit*>("fpAnzahl");
     feld->setText("3");

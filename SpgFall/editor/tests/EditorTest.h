@@ -63,7 +63,7 @@ public:
         g->setFixedCols(0);
         g->setGeometry(l, t, std::max(0, w - l), h);
     }
-    void FuelleDeckblattDaten(kp::Grid* g) override
+    void FuelleDeckblattDaten(kp::Grid* g, const EditorUmgebung&) override
     {
         aufrufe << QStringLiteral("FuelleDeckblattDaten");
         g->setTextMatrix(0, 0, QStringLiteral("Projekt"));
@@ -125,6 +125,7 @@ protected:
         host.setAttribute(Qt::WA_DontShowOnScreen);
         host.resize(1000, 700);
         ctl = new TestNetz(&host);
+        ctl->setUmgebung(&umgebung);
         ctl->setGeometry(0, 0, 1000, 700);
         host.show();
         QObject::connect(ctl, &ctlNetz::ZoomChange, [this](int32_t z) { zoomEvents.push_back(z); });
@@ -187,6 +188,9 @@ protected:
     kp::MsgBoxRecorder meldungen;
     std::shared_ptr<AufzeichnenderPartner> partner = std::make_shared<AufzeichnenderPartner>();
     QWidget host;
+    // What the host lends the editor: no cable component, no project file, no trace unless a test sets them.
+    EditorUmgebung umgebung;
+    bool& blnDebugMode = umgebung.blnDebugMode;
     TestNetz* ctl = nullptr;
     std::vector<int32_t> zoomEvents;
     std::vector<bool> parvion;

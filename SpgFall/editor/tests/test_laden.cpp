@@ -7,7 +7,7 @@ namespace {
 // A stand-in reader that builds a node with n consumers and reports the plan type.
 PlanLadenFn laderMit(int n, bool gewerbe, std::vector<QString>* protokoll = nullptr)
 {
-    return [=](clsNetz& netz, int32_t, const PlanLadeHooks& hooks) {
+    return [=](const kp::ado::ConnectionPtr&, clsNetz& netz, int32_t, const PlanLadeHooks& hooks) {
         if (protokoll)
             protokoll->push_back(QStringLiteral("Zeile"));
         hooks.ZeileGefunden();
@@ -91,15 +91,15 @@ TEST_F(EditorTest, FailedLadenKeepsThePreviousPlanAndEditing)
         PlanLadenFn laden;
     };
     const std::vector<Fall> faelle{
-        {"keine Zeile", [](clsNetz&, int32_t, const PlanLadeHooks&) { return false; }},
+        {"keine Zeile", [](const kp::ado::ConnectionPtr&, clsNetz&, int32_t, const PlanLadeHooks&) { return false; }},
         {"kein Projekt",
-         [](clsNetz& n, int32_t, const PlanLadeHooks& h) {
+         [](const kp::ado::ConnectionPtr&, clsNetz& n, int32_t, const PlanLadeHooks& h) {
              h.ZeileGefunden();
              n.DeleteAll();
              return false;
          }},
         {"Fehler halbwegs",
-         [](clsNetz& n, int32_t, const PlanLadeHooks& h) -> bool {
+         [](const kp::ado::ConnectionPtr&, clsNetz& n, int32_t, const PlanLadeHooks& h) -> bool {
              h.ZeileGefunden();
              n.DeleteAll();
              h.SetGewerbeVersion(false);
@@ -149,7 +149,7 @@ TEST_F(EditorTest, SpeichernClearsChangedOnlyOnSuccess)
 {
     int32_t gespeichert = 0;
     bool gelingt = false;
-    setPlanTabellen({[&](clsNetz& n, int32_t id) {
+    setPlanTabellen({[&](const kp::ado::ConnectionPtr&, clsNetz& n, int32_t id) {
                          EXPECT_EQ(&n, ctl->Plan());
                          gespeichert = id;
                          return gelingt;

@@ -61,7 +61,7 @@ public:
     {
         aufrufe << QStringLiteral("Pruefungsergebnisse %1").arg(liste[5].blnGewaehlt);
     }
-    bool ZweigDialog(const std::shared_ptr<clsNetz>&, const NetzObjekt& k, int32_t a) override
+    bool ZweigDialog(const std::shared_ptr<clsNetz>&, const NetzObjekt& k, int32_t a, const EditorUmgebung&) override
     {
         aufrufe << QStringLiteral("Zweig %1 %2").arg(k->ID()).arg(a);
         return zweig ? zweig(k, a) : false;
@@ -97,6 +97,7 @@ protected:
         host.setAttribute(Qt::WA_DontShowOnScreen);
         host.resize(1000, 700);
         ctl = new BefehlNetz(&host);
+        ctl->setUmgebung(&umgebung);
         ctl->setGeometry(0, 0, 1000, 700);
         QObject::connect(ctl, &ctlNetz::SpeichernAngefordert, [this] {
             ++partner->speichern;
@@ -220,5 +221,9 @@ protected:
     std::shared_ptr<SkriptPartner> partner = std::make_shared<SkriptPartner>();
     std::vector<QMenu*> gezeigt;
     QWidget host;
+    // What the host lends the editor: the cable component and the project file when a test sets them.
+    EditorUmgebung umgebung;
+    std::shared_ptr<kp::IObject>& oLintaro = umgebung.oLintaro;
+    kp::ado::ConnectionPtr& cnnProjektdatei = umgebung.cnnProjektdatei;
     BefehlNetz* ctl = nullptr;
 };

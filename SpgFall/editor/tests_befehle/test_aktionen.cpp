@@ -115,7 +115,7 @@ TEST_F(AktionTest, LoslassenAusCodeIstKeinKlick)
     kptest::palette(*ctl, "fpbZoom")->setValue(true);
     ASSERT_EQ(partner->speichern, 1);
     PlanTabellen t;
-    t.Laden = [](clsNetz& n, int32_t, const PlanLadeHooks&) { return n.Create(); };
+    t.Laden = [](const kp::ado::ConnectionPtr&, clsNetz& n, int32_t, const PlanLadeHooks&) { return n.Create(); };
     setPlanTabellen(t);
     EXPECT_TRUE(ctl->Laden(5));
     setPlanTabellen({});
