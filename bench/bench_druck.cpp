@@ -16,6 +16,7 @@
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZaehler.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
 #include "platform/gdi/PictureBox.h"
@@ -192,13 +193,14 @@ void BM_Tabellenseiten(benchmark::State& state)
             state.SkipWithError("kein Druckziel");
         zeilen = 0;
         for (size_t i = 0; i < p.seiten.size(); ++i) {
-            clsTabellenSammlung s(*p.netz, ltg, verbr);
+            Druckgang druck(*p.netz);
+            clsTabellenSammlung s(druck, ltg, verbr);
             s.TabellenVorbereiten();
-            p.netz->setPrintRun(true);
-            p.netz->setPrintModus(1);
-            p.netz->PrintNetzTeil(&u.seite, p.seiten[i].first, p.seiten[i].second, 0, -20);
-            p.netz->setPrintRun(false);
-            p.netz->setPrintModus(0);
+            druck.setPrintRun(true);
+            druck.setPrintModus(1);
+            druck.PrintNetzTeil(&u.seite, p.seiten[i].first, p.seiten[i].second, 0, -20);
+            druck.setPrintRun(false);
+            druck.setPrintModus(0);
             s.TabellenAbschliessen();
             DruckeTabellen(ltg, verbr, QStringLiteral("HV"), int16_t(i + 1));
             zeilen += ltg.Rows() + verbr.Rows();

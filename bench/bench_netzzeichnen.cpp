@@ -1,6 +1,7 @@
 // Cost of redrawing a whole plan as the editor does after every edit (extent, layout, symbols, labels and
 // the copy into the box), for generated plans of 100, 1,000 and 5,000 elements; and of the print pass
 // that reports a plan section for the page tables.
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/testsupport/ZeichenPlan.h"
 #include "platform/gdi/PictureBox.h"
 #include "shared/modGDI.h"
@@ -80,11 +81,12 @@ void BM_PrintReport(benchmark::State& state)
     Editor e;
     clsNetz netz;
     baue(netz, state.range(0));
+    Druckgang druck(netz);
     for (auto _ : state) {
-        netz.setPrintRun(true);
-        netz.setPrintModus(1);
-        netz.PrintNetzTeil(&e.pb, 2, 1, 0, -20);
-        netz.setPrintRun(false);
+        druck.setPrintRun(true);
+        druck.setPrintModus(1);
+        druck.PrintNetzTeil(&e.pb, 2, 1, 0, -20);
+        druck.setPrintRun(false);
     }
 }
 BENCHMARK(BM_PrintReport)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZaehler.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/netz/modZkNetz.h"
 #include "platform/controls/Grid.h"
@@ -64,9 +65,10 @@ frmListen::~frmListen()
 
 void frmListen::Freigeben()
 {
-    if (m_oNetz && m_handler)
-        m_oNetz->removeListObjectFoundHandler(m_handler);
+    if (m_druck && m_handler)
+        m_druck->removeListObjectFoundHandler(m_handler);
     m_handler = 0;
+    m_druck.reset();
     m_oNetz.reset();
 }
 
@@ -91,7 +93,8 @@ bool frmListen::Init(std::shared_ptr<clsNetz> oNetzInit, int16_t intStatus, bool
     m_grid->setRedraw(false);
     Kopf();
     if (m_oNetz) {
-        m_handler = m_oNetz->addListObjectFoundHandler(
+        m_druck = std::make_unique<Druckgang>(*m_oNetz);
+        m_handler = m_druck->addListObjectFoundHandler(
             [this](int32_t id, int16_t cls, int32_t ebene) { oNetz_ListObjectFound(id, cls, ebene); });
         // Walks that other windows start on the same model are not ours.
         m_sammeln = true;
@@ -99,7 +102,7 @@ bool frmListen::Init(std::shared_ptr<clsNetz> oNetzInit, int16_t intStatus, bool
             bool& flag;
             ~Ende() { flag = false; }
         } ende{m_sammeln};
-        m_oNetz->GetListen();
+        m_druck->GetListen();
     }
     // Numeric three-key sort; rows with equal keys stay in the order of the walk.
     std::stable_sort(m_zeilen.begin(), m_zeilen.end(), [](const Zeile& a, const Zeile& b) {

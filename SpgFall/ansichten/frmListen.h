@@ -18,6 +18,7 @@
 #include <vector>
 
 class clsNetz;
+class Druckgang;
 namespace kp {
 class Grid;
 }
@@ -77,6 +78,8 @@ private:
     void Fenstergroesse();
 
     std::shared_ptr<clsNetz> m_oNetz;
+    // The list walk over m_oNetz and this window's handler on it.
+    std::unique_ptr<Druckgang> m_druck;
     int m_handler = 0;
     bool m_sammeln = false; // during our own list walk
     int16_t m_status = 0;

@@ -2,6 +2,7 @@
 #include "SpgFall/druck/DruckLauf.h"
 
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/RuntimeError.h"
 
@@ -212,7 +213,7 @@ int DruckeSeiten(const SeitenListe& seiten, ISeitenDrucker& drucker, QString* fe
                     }
                 } ende{drucker};
                 if (s.strKey.contains(QLatin1Char('G'))) {
-                    drucker.setPrintModus(clsNetz::PrintZeichnen);
+                    drucker.setPrintModus(Druckgang::PrintZeichnen);
                     const int32_t oben = K == 1 ? -20 : -90;
                     int blatt = 0;
                     while (!drucker.PrintNetzTeil(S, K, 0, oben)) {
@@ -225,7 +226,7 @@ int DruckeSeiten(const SeitenListe& seiten, ISeitenDrucker& drucker, QString* fe
                                                       QStringLiteral("Plan ") + nummer + QLatin1Char(' ') + pfad, 1);
                 } else if (s.strKey.contains(QLatin1Char('T'))) {
                     drucker.TabellenVorbereiten();
-                    drucker.setPrintModus(clsNetz::PrintMelden);
+                    drucker.setPrintModus(Druckgang::PrintMelden);
                     drucker.PrintNetzTeil(S, K, 0, -20);
                     drucker.TabellenAbschliessen();
                     ergebnis = drucker.DruckeTabellen(pfad, N);

@@ -8,6 +8,7 @@
 #include "SpgFall/druck/TabellenSammlung.h"
 #include "SpgFall/druck/frmStueck.h"
 #include "SpgFall/druck/modNetzPrint.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/gdi/PictureBox.h"
@@ -34,8 +35,10 @@ public:
     ISeitenDrucker& SeitenDrucker(clsNetz& netz) override
     {
         m_sammlung.reset();
+        m_druck.reset();
         m_netz = &netz;
-        m_sammlung = std::make_unique<clsTabellenSammlung>(netz, m_ltg, m_verbr);
+        m_druck = std::make_unique<Druckgang>(netz);
+        m_sammlung = std::make_unique<clsTabellenSammlung>(*m_druck, m_ltg, m_verbr);
         return *this;
     }
     void setExportPfad(const QString& strPfad, const QString& strBasis) override
@@ -65,6 +68,7 @@ public:
     void LeereSeiten() override
     {
         m_sammlung.reset();
+        m_druck.reset();
         m_netz = nullptr;
         if (m_puffer)
             m_puffer->Cls();
@@ -100,11 +104,11 @@ public:
             kp::raise(kp::err::NoObject);
         zweig->Get_ConnectionIN(lngStartID, lngKlemme);
     }
-    void setPrintRun(bool b) override { netz()->setPrintRun(b); }
-    void setPrintModus(int32_t m) override { netz()->setPrintModus(m); }
+    void setPrintRun(bool b) override { druck().setPrintRun(b); }
+    void setPrintModus(int32_t m) override { druck().setPrintModus(m); }
     bool PrintNetzTeil(int32_t s, int32_t k, int32_t x, int32_t y) override
     {
-        return netz()->PrintNetzTeil(m_seite, s, k, x, y);
+        return druck().PrintNetzTeil(m_seite, s, k, x, y);
     }
     int DruckeTeilbaum(const QString& n, const QString& t, int i) override { return ::DruckeTeilbaum(n, t, int16_t(i)); }
     void TabellenVorbereiten() override { m_sammlung->TabellenVorbereiten(); }
@@ -118,12 +122,20 @@ private:
             kp::raise(kp::err::NoObject);
         return m_netz;
     }
+    Druckgang& druck() const
+    {
+        if (!m_druck)
+            kp::raise(kp::err::NoObject);
+        return *m_druck;
+    }
 
     kp::gdi::PictureBox* m_puffer = nullptr;
     kp::gdi::PictureBox* m_seite = nullptr;
     DruckTabelle m_ltg;
     DruckTabelle m_verbr;
     clsNetz* m_netz = nullptr;
+    // The plan's print walk for the pages of this run, and the tables it reports into.
+    std::unique_ptr<Druckgang> m_druck;
     std::unique_ptr<clsTabellenSammlung> m_sammlung;
     QString m_strExportPfad;
     QString m_strExportBasis;

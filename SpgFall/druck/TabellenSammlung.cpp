@@ -7,6 +7,7 @@
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsVerteilung.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/VbNum.h"
 
@@ -71,16 +72,20 @@ void DruckTabelle::Leeren(int spalten)
     Versteckt.assign(size_t(spalten), false);
 }
 
-clsTabellenSammlung::clsTabellenSammlung(clsNetz& oNetz, DruckTabelle& grdTabLtg, DruckTabelle& grdTabVerbr)
-    : m_netz(oNetz), m_ltg(grdTabLtg), m_verbr(grdTabVerbr)
+clsTabellenSammlung::clsTabellenSammlung(Druckgang& oDruck, DruckTabelle& grdTabLtg, DruckTabelle& grdTabVerbr)
+    : m_druck(oDruck),
+      m_netz(oDruck.Netz()),
+      m_ltg(grdTabLtg),
+      m_verbr(grdTabVerbr)
 {
-    m_handler = m_netz.addPrintObjectFoundHandler(
-        [this](int32_t lngID, int16_t intClassID, int32_t& lngEbene) { oNetz_PrintObjectFound(lngID, intClassID, lngEbene); });
+    m_handler = m_druck.addPrintObjectFoundHandler([this](int32_t lngID, int16_t intClassID, int32_t& lngEbene) {
+        oNetz_PrintObjectFound(lngID, intClassID, lngEbene);
+    });
 }
 
 clsTabellenSammlung::~clsTabellenSammlung()
 {
-    m_netz.removePrintObjectFoundHandler(m_handler);
+    m_druck.removePrintObjectFoundHandler(m_handler);
 }
 
 void clsTabellenSammlung::TabellenVorbereiten()

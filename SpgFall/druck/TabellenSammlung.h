@@ -12,6 +12,7 @@
 #include <vector>
 
 class clsNetz;
+class Druckgang;
 
 // A table of text cells; row 0 is the heading, whose cells may hold two or three lines (CR LF).
 struct KP_SPGFALL_TEST_EXPORT DruckTabelle {
@@ -35,9 +36,9 @@ public:
     static constexpr int LtgSpalten = 13;
     static constexpr int VerbrSpalten = 9;
 
-    // Listens to the model's PrintObjectFound while the object lives; collects only between
+    // Listens to the print walk's PrintObjectFound while the object lives; collects only between
     // TabellenVorbereiten and TabellenAbschliessen.
-    clsTabellenSammlung(clsNetz& oNetz, DruckTabelle& grdTabLtg, DruckTabelle& grdTabVerbr);
+    clsTabellenSammlung(Druckgang& oDruck, DruckTabelle& grdTabLtg, DruckTabelle& grdTabVerbr);
     ~clsTabellenSammlung();
     clsTabellenSammlung(const clsTabellenSammlung&) = delete;
     clsTabellenSammlung& operator=(const clsTabellenSammlung&) = delete;
@@ -59,6 +60,7 @@ private:
     int ZeileLtg(int32_t lngZweigID) const;
     int ZeileVerbr(int32_t lngZweigID) const;
 
+    Druckgang& m_druck;
     clsNetz& m_netz;
     DruckTabelle& m_ltg;
     DruckTabelle& m_verbr;

@@ -5,6 +5,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/netz/ElementFabrik.h"
 #include "SpgFall/netz/modNetdraw.h"
 #include "SpgFall/netz/modZkNetz.h"
@@ -22,12 +23,12 @@
 namespace {
 const QString modul = QStringLiteral("clsNetz");
 
-// Screen geometry for the scope of a hit test; the print state comes back at its end.
+// Screen geometry for the scope of a hit test; the print walk comes back at its end.
 struct BildschirmLage {
-    bool& blnPrintRun;
-    bool blnVorher = blnPrintRun;
-    explicit BildschirmLage(bool& b) : blnPrintRun(b) { blnPrintRun = false; }
-    ~BildschirmLage() { blnPrintRun = blnVorher; }
+    const Druckgang*& druckgang;
+    const Druckgang* vorher = druckgang;
+    explicit BildschirmLage(const Druckgang*& d) : druckgang(d) { druckgang = nullptr; }
+    ~BildschirmLage() { druckgang = vorher; }
     BildschirmLage(const BildschirmLage&) = delete;
     BildschirmLage& operator=(const BildschirmLage&) = delete;
 };
@@ -157,7 +158,7 @@ void clsNetz::Init()
     KurzschlussVorgaben();
     m_sngZoomFaktor = 1.0f;
     m_sngCell = 60.0f;
-    m_blnPrintRun = false;
+    m_druckgang = nullptr;
     m_lngXLeft = 0;
     m_lngYTop = 0;
     m_lngCanvasW = 500;
@@ -510,7 +511,7 @@ NetzObjekt clsNetz::GetObjectByID(int32_t lngID)
 int32_t clsNetz::GetObjectIDByPos(float X0, float Y0, int32_t* lngZusatz)
 {
     // The hit test answers for the screen, also in the middle of a print run.
-    BildschirmLage bildschirm{m_blnPrintRun};
+    BildschirmLage bildschirm{m_druckgang};
     int32_t lngResult = -1;
     try {
         colObjects.forEach([&](const NetzObjekt& o) {
@@ -531,7 +532,7 @@ int32_t clsNetz::GetObjectIDByPos(float X0, float Y0, int32_t* lngZusatz)
 NetzObjekt clsNetz::GetObjectByPos(float X0, float Y0, int32_t* lngZusatz)
 {
     // The hit test answers for the screen, also in the middle of a print run.
-    BildschirmLage bildschirm{m_blnPrintRun};
+    BildschirmLage bildschirm{m_druckgang};
     NetzObjekt oTreffer;
     try {
         colObjects.forEach([&](const NetzObjekt& o) {
@@ -714,16 +715,15 @@ void clsNetz::setZoomFaktor(float sngZoomFaktor)
 int32_t clsNetz::RectL() const
 {
     // Whole pixels, halves to the even number (the default rounding mode of nearbyint).
-    return static_cast<int32_t>(std::nearbyint(m_blnPrintRun ? m_sngPrintCell : m_sngCell));
+    if (m_druckgang)
+        return m_druckgang->RectL();
+    return static_cast<int32_t>(std::nearbyint(m_sngCell));
 }
 
 void clsNetz::GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
 {
-    if (m_blnPrintRun) {
-        lngXLeft = m_lngPrintXLeft;
-        lngYTop = m_lngPrintYTop;
-        lngW = m_lngPrintW;
-        lngH = m_lngPrintH;
+    if (m_druckgang) {
+        m_druckgang->GetDrawParam(lngXLeft, lngYTop, lngW, lngH);
     } else {
         lngXLeft = m_lngXLeft;
         lngYTop = m_lngYTop;

@@ -29,6 +29,7 @@
 namespace kp {
 class ErrTrap;
 }
+class Druckgang;
 namespace modZkCalc {
 struct ZkCalcLauf;
 struct Rechenspeicher;
@@ -168,32 +169,17 @@ public:
     };
     int16_t Labeltyp() const { return static_cast<int16_t>(m_lngLabeltyp); }
     void setLabeltyp(int16_t intLabeltyp) { m_lngLabeltyp = intLabeltyp; }
-    bool PrintRun() const { return m_blnPrintRun; }
+    // A print walk's run is on (Druckgang::setPrintRun): RectL, GetDrawParam and the element positions are
+    // those of its print page; the hit tests still answer for the screen.
+    bool PrintRun() const { return m_druckgang != nullptr; }
     // Options of the screen drawing the editor hands to the element symbols.
     struct ZeichenOptionen {
         bool blnVerbraucherSchwarz = false; // consumer symbols black (while the consumer dialog is loaded)
     };
     const ZeichenOptionen& Zeichenoptionen() const { return m_zeichenOptionen; }
     void setZeichenoptionen(const ZeichenOptionen& o) { m_zeichenOptionen = o; }
-    // True starts a print run (the page continuation starts afresh); False only clears the flag. While it
-    // is set, RectL, GetDrawParam and the element positions are those of the print page; the screen
-    // positions stay as they are, and the hit tests always answer for the screen.
-    void setPrintRun(bool blnPrintRun);
-    // A print run for the lifetime of the object: the print state and the print mode hold only while it
-    // lives, and go back to the screen's whichever way the run ends.
-    class Drucklauf {
-    public:
-        explicit Drucklauf(clsNetz& netz, int32_t lngPrintModus = PrintZeichnen);
-        ~Drucklauf();
-        Drucklauf(const Drucklauf&) = delete;
-        Drucklauf& operator=(const Drucklauf&) = delete;
 
-    private:
-        clsNetz& m_netz;
-        int32_t m_lngPrintModusVorher;
-    };
-
-    // --- plan drawing (clsNetzZeichnen.cpp) and print drawing and list walk (clsNetzDruck.cpp)
+    // --- plan drawing (clsNetzZeichnen.cpp)
     // Sets the drawing origin and recomputes the plan's extent and the canvas size.
     void DrawMargin(int32_t lngXLeft, int32_t lngYTop);
     void SetzeBildgroesse(int32_t lngWidthPixel, int32_t lngHeightPixel);
@@ -204,15 +190,6 @@ public:
     // visible part; a box larger than the drawing context gets a drawing surface of its own size. False
     // when nothing could be drawn.
     bool DrawNet(kp::gdi::PictureBox* pb);
-    // What a print walk does with each element: draw it onto the page or only report it.
-    enum PrintModusArt : int32_t { PrintZeichnen = 0, PrintMelden = 1 };
-    int32_t PrintModus() const { return m_lngPrintModus; }
-    void setPrintModus(int32_t lngPrintModus) { m_lngPrintModus = lngPrintModus; }
-    // Draws (PrintZeichnen) or reports (PrintMelden) the next page of the plan section below outlet
-    // lngStartKlemme of element lngStartID; true when the section is complete with this page.
-    bool PrintNetzTeil(kp::gdi::PictureBox* pb, int32_t lngStartID, int32_t lngStartKlemme, int32_t lngXLeft,
-                       int32_t lngYTop);
-    void DrawNetTeil(kp::gdi::PictureBox* pb, const NetzObjekt& oStartObject, int32_t lngStartKlemme);
     // True when the cell (x, y, w, h) touches the area the plan draws into (also only at its edge): the
     // off-screen area of lngZeichenBreite x lngZeichenHoehe unless a drawing of a larger picture has set
     // its own size for the time it draws (Zeichenflaeche).
@@ -234,15 +211,6 @@ public:
         int32_t m_lngAltBreite;
         int32_t m_lngAltHoehe;
     };
-    // Raises ListObjectFound once for every element of the plan in tree order.
-    void GetListen();
-    // PrintObjectFound passes the level by reference; a handler's change of it does not reach the walk.
-    using PrintObjectFoundHandler = std::function<void(int32_t lngID, int16_t intClassID, int32_t& lngEbene)>;
-    using ListObjectFoundHandler = std::function<void(int32_t lngID, int16_t intClassID, int32_t lngEbene)>;
-    int addPrintObjectFoundHandler(PrintObjectFoundHandler handler);
-    void removePrintObjectFoundHandler(int handle);
-    int addListObjectFoundHandler(ListObjectFoundHandler handler);
-    void removeListObjectFoundHandler(int handle);
     // --- end plan drawing
 
     // --- calculation (clsNetzBerechnung.cpp): both build the calculation arrays, then hand them to the engine
@@ -288,13 +256,6 @@ public:
     std::weak_ptr<clsNetz*> selbst() const { return m_selbst; }
 
 protected:
-    // Print state the print drawing sets before elements ask RectL and GetDrawParam.
-    float m_sngPrintCell = 60.0f;
-    int32_t m_lngPrintXLeft = 0;
-    int32_t m_lngPrintYTop = 0;
-    int32_t m_lngPrintW = 0;
-    int32_t m_lngPrintH = 0;
-
     // Walk modes.
     enum WalkMode : int32_t { WalkNurEreignisse = 0, WalkBerechnung = 2, WalkLoeschen = 3 };
     int32_t m_lngWalkMode = WalkNurEreignisse;
@@ -364,7 +325,6 @@ private:
     int32_t m_lngCanvasW = 500;
     int32_t m_lngCanvasH = 500;
     int32_t m_lngLabeltyp = LabelKeine;
-    bool m_blnPrintRun = false;
     ZeichenOptionen m_zeichenOptionen;
 
     // Calculation arrays of the last build, and node record by element ID for the look-ups of the build.
@@ -407,14 +367,10 @@ private:
     std::map<int, ObjectFoundHandler> m_handlers;
     int m_nextHandler = 1;
 
-    // --- plan drawing and print drawing state (clsNetzZeichnen.cpp, clsNetzDruck.cpp)
+    // --- plan drawing state (clsNetzZeichnen.cpp)
     struct Zeichnen;
-    struct Druck;
     float DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t lngID, int lngTiefe);
-    float PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngID, int32_t lngStartID,
-                               int32_t lngStartKlemme, int32_t n);
     void BerechneAusdehnung();
-    void RaisePrintObjectFound(int32_t lngID, int16_t intClassID, int32_t lngEbene);
     kp::gdi::DcHandle m_hTempDrawDc;
     int32_t m_lngFlaecheBreite = lngZeichenBreite;
     int32_t m_lngFlaecheHoehe = lngZeichenHoehe;
@@ -426,15 +382,10 @@ private:
     kp::gdi::DcHandle m_hGrossDc;
     kp::gdi::BitmapHandle m_hGrossBitmap;
     kp::gdi::BitmapHandle m_hGrossVorher;
-    int32_t m_lngPrintModus = PrintZeichnen;
-    bool m_blnSeiteVoll = false;
-    bool m_blnVorherigeSeiteVoll = false;
-    int32_t m_lngResume1 = 1;
-    int32_t m_lngResumeKnoten2 = -1;
-    int32_t m_lngResume2 = -1;
-    std::map<int, PrintObjectFoundHandler> m_printHandlers;
-    std::map<int, ListObjectFoundHandler> m_listHandlers;
-    int m_nextDruckHandler = 1;
     void FreigebenZeichenflaeche();
     // --- end plan drawing state
+
+    // The print walk whose run is on (it sets and clears this itself), none outside a print run.
+    friend class Druckgang;
+    const Druckgang* m_druckgang = nullptr;
 };

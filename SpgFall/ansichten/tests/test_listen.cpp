@@ -5,6 +5,7 @@
 #include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/ansichten/tests/PlanFixture.h"
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "platform/controls/Grid.h"
 
 namespace {
@@ -215,7 +216,8 @@ TEST_F(Listen, WindowIsCappedAndReleasesTheModel)
     EXPECT_TRUE(f.HaeltNetz());
     // A list walk started elsewhere adds no rows.
     EXPECT_EQ(f.GesammelteZeilen(), size_t(zeilen() - 1));
-    netz->GetListen();
+    Druckgang anderer(*netz);
+    anderer.GetListen();
     EXPECT_EQ(f.GesammelteZeilen(), size_t(zeilen() - 1));
     f.reject();
     EXPECT_FALSE(f.HaeltNetz());

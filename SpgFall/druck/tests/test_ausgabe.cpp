@@ -4,6 +4,7 @@
 #include "SpgFall/druck/tests/DruckTest.h"
 
 #include "SpgFall/druck/TabellenSammlung.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "platform/gdi/PictureBox.h"
 
 #include <QDir>
@@ -88,28 +89,29 @@ TEST_F(Ausgabe, PdfOneFileForTheRunAndBitmapPages)
     DruckeStueckliste(netz.get(), QStringLiteral("0"), n);
 
     DruckTabelle ltg, verbr;
+    Druckgang druck(*netz);
     {
-        clsTabellenSammlung s(*netz, ltg, verbr);
+        clsTabellenSammlung s(druck, ltg, verbr);
         s.TabellenVorbereiten();
-        netz->setPrintRun(true);
-        netz->setPrintModus(1);
-        netz->PrintNetzTeil(&seite, 2, 1, 0, -20);
-        netz->setPrintModus(0);
+        druck.setPrintRun(true);
+        druck.setPrintModus(1);
+        druck.PrintNetzTeil(&seite, 2, 1, 0, -20);
+        druck.setPrintModus(0);
         s.TabellenAbschliessen();
     }
     EXPECT_GT(ltg.Rows(), 15);
     DruckeTabellen(ltg, verbr, QStringLiteral("HV Keller"), 3);
 
-    netz->setPrintModus(0);
+    druck.setPrintModus(0);
     int blatt = 0;
     bool fertig = false;
     while (!fertig && blatt < 5) {
-        fertig = netz->PrintNetzTeil(&seite, 2, 1, 0, -20);
+        fertig = druck.PrintNetzTeil(&seite, 2, 1, 0, -20);
         DruckeTeilbaum(QStringLiteral("G%1%2").arg(hv.zweig).arg(blatt),
                        QStringLiteral("Plan 4.%1 HV Keller").arg(blatt + 1), 1);
         ++blatt;
     }
-    netz->setPrintRun(false);
+    druck.setPrintRun(false);
     const int jobs = 4 + blatt;
     auto* drucker = dynamic_cast<DruckzielDrucker*>(objDruckziel.get());
     ASSERT_NE(drucker, nullptr);
@@ -126,11 +128,11 @@ TEST_F(Ausgabe, PdfOneFileForTheRunAndBitmapPages)
     n = 1;
     DruckeStueckliste(netz.get(), QStringLiteral("1"), n);
     DruckeTabellen(ltg, verbr, QStringLiteral("HV Keller"), 3);
-    netz->setPrintRun(true);
-    netz->setPrintModus(0);
-    fertig = netz->PrintNetzTeil(&seite, 2, 1, 0, -20);
+    druck.setPrintRun(true);
+    druck.setPrintModus(0);
+    fertig = druck.PrintNetzTeil(&seite, 2, 1, 0, -20);
     DruckeTeilbaum(QStringLiteral("G%1%2").arg(hv.zweig).arg(0), QStringLiteral("Plan 4 HV Keller"), 1);
-    netz->setPrintRun(false);
+    druck.setPrintRun(false);
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("/Deckblatt.BMP")));
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("/Bild 1_Stuecklisten 1.BMP")));
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("/NetzTabelle_3_1.BMP")));

@@ -4,6 +4,7 @@
 
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/druck/TabellenSammlung.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "platform/gdi/PictureBox.h"
 
 #include <functional>
@@ -42,13 +43,14 @@ protected:
     // The print run's steps for the part below outlet K of node S.
     void sammle(int32_t S, int32_t K)
     {
-        clsTabellenSammlung s(*netz, ltg, verbr);
+        Druckgang druck(*netz);
+        clsTabellenSammlung s(druck, ltg, verbr);
         s.TabellenVorbereiten();
-        netz->setPrintRun(true);
-        netz->setPrintModus(1);
-        netz->PrintNetzTeil(&box, S, K, 0, -20);
-        netz->setPrintRun(false);
-        netz->setPrintModus(0);
+        druck.setPrintRun(true);
+        druck.setPrintModus(1);
+        druck.PrintNetzTeil(&box, S, K, 0, -20);
+        druck.setPrintRun(false);
+        druck.setPrintModus(0);
         s.TabellenAbschliessen();
     }
     int zeileVon(const DruckTabelle& t, const QString& knoten) const
@@ -264,7 +266,8 @@ TEST_F(Tabellen, FurtherConsumersStayBelowTheirNode)
 TEST_F(Tabellen, AMemberWithoutItsBranchRowIsSkipped)
 {
     const auto a = zweig(2, {7, 2}, QStringLiteral("UV"));
-    clsTabellenSammlung s(*netz, ltg, verbr);
+    Druckgang druck(*netz);
+    clsTabellenSammlung s(druck, ltg, verbr);
     s.TabellenVorbereiten();
     int32_t ebene = 0;
     // Reported without their branch first: nothing is written, nothing is read out of range.

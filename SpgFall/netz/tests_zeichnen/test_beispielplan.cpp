@@ -2,6 +2,7 @@
 // result labels at three zoom factors and printed page by page. The pictures go to the folder named by
 // KP_ZEICHNEN_AUSGABE (to be looked at), otherwise to a temporary folder.
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/testsupport/ZeichenTest.h"
 
 #include <QPainter>
@@ -118,13 +119,14 @@ TEST_F(Beispielplan, PrintedPageByPage)
     std::vector<int> seiten;
     int nr = 0;
     // One run for both sections, as the print selection drives it.
-    netz.setPrintRun(true);
+    Druckgang druck(netz);
+    druck.setPrintRun(true);
     for (const int32_t abgang : {1, 2}) {
-        netz.setPrintModus(clsNetz::PrintZeichnen);
+        druck.setPrintModus(Druckgang::PrintZeichnen);
         int n = 0;
         bool fertig = false;
         while (!fertig && n < 10) {
-            fertig = netz.PrintNetzTeil(&pb, 2, abgang, 0, abgang == 1 ? -20 : -90);
+            fertig = druck.PrintNetzTeil(&pb, 2, abgang, 0, abgang == 1 ? -20 : -90);
             ++n;
             const QImage img = pb.Image();
             EXPECT_GT(dunkle(img, img.rect()), 0);
@@ -134,11 +136,11 @@ TEST_F(Beispielplan, PrintedPageByPage)
             const QRect r = maler.viewport();
             maler.drawImage(QRect(r.left(), r.top(), r.width(), r.width() * img.height() / img.width()), img);
         }
-        netz.setPrintModus(clsNetz::PrintMelden);
-        EXPECT_TRUE(netz.PrintNetzTeil(&pb, 2, abgang, 0, -20));
+        druck.setPrintModus(Druckgang::PrintMelden);
+        EXPECT_TRUE(druck.PrintNetzTeil(&pb, 2, abgang, 0, -20));
         seiten.push_back(n);
     }
-    netz.setPrintRun(false);
+    druck.setPrintRun(false);
     maler.end();
     // UV1's twelve outlets need two pages, UV2 with its nodes fits on one.
     EXPECT_EQ(seiten, (std::vector<int>{2, 1}));

@@ -3,6 +3,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/NetzElement.h"
+#include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/testsupport/ZeichenTest.h"
 #include "shared/modVmGlobal.h"
 
@@ -41,15 +42,17 @@ protected:
         }
         return k1;
     }
-    bool seite() { return netz.PrintNetzTeil(&pb, 2, 1, 0, -20); }
+    bool seite() { return druck.PrintNetzTeil(&pb, 2, 1, 0, -20); }
+
+    Druckgang druck{netz};
 };
 
 TEST_F(Druck, TwelveOutletsContinueOnASecondPageWithAnArrow)
 {
     std::vector<int32_t> v;
     const int32_t k1 = ersteEbene(12, v);
-    netz.setPrintRun(true);
-    netz.setPrintModus(clsNetz::PrintZeichnen);
+    druck.setPrintRun(true);
+    druck.setPrintModus(Druckgang::PrintZeichnen);
     // The print page has positions of its own: what the page does not place stays marked.
     for (const int32_t id : v)
         netz.GetObjectByID(id)->Set_Position(-1, -1, 1);
@@ -92,8 +95,8 @@ TEST_F(Druck, SecondLevelNodeContinuesOnTheNextPage)
     for (int i = 0; i < 12; ++i)
         v.push_back(plan.verbraucher(k2, 3));
     const int32_t weiterer = plan.verbraucher(k1, 3);
-    netz.setPrintRun(true);
-    netz.setPrintModus(clsNetz::PrintZeichnen);
+    druck.setPrintRun(true);
+    druck.setPrintModus(Druckgang::PrintZeichnen);
 
     ASSERT_FALSE(seite());
     EXPECT_EQ(pos(v[8]).y(), 468.0f);
@@ -111,11 +114,11 @@ TEST_F(Druck, SectionThatFitsIsDoneWithTheFirstPage)
 {
     std::vector<int32_t> v;
     ersteEbene(3, v);
-    netz.setPrintRun(true);
-    netz.setPrintModus(clsNetz::PrintZeichnen);
+    druck.setPrintRun(true);
+    druck.setPrintModus(Druckgang::PrintZeichnen);
     EXPECT_TRUE(seite());
     // The next print run starts afresh.
-    netz.setPrintRun(true);
+    druck.setPrintRun(true);
     EXPECT_TRUE(seite());
     EXPECT_EQ(pos(v[0]).y(), 52.0f);
 }
@@ -131,15 +134,15 @@ TEST_F(Druck, NextSectionOfTheSameRunStartsAfresh)
         w.push_back(plan.verbraucher(k2, 3));
         netz.GetObjectByID(w.back())->Set_Position(-1, -1, 1);
     }
-    netz.setPrintRun(true);
-    netz.setPrintModus(clsNetz::PrintZeichnen);
+    druck.setPrintRun(true);
+    druck.setPrintModus(Druckgang::PrintZeichnen);
     ASSERT_FALSE(seite());
     ASSERT_TRUE(seite());
-    netz.setPrintModus(clsNetz::PrintMelden);
+    druck.setPrintModus(Druckgang::PrintMelden);
     ASSERT_TRUE(seite());
 
-    netz.setPrintModus(clsNetz::PrintZeichnen);
-    ASSERT_TRUE(netz.PrintNetzTeil(&pb, 2, 2, 0, -90));
+    druck.setPrintModus(Druckgang::PrintZeichnen);
+    ASSERT_TRUE(druck.PrintNetzTeil(&pb, 2, 2, 0, -90));
     for (size_t i = 0; i < w.size(); ++i)
         EXPECT_EQ(pos(w[i]), QPointF(208, 52.0f + 52 * i)) << "consumer " << i + 1;
     // Its first outlet is not a continuation: no arrow above it.
@@ -154,11 +157,11 @@ TEST_F(Druck, HiddenStartOutletLeavesNoPrintSymbolForTheScreen)
     const int32_t k = plan.zweig(2, {klasse::Leitung}, true);
     for (int i = 0; i < 12; ++i)
         plan.verbraucher(k, 3);
-    netz.setPrintRun(true);
-    netz.setPrintModus(clsNetz::PrintZeichnen);
-    ASSERT_FALSE(netz.PrintNetzTeil(&pb, 2, 2, 0, -90));
-    ASSERT_TRUE(netz.PrintNetzTeil(&pb, 2, 2, 0, -90)); // the start outlet is hidden on this page
-    netz.setPrintRun(false);
+    druck.setPrintRun(true);
+    druck.setPrintModus(Druckgang::PrintZeichnen);
+    ASSERT_FALSE(druck.PrintNetzTeil(&pb, 2, 2, 0, -90));
+    ASSERT_TRUE(druck.PrintNetzTeil(&pb, 2, 2, 0, -90)); // the start outlet is hidden on this page
+    druck.setPrintRun(false);
 
     // The main node's first outlet is drawn as the top of its bus again: the bus reaches down to outlet 2.
     pb.resize(800, 600);
@@ -177,14 +180,14 @@ TEST_F(Druck, ReportModeReportsTheSectionInOneCall)
     netz.GetObjectByID(z)->Get_ZweigObjects(alngSlots);
 
     std::vector<Meldung> m;
-    netz.addPrintObjectFoundHandler([&](int32_t id, int16_t cls, int32_t& ebene) {
+    druck.addPrintObjectFoundHandler([&](int32_t id, int16_t cls, int32_t& ebene) {
         m.push_back({id, cls, ebene});
         ebene = 99; // the handler only reads it; the walk keeps its own
     });
-    netz.setPrintRun(true);
-    netz.setPrintModus(clsNetz::PrintMelden);
+    druck.setPrintRun(true);
+    druck.setPrintModus(Druckgang::PrintMelden);
     kp::MsgBoxRecorder rec;
-    EXPECT_TRUE(netz.PrintNetzTeil(&pb, 2, 1, 0, -20));
+    EXPECT_TRUE(druck.PrintNetzTeil(&pb, 2, 1, 0, -20));
 
     std::vector<Meldung> erwartet{{2, 4, 0}, {z, 9, 1}, {alngSlots[0], 2, 1}, {alngSlots[1], 7, 1}};
     for (size_t i = 0; i < v.size(); ++i) {
@@ -206,15 +209,15 @@ TEST_F(Druck, ListWalkReportsEveryElementOnceInTreeOrder)
     const int32_t c2 = plan.verbraucher(2);
     std::vector<int32_t> alngSlots;
     netz.GetObjectByID(z)->Get_ZweigObjects(alngSlots);
-    netz.setPrintModus(clsNetz::PrintZeichnen);
+    druck.setPrintModus(Druckgang::PrintZeichnen);
 
     std::vector<Meldung> m;
-    netz.addListObjectFoundHandler([&](int32_t id, int16_t cls, int32_t ebene) { m.push_back({id, cls, ebene}); });
-    netz.GetListen();
+    druck.addListObjectFoundHandler([&](int32_t id, int16_t cls, int32_t ebene) { m.push_back({id, cls, ebene}); });
+    druck.GetListen();
     const std::vector<Meldung> erwartet{{1, 1, 0},  {2, 4, 0}, {z, 9, 1}, {alngSlots[0], 2, 1}, {alngSlots[2], 7, 1},
                                         {k1, 4, 1}, {a, 3, 2}, {b, 3, 2}, {c2, 3, 1}};
     EXPECT_EQ(m, erwartet);
-    EXPECT_EQ(netz.PrintModus(), clsNetz::PrintZeichnen);
+    EXPECT_EQ(druck.PrintModus(), Druckgang::PrintZeichnen);
     EXPECT_EQ(int(m.size()), netz.colObjects.Count());
 }
 
@@ -223,13 +226,13 @@ TEST_F(Druck, ListWalkFailureGoesToTheErrorComponent)
     const int32_t a = plan.verbraucher(2);
     const int32_t b = plan.verbraucher(2);
     std::vector<int32_t> ids;
-    netz.addListObjectFoundHandler([&](int32_t id, int16_t, int32_t) {
+    druck.addListObjectFoundHandler([&](int32_t id, int16_t, int32_t) {
         if (id == a)
             kp::raise(kp::err::TypeMismatch);
         ids.push_back(id);
     });
     err.fake->answers = {1}; // continue after the failed step
-    netz.GetListen();
+    druck.GetListen();
     ASSERT_EQ(err.fake->reports.size(), 1u);
     EXPECT_EQ(err.fake->reports[0].modul, QStringLiteral("clsNetz"));
     EXPECT_EQ(err.fake->reports[0].proc, QStringLiteral("GetListeObject_Next"));
@@ -238,11 +241,11 @@ TEST_F(Druck, ListWalkFailureGoesToTheErrorComponent)
     // Any other answer leaves the walk.
     ids.clear();
     err.fake->answers = {2};
-    netz.GetListen();
+    druck.GetListen();
     EXPECT_EQ(ids, (std::vector<int32_t>{1, 2}));
 }
 
-// A print run lasts as long as its scope object; clicks on the screen plan in the middle of it still find
+// A print run ends at the latest with its walk; clicks on the screen plan in the middle of it still find
 // the element drawn there, although the print drawing has placed every element on its page.
 TEST_F(Druck, HitTestDuringAPrintRunAnswersForTheScreen)
 {
@@ -256,16 +259,16 @@ TEST_F(Druck, HitTestDuringAPrintRunAnswersForTheScreen)
     };
     ASSERT_EQ(klick(), v[1]);
     {
-        clsNetz::Drucklauf lauf(netz, 0);
+        Druckgang lauf(netz);
+        lauf.setPrintRun(true);
         ASSERT_TRUE(netz.PrintRun());
-        ASSERT_TRUE(seite());
+        ASSERT_TRUE(lauf.PrintNetzTeil(&pb, 2, 1, 0, -20));
         ASSERT_NE(pos(v[1]), bildschirm); // placed on the print page
         EXPECT_EQ(klick(), v[1]);
         EXPECT_TRUE(netz.PrintRun()); // the hit test left the print state as it was
         EXPECT_EQ(netz.RectL(), 52);
     }
     EXPECT_FALSE(netz.PrintRun());
-    EXPECT_EQ(netz.PrintModus(), clsNetz::PrintZeichnen);
     EXPECT_EQ(pos(v[1]), bildschirm);
     EXPECT_EQ(klick(), v[1]);
 }
@@ -289,8 +292,8 @@ TEST_F(Druck, FaultColoursOnlyWhileTheCheckIsCurrent)
             }
         return n;
     };
-    netz.setPrintRun(true);
-    netz.setPrintModus(clsNetz::PrintZeichnen);
+    druck.setPrintRun(true);
+    druck.setPrintModus(Druckgang::PrintZeichnen);
     // As after the check: both in the error colour.
     netz.setErgebnisStatus(ergebnis::Geprueft);
     ASSERT_TRUE(seite());
@@ -298,12 +301,12 @@ TEST_F(Druck, FaultColoursOnlyWhileTheCheckIsCurrent)
     // An edit (and a calculation) leaves the tables "nicht geprüft": the page shows no faults either.
     for (const int16_t status : {int16_t(0), int16_t(1)}) {
         netz.setErgebnisStatus(status);
-        netz.setPrintRun(true);
+        druck.setPrintRun(true);
         ASSERT_TRUE(seite());
         EXPECT_EQ(rote(pb.Image()), 0) << "result state " << status;
         EXPECT_GT(dunkle(pb.Image(), QRect(0, 0, 600, 200)), 50);
     }
     // The screen keeps marking the faults until the next check.
-    netz.setPrintRun(false);
+    druck.setPrintRun(false);
     EXPECT_EQ(objektAls<NetzElement>(netz.GetObjectByID(v[0]))->SymbolFarbe(), lngErrorSymbolColor());
 }

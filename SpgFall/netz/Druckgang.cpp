@@ -1,7 +1,9 @@
-// Print drawing of the plan: the section of a plan below one outlet of one node, page by page (18 x 9 cells), with
-// the continuation between the calls kept in the model and marked by an arrow on the next page; the same
-// pass in report mode raises PrintObjectFound for the page's tables. Also the list walk (ListObjectFound)
-// over the whole plan.
+// The print walk (see Druckgang.h): the section of a plan below one outlet of one node, page by page (18 x 9
+// cells), with the continuation between the calls kept in the walk and marked by an arrow on the next page;
+// the same pass in report mode raises PrintObjectFound for the page's tables. Also the list walk
+// (ListObjectFound) over the whole plan.
+#include "SpgFall/netz/Druckgang.h"
+
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
@@ -34,7 +36,7 @@ QString fehlerText(const std::exception& e)
 } // namespace
 
 // What one page drawing works with.
-struct clsNetz::Druck {
+struct Druckgang::Druck {
     DcHandle dc;
     float c = 0.0f;
     int32_t lngBildBreite = 0;
@@ -46,9 +48,24 @@ struct clsNetz::Druck {
 
 // --- print run
 
-void clsNetz::setPrintRun(bool blnPrintRun)
+Druckgang::Druckgang(clsNetz& netz) : m_netz(netz)
+{
+}
+
+Druckgang::~Druckgang()
+{
+    // A run still on gives the plan back its screen; a walk that has ended does not touch the plan.
+    if (m_blnPrintRun)
+        setPrintRun(false);
+}
+
+void Druckgang::setPrintRun(bool blnPrintRun)
 {
     m_blnPrintRun = blnPrintRun;
+    if (blnPrintRun)
+        m_netz.m_druckgang = this;
+    else if (m_netz.m_druckgang == this)
+        m_netz.m_druckgang = nullptr;
     if (blnPrintRun) {
         m_lngResume1 = 1;
         m_lngResumeKnoten2 = -1;
@@ -57,31 +74,17 @@ void clsNetz::setPrintRun(bool blnPrintRun)
     }
 }
 
-clsNetz::Drucklauf::Drucklauf(clsNetz& netz, int32_t lngPrintModus)
-    : m_netz(netz), m_lngPrintModusVorher(netz.PrintModus())
-{
-    m_netz.setPrintRun(true);
-    m_netz.setPrintModus(lngPrintModus);
-}
-
-clsNetz::Drucklauf::~Drucklauf()
-{
-    m_netz.setPrintModus(m_lngPrintModusVorher);
-    m_netz.setPrintRun(false);
-}
-
-bool clsNetz::PrintNetzTeil(PictureBox* pb, int32_t lngStartID, int32_t lngStartKlemme, int32_t lngXLeft,
-                            int32_t lngYTop)
+bool Druckgang::PrintNetzTeil(PictureBox* pb, int32_t lngStartID, int32_t lngStartKlemme, int32_t lngXLeft,
+                              int32_t lngYTop)
 {
     if (lngXLeft >= 1080)
         kp::raise(kp::err::InvalidCall, QStringLiteral("clsNetz"),
-                  QStringLiteral("Der linke Rand von %1 Pixeln lässt keinen Platz für die Druckseite.")
-                      .arg(lngXLeft));
+                  QStringLiteral("Der linke Rand von %1 Pixeln lässt keinen Platz für die Druckseite.").arg(lngXLeft));
     m_lngPrintXLeft = lngXLeft;
     m_lngPrintYTop = lngYTop;
     m_sngPrintCell = 943.0f / float(1080 - lngXLeft) * 60.0f;
-    m_lngPrintW = RectL() * 18;
-    m_lngPrintH = RectL() * 9;
+    m_lngPrintW = m_netz.RectL() * 18;
+    m_lngPrintH = m_netz.RectL() * 9;
     m_blnVorherigeSeiteVoll = m_blnSeiteVoll;
     m_blnSeiteVoll = false;
     // A call after a complete page begins a section (or reports one): no continuation to carry over.
@@ -90,14 +93,14 @@ bool clsNetz::PrintNetzTeil(PictureBox* pb, int32_t lngStartID, int32_t lngStart
         m_lngResumeKnoten2 = -1;
         m_lngResume2 = -1;
     }
-    NetzObjekt oStart = GetObjectByID(lngStartID);
+    NetzObjekt oStart = m_netz.GetObjectByID(lngStartID);
     if (!oStart)
         kp::raise(kp::err::NoObject, QStringLiteral("clsNetz"));
     DrawNetTeil(pb, oStart, lngStartKlemme);
     return !m_blnSeiteVoll;
 }
 
-void clsNetz::DrawNetTeil(PictureBox* pb, const NetzObjekt& oStartObject, int32_t lngStartKlemme)
+void Druckgang::DrawNetTeil(PictureBox* pb, const NetzObjekt& oStartObject, int32_t lngStartKlemme)
 {
     if (!pb)
         kp::raise(kp::err::NoObject, QStringLiteral("clsNetz"));
@@ -121,7 +124,7 @@ void clsNetz::DrawNetTeil(PictureBox* pb, const NetzObjekt& oStartObject, int32_
                    QStringLiteral("Korval Pro [Kritischer Fehler]"));
         return;
     }
-    Zeichenflaeche flaeche(*this, lngBreite, lngHoehe);
+    clsNetz::Zeichenflaeche flaeche(m_netz, lngBreite, lngHoehe);
     gdiFillBackground(pb, d.dc, 0xFFFFFF);
     FontHandle hFont;
     const FontHandle hFontAlt = gdiSelectFont(d.dc, 14, false, hFont);
@@ -172,18 +175,18 @@ void ZeichneLabelDruck(DcHandle dc, int32_t L, int32_t lngXLeft, int32_t lngYTop
 
 } // namespace
 
-float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngID, int32_t lngStartID,
-                                    int32_t lngStartKlemme, int32_t n)
+float Druckgang::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngID, int32_t lngStartID,
+                                      int32_t lngStartKlemme, int32_t n)
 {
     const float c = d.c;
     float y = float(Y);
     const bool zeichnen = m_lngPrintModus == PrintZeichnen;
     const bool melden = m_lngPrintModus == PrintMelden;
     try {
-        NetzObjekt o = GetObjectByID(lngID);
+        NetzObjekt o = m_netz.GetObjectByID(lngID);
         const auto label = [&](float x, float yl, const QString& text) {
-            ZeichneLabelDruck(d.dc, RectL(), m_lngPrintXLeft, m_lngPrintYTop, d.lngBildBreite, d.lngBildHoehe, x, yl,
-                              text, 0xFF0000);
+            ZeichneLabelDruck(d.dc, m_netz.RectL(), m_lngPrintXLeft, m_lngPrintYTop, d.lngBildBreite, d.lngBildHoehe, x,
+                              yl, text, 0xFF0000);
         };
         const auto haengtAmStart = [&](const NetzObjekt& e) {
             int32_t lngIN = -1, lngKlemme = -1;
@@ -201,8 +204,8 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                 return PrintObjectRecursion(d, X, runde(y), out[0], lngStartID, lngStartKlemme, n);
             return y;
         case klasse::Zweig: {
-            const bool teil = n == 0 || (n == 1 && haengtAmStart(o) && !m_blnVorherigeSeiteVoll) ||
-                              (n == 2 && m_lngResume2 == -1);
+            const bool teil =
+                n == 0 || (n == 1 && haengtAmStart(o) && !m_blnVorherigeSeiteVoll) || (n == 2 && m_lngResume2 == -1);
             if (melden && teil)
                 RaisePrintObjectFound(o->ID(), 9, n);
             std::vector<int32_t> alngSlots;
@@ -214,7 +217,7 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                     if (zeichnen && teil)
                         o->DrawMetafile(0, d.dc, float(X), y);
                 } else {
-                    NetzObjekt e = GetObjectByID(lngSlot);
+                    NetzObjekt e = m_netz.GetObjectByID(lngSlot);
                     e->Set_Position(float(X), y, 1);
                     if (teil && zeichnen) {
                         if (e->ClassID() == klasse::Leitung) {
@@ -225,7 +228,7 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                             e->DrawMetafile(0, d.dc, float(X), y);
                         }
                         if (e->ClassID() == klasse::Klemme)
-                            label(float(X), y - RectL() / 8.0f, e->Name());
+                            label(float(X), y - m_netz.RectL() / 8.0f, e->Name());
                     } else if (teil && melden) {
                         RaisePrintObjectFound(e->ID(), e->ClassID(), n);
                     }
@@ -237,12 +240,11 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
             return y;
         }
         case klasse::Verbraucher: {
-            const bool teil =
-                n == 2 || n == 3 || (n == 1 && haengtAmStart(o)) || (n == 0 && !m_blnVorherigeSeiteVoll);
+            const bool teil = n == 2 || n == 3 || (n == 1 && haengtAmStart(o)) || (n == 0 && !m_blnVorherigeSeiteVoll);
             o->Set_Position(float(X), y, 1);
             if (teil && zeichnen) {
                 o->DrawMetafile(o->Get_SymbolID(), d.dc, float(X), y);
-                label(float(X) + RectL() / 2.0f, y - RectL() / 8.0f, o->Name());
+                label(float(X) + m_netz.RectL() / 2.0f, y - m_netz.RectL() / 8.0f, o->Name());
             } else if (teil && melden) {
                 RaisePrintObjectFound(o->ID(), 3, n);
             }
@@ -294,8 +296,9 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                         blnGezeigt = false;
                 }
                 // A hidden outlet keeps its row, but nothing of it is drawn.
-                const bool blnVersteckt = zeichnen && ((n == 1 && m_lngResume2 != -1 && m_blnVorherigeSeiteVoll) ||
-                                                       (n == 0 && m_blnVorherigeSeiteVoll));
+                const bool blnVersteckt = zeichnen
+                                          && ((n == 1 && m_lngResume2 != -1 && m_blnVorherigeSeiteVoll)
+                                              || (n == 0 && m_blnVorherigeSeiteVoll));
                 o->Set_Position(float(X), y, i);
                 if (i > 1) {
                     p = p + c;
@@ -312,7 +315,7 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                             const int32_t lngOben = runde(p) - 1;
                             const int32_t lngUnten = runde(pNext + c * 0.5f >= y ? y : pNext) + 1;
                             o->DrawMetafile(-1, d.dc, float(X - m_lngPrintXLeft), float(lngOben - m_lngPrintYTop),
-                                            RectL(), std::max(lngUnten - lngOben, 1));
+                                            m_netz.RectL(), std::max(lngUnten - lngOben, 1));
                         }
                         p = p + c;
                     }
@@ -340,7 +343,7 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                     if (!blnVersteckt) {
                         // The name stands once above the node's first row.
                         if (!blnNameGezeichnet)
-                            label(float(X), Y - RectL() / 8.0f, o->Name());
+                            label(float(X), Y - m_netz.RectL() / 8.0f, o->Name());
                         blnNameGezeichnet = true;
                         o->DrawMetafile(i, d.dc, float(X), y);
                     }
@@ -349,7 +352,7 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
                 const int32_t lngOut = out[size_t(i - 1)];
                 bool blnFolgen = lngOut >= 1 && (i == lngStartKlemme || !blnStart) && n < 3 && blnGezeigt;
                 if (blnFolgen && n == 2)
-                    blnFolgen = GetObjectByID(lngOut)->ClassID() == klasse::Verbraucher;
+                    blnFolgen = m_netz.GetObjectByID(lngOut)->ClassID() == klasse::Verbraucher;
                 if (blnFolgen) {
                     // A chain that ends open gives back the row it started on: it takes one row.
                     const int32_t yKind = runde(y);
@@ -362,8 +365,7 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
             }
             return y;
         }
-        default:
-            return y;
+        default: return y;
         }
     } catch (const std::exception& e) {
         kp::MsgBox(fehlerText(e), kp::mb::OKOnly);
@@ -371,9 +373,23 @@ float clsNetz::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t lngI
     }
 }
 
+int32_t Druckgang::RectL() const
+{
+    // Whole pixels, halves to the even number (the default rounding mode of nearbyint).
+    return static_cast<int32_t>(std::nearbyint(m_sngPrintCell));
+}
+
+void Druckgang::GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
+{
+    lngXLeft = m_lngPrintXLeft;
+    lngYTop = m_lngPrintYTop;
+    lngW = m_lngPrintW;
+    lngH = m_lngPrintH;
+}
+
 // --- events
 
-void clsNetz::RaisePrintObjectFound(int32_t lngID, int16_t intClassID, int32_t lngEbene)
+void Druckgang::RaisePrintObjectFound(int32_t lngID, int16_t intClassID, int32_t lngEbene)
 {
     for (const auto& [handle, handler] : m_printHandlers) {
         int32_t lngKopie = lngEbene;
@@ -381,33 +397,33 @@ void clsNetz::RaisePrintObjectFound(int32_t lngID, int16_t intClassID, int32_t l
     }
 }
 
-int clsNetz::addPrintObjectFoundHandler(PrintObjectFoundHandler handler)
+int Druckgang::addPrintObjectFoundHandler(PrintObjectFoundHandler handler)
 {
-    const int handle = m_nextDruckHandler++;
+    const int handle = m_nextHandler++;
     m_printHandlers.emplace(handle, std::move(handler));
     return handle;
 }
 
-void clsNetz::removePrintObjectFoundHandler(int handle)
+void Druckgang::removePrintObjectFoundHandler(int handle)
 {
     m_printHandlers.erase(handle);
 }
 
-int clsNetz::addListObjectFoundHandler(ListObjectFoundHandler handler)
+int Druckgang::addListObjectFoundHandler(ListObjectFoundHandler handler)
 {
-    const int handle = m_nextDruckHandler++;
+    const int handle = m_nextHandler++;
     m_listHandlers.emplace(handle, std::move(handler));
     return handle;
 }
 
-void clsNetz::removeListObjectFoundHandler(int handle)
+void Druckgang::removeListObjectFoundHandler(int handle)
 {
     m_listHandlers.erase(handle);
 }
 
 // --- list walk
 
-void clsNetz::GetListen()
+void Druckgang::GetListen()
 {
     const int32_t lngModusAlt = m_lngPrintModus;
     m_lngPrintModus = PrintMelden;
@@ -424,29 +440,29 @@ void clsNetz::GetListen()
         int32_t lngEbene;
     };
     std::vector<Eintrag> stapel;
-    if (m_ObjectRoot)
-        stapel.push_back({m_ObjectRoot->ID(), 0});
+    if (const NetzObjekt oRoot = m_netz.ObjectRoot())
+        stapel.push_back({oRoot->ID(), 0});
     const auto melde = [&](int32_t lngID, int16_t intClassID, int32_t lngEbene) {
         for (const auto& [handle, handler] : m_listHandlers)
             handler(lngID, intClassID, lngEbene);
     };
     std::vector<int32_t> out, flags, alngSlots;
-    int64_t lngBesuche = int64_t(colObjects.Count()) + 1;
+    int64_t lngBesuche = int64_t(m_netz.colObjects.Count()) + 1;
     while (!stapel.empty() && lngBesuche-- > 0) {
         const Eintrag e = stapel.back();
         stapel.pop_back();
         NetzObjekt o;
         int16_t intClassID = 0;
         if (!trap.step([&] {
-                o = GetObjectByID(e.lngID);
+                o = m_netz.GetObjectByID(e.lngID);
                 if (o)
                     intClassID = o->ClassID();
             }))
             return;
         if (!o)
             continue;
-        if (intClassID != klasse::Netzeinspeisung && intClassID != klasse::Verbraucher &&
-            intClassID != klasse::Verteilung && intClassID != klasse::Zweig)
+        if (intClassID != klasse::Netzeinspeisung && intClassID != klasse::Verbraucher
+            && intClassID != klasse::Verteilung && intClassID != klasse::Zweig)
             continue;
         if (!trap.step([&] { melde(e.lngID, intClassID, e.lngEbene); }))
             return;
@@ -458,7 +474,7 @@ void clsNetz::GetListen()
                 if (lngSlot <= 0)
                     continue;
                 if (!trap.step([&] {
-                        NetzObjekt oSlot = GetObjectByID(lngSlot);
+                        NetzObjekt oSlot = m_netz.GetObjectByID(lngSlot);
                         if (oSlot)
                             melde(lngSlot, oSlot->ClassID(), e.lngEbene);
                     }))
