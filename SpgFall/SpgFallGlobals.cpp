@@ -32,14 +32,17 @@ PlanSchalter& PlanSchalter::operator=(bool bln)
 PlanSchalter blnGewerbebau([](const clsNetz& n) { return n.Gewerbebau(); },
                            [](clsNetz& n, bool b) { n.setGewerbebau(b); }, true);
 
-PlanSchalter blnVerbraucherDialogGeladen(
-    [](const clsNetz& n) { return n.Zeichenoptionen().blnVerbraucherSchwarz; },
-    [](clsNetz& n, bool b) {
-        clsNetz::ZeichenOptionen o = n.Zeichenoptionen();
-        o.blnVerbraucherSchwarz = b;
-        n.setZeichenoptionen(o);
-    },
-    false);
+PlanSchalter blnVerbraucherDialogGeladen([](const clsNetz& n) { return n.Zeichenoptionen().blnVerbraucherSchwarz; },
+                                         [](clsNetz& n, bool b) {
+                                             // An option of the plan's screen painter; a plan drawn by no painter has
+                                             // none to set.
+                                             if (Planzeichner* z = n.Zeichner()) {
+                                                 Planzeichner::ZeichenOptionen o = z->Zeichenoptionen();
+                                                 o.blnVerbraucherSchwarz = b;
+                                                 z->setZeichenoptionen(o);
+                                             }
+                                         },
+                                         false);
 
 void SpgFallFreigeben()
 {

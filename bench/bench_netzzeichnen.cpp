@@ -44,11 +44,13 @@ void BM_DrawNet(benchmark::State& state)
     Editor e;
     clsNetz netz;
     baue(netz, state.range(0));
-    netz.setTempDrawDc(e.dc);
-    netz.setLabeltyp(int16_t(state.range(1)));
+    Planzeichner maler;
+    netz.setZeichner(&maler);
+    maler.setTempDrawDc(e.dc);
+    maler.setLabeltyp(int16_t(state.range(1)));
     for (auto _ : state) {
-        netz.DrawMargin(0, 0);
-        netz.DrawNet(&e.pb);
+        maler.DrawMargin(netz, 0, 0);
+        maler.DrawNet(netz, &e.pb);
     }
     state.counters["elemente"] = netz.colObjects.Count();
     state.SetComplexityN(netz.colObjects.Count());
@@ -64,13 +66,15 @@ void BM_DrawNetScrolled(benchmark::State& state)
     Editor e;
     clsNetz netz;
     baue(netz, state.range(0));
-    netz.setTempDrawDc(e.dc);
-    netz.DrawMargin(0, 0);
+    Planzeichner maler;
+    netz.setZeichner(&maler);
+    maler.setTempDrawDc(e.dc);
+    maler.DrawMargin(netz, 0, 0);
     int32_t x0, y0, w, h;
-    netz.GetDrawParam(x0, y0, w, h);
+    maler.GetDrawParam(x0, y0, w, h);
     for (auto _ : state) {
-        netz.DrawMargin(0, h / 2);
-        netz.DrawNet(&e.pb);
+        maler.DrawMargin(netz, 0, h / 2);
+        maler.DrawNet(netz, &e.pb);
     }
     state.SetComplexityN(netz.colObjects.Count());
 }

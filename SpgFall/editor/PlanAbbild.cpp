@@ -25,11 +25,7 @@ std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
     double dblSkQ = 0, dblUr = 0, dblSr = 0, dblUk = 0, dblPk = 0, dblRA = 0;
     q.Get_Kurzschluss(strSystem, dblSkQ, dblUr, dblSr, dblUk, dblPk, dblRA);
     n->Set_Kurzschluss(strSystem, dblSkQ, dblUr, dblSr, dblUk, dblPk, dblRA);
-    n->setZoomFaktor(q.ZoomFaktor());
-    n->setLabeltyp(q.Labeltyp());
     n->setGewerbebau(q.Gewerbebau());
-    n->setZeichenoptionen(q.Zeichenoptionen());
-    n->setTempDrawDc(q.TempDrawDc());
     n->Pruefpunkte() = q.Pruefpunkte();
 
     const std::vector<NetzObjekt> elemente = q.colObjects.Elemente();

@@ -422,10 +422,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
     MousePointerBusy();
     if (hooks.ZeileGefunden && !schritt([&] { hooks.ZeileGefunden(); }))
         return false;
-    if (!schritt([&] {
-            netz.DeleteAll();
-            netz.setZoomFaktor(1.0f);
-        }))
+    if (!schritt([&] { netz.DeleteAll(); }))
         return false;
 
     // network data, root and project number

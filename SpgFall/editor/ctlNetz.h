@@ -28,6 +28,7 @@
 #include <vector>
 
 class clsNetz;
+class Planzeichner;
 class fpBtn;
 class PressButton;
 class QAction;
@@ -128,6 +129,8 @@ public:
     // The plan the control owns (none after ResetControl).
     clsNetz* Plan() const { return oNetz.get(); }
 
+    // The painter the control draws its plan with and attaches to it: zoom, origin, labels.
+    const Planzeichner& Zeichner() const { return *m_zeichner; }
     // The drawing surface made at creation (0 when that failed).
     kp::gdi::DcHandle hdcTemp() const { return m_hdcTemp; }
     // Size of the drawing surface the next control makes (a test makes it fail with 0).
@@ -275,6 +278,8 @@ private:
     void NeuesNetz();
     // The plan; "no object" (91) when there is none.
     clsNetz& Netz() const;
+    // The plan's painter; "no object" (91) when there is no plan, as for the plan itself.
+    Planzeichner& Ansicht() const;
     // Runs a handler without a trap of its own under the command guard.
     void befehl(const char* proc, const std::function<void()>& f);
 
@@ -287,6 +292,7 @@ private:
     // The mouse's last place on the drawing box (pixels); none before the first move.
     std::optional<QPointF> m_mausZuletzt;
 
+    std::unique_ptr<Planzeichner> m_zeichner;
     kp::gdi::DcHandle m_hdcBildschirm;
     kp::gdi::DcHandle m_hdcTemp;
     kp::gdi::BitmapHandle m_hbmTemp;

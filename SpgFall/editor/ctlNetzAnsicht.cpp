@@ -97,9 +97,9 @@ void ctlNetz::NetzZeichnen()
     } zurueck{m_blnZeichnetGerade};
 
     int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-    Netz().GetDrawParam(x0, y0, W, H);
-    Netz().DrawMargin(x0, y0);
-    Netz().DrawNet(pbNetz);
+    Ansicht().GetDrawParam(x0, y0, W, H);
+    Ansicht().DrawMargin(Netz(), x0, y0);
+    Ansicht().DrawNet(Netz(), pbNetz);
 
     if (lngSelectID < 1) {
         pbNetz->setRahmenSichtbar(false);
@@ -109,7 +109,7 @@ void ctlNetz::NetzZeichnen()
         SetSelectRect(x - float(x0), y - float(y0));
     }
 
-    Netz().GetDrawParam(x0, y0, W, H);
+    Ansicht().GetDrawParam(x0, y0, W, H);
     const bool Hv = HScroll->isVisibleTo(this);
     const bool Vv = VScroll->isVisibleTo(this);
     // Maxima as int: a canvas may hide more than the 16 bits a bar's range once had.
@@ -130,16 +130,16 @@ void ctlNetz::NetzZeichnen()
     if (h && !v) {
         HScroll->resize(lngSichtBreite, HScroll->height());
         if (Vv)
-            Netz().DrawMargin(HScroll->value(), 0);
+            Ansicht().DrawMargin(Netz(), HScroll->value(), 0);
     } else if (v && !h) {
         VScroll->resize(VScroll->width(), lngSichtHoehe);
         if (Hv)
-            Netz().DrawMargin(0, VScroll->value());
+            Ansicht().DrawMargin(Netz(), 0, VScroll->value());
     } else if (h && v) {
         HScroll->resize(lngSichtBreite - VScroll->width(), HScroll->height());
         VScroll->resize(VScroll->width(), lngSichtHoehe);
     } else if (Hv || Vv) {
-        Netz().DrawMargin(0, 0);
+        Ansicht().DrawMargin(Netz(), 0, 0);
     }
 }
 
@@ -147,13 +147,13 @@ void ctlNetz::HScroll_Change()
 {
     if (!oNetz)
         return;
-    Netz().DrawMargin(HScroll->value(), VScroll->value());
+    Ansicht().DrawMargin(Netz(), HScroll->value(), VScroll->value());
     NetzZeichnen();
 }
 
 void ctlNetz::SetSelectRect(float X, float Y)
 {
-    const int32_t l = oNetz ? Netz().RectL() : 60;
+    const int32_t l = oNetz ? Ansicht().RectL() : 60;
     pbNetz->setRahmen(QRect(int(std::lround(X - 3.0f)), int(std::lround(Y - 3.0f)), l + 6, l + 6));
 }
 
@@ -168,7 +168,7 @@ void ctlNetz::SelectObject(int32_t lngID, int32_t lngZusatzNeu)
         lngZusatz = lngZusatzNeu;
         oSelectObject->Get_Position(sngSelectX, sngSelectY, lngZusatz);
         int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-        Netz().GetDrawParam(x0, y0, W, H);
+        Ansicht().GetDrawParam(x0, y0, W, H);
         pbNetz->Refresh();
         SetSelectRect(sngSelectX - float(x0), sngSelectY - float(y0));
     }
@@ -184,7 +184,7 @@ void ctlNetz::GetSelectObject(int32_t& lngID, int32_t& lngZusatzAus) const
 void ctlNetz::SelectObjectByPos(float X, float Y)
 {
     int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-    Netz().GetDrawParam(x0, y0, W, H);
+    Ansicht().GetDrawParam(x0, y0, W, H);
     int32_t lngTreffer = lngZusatz;
     const int32_t id = Netz().GetObjectIDByPos(X + float(x0), Y + float(y0), &lngTreffer);
     if (id < 0)
@@ -217,7 +217,7 @@ void ctlNetz::SelectObjectByPos(float X, float Y)
 bool ctlNetz::HoverObjectByPos(float X, float Y)
 {
     int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-    Netz().GetDrawParam(x0, y0, W, H);
+    Ansicht().GetDrawParam(x0, y0, W, H);
     udtHover.oObjekt = Netz().GetObjectByPos(X + float(x0), Y + float(y0), &udtHover.lngZusatz);
     if (!udtHover.oObjekt)
         return false;
@@ -227,7 +227,7 @@ bool ctlNetz::HoverObjectByPos(float X, float Y)
 
 void ctlNetz::Zoom(int32_t lngZoom)
 {
-    Netz().setZoomFaktor(float(lngZoom) / 100.0f);
+    Ansicht().setZoomFaktor(float(lngZoom) / 100.0f);
     NetzZeichnen();
     VScroll->setValue(0);
     HScroll->setValue(0);
@@ -251,17 +251,17 @@ float ctlNetz::ZoomVollbild()
         }
     } zurueck{pbNetz, zeigerVorher, hatteZeiger};
 
-    const float f0 = Netz().ZoomFaktor();
+    const float f0 = Ansicht().ZoomFaktor();
     int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-    Netz().GetDrawParam(x0, y0, W, H);
+    Ansicht().GetDrawParam(x0, y0, W, H);
     if (W <= 0 || H <= 0)
         kp::raise(kp::err::DivisionByZero, QStringLiteral("ctlNetz"));
     const float fx = float(lngSichtBreite) / float(W) * f0;
     const float fy = float(lngSichtHoehe) / float(H) * f0;
-    Netz().setZoomFaktor(fy > fx ? fx : fy);
-    if (std::fabs(Netz().ZoomFaktor() - f0) < 0.01f)
-        Netz().setZoomFaktor(f0);
-    const float f = Netz().ZoomFaktor();
+    Ansicht().setZoomFaktor(fy > fx ? fx : fy);
+    if (std::fabs(Ansicht().ZoomFaktor() - f0) < 0.01f)
+        Ansicht().setZoomFaktor(f0);
+    const float f = Ansicht().ZoomFaktor();
     if (f < 0.5f) {
         Zoom(50);
         emit ZoomChange(50);
@@ -275,8 +275,8 @@ float ctlNetz::ZoomVollbild()
     const double W1 = kp::Round(double(f) * W / f0), H1 = kp::Round(double(f) * H / f0);
     double x = kp::Round(W1 / 2.0 - lngSichtBreite / 2.0 * f);
     double y = kp::Round(H1 / 2.0 - lngSichtHoehe / 2.0 * f);
-    const double xMax = kp::Round(W1 - lngSichtBreite / f + Netz().RectL());
-    const double yMax = kp::Round(H1 - lngSichtHoehe / f + Netz().RectL());
+    const double xMax = kp::Round(W1 - lngSichtBreite / f + Ansicht().RectL());
+    const double yMax = kp::Round(H1 - lngSichtHoehe / f + Ansicht().RectL());
     if (x > xMax)
         x = xMax;
     if (y > yMax)
@@ -285,9 +285,9 @@ float ctlNetz::ZoomVollbild()
         x = 0;
     if (y < 0)
         y = 0;
-    Netz().DrawMargin(int32_t(x), int32_t(y));
+    Ansicht().DrawMargin(Netz(), int32_t(x), int32_t(y));
     NetzZeichnen();
     VScroll->setValue(0);
     HScroll->setValue(0);
-    return Netz().ZoomFaktor();
+    return Ansicht().ZoomFaktor();
 }

@@ -53,7 +53,7 @@ void ctlNetz::VerteilungBearbeiten()
         return;
     }
     const bool c = editorPartner().VerteilungDialog(oNetz, oSelectObject, true);
-    if (c && Netz().Labeltyp() == clsNetz::LabelKeine)
+    if (c && Ansicht().Labeltyp() == Planzeichner::LabelKeine)
         NetzZeichnen();
     setStatusAktuell(StatusAktuell() && !c);
     m_blnChanged = m_blnChanged || c;

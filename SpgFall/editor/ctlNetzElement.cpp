@@ -119,7 +119,7 @@ bool ctlNetz::ElementBearbeiten(NetzObjekt& obj, bool& blnCalcOnly)
     case klasse::Klemme:
         trap.step([&] {
             ergebnis = editorPartner().VerteilungDialog(oNetz, obj, false);
-            if (ergebnis && Netz().Labeltyp() == clsNetz::LabelKeine)
+            if (ergebnis && Ansicht().Labeltyp() == Planzeichner::LabelKeine)
                 NetzZeichnen();
         });
         return ergebnis;

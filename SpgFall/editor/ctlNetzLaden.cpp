@@ -33,7 +33,6 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
 
     std::optional<bool> gewerbe;
     auto neu = std::make_shared<clsNetz>();
-    neu->setTempDrawDc(m_hdcTemp);
     PlanLadeHooks hooks;
     hooks.ZeileGefunden = [&] {
         MousePointerBusy();
@@ -65,8 +64,14 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
         neu->Pruefpunkte() = alt->Pruefpunkte();
     oNetz = neu;
     oNetzGlobal = oNetz;
-    if (alt)
+    // The loaded plan is shown at zoom 1 from the corner, with the element names.
+    neu->setZeichner(m_zeichner.get());
+    m_zeichner->Init();
+    m_zeichner->setLabeltyp(Planzeichner::LabelKeine);
+    if (alt) {
+        alt->setZeichner(nullptr);
         alt->DeleteAll();
+    }
     if (gewerbe)
         emit GewerbeVersion(*gewerbe);
 
@@ -79,8 +84,8 @@ bool ctlNetz::Laden(int32_t lngSpgFallID)
         oSelectObject = {};
         CheckParvionImportEnabled();
         int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-        Netz().GetDrawParam(x0, y0, W, H);
-        Netz().DrawMargin(x0, y0);
+        Ansicht().GetDrawParam(x0, y0, W, H);
+        Ansicht().DrawMargin(Netz(), x0, y0);
         HScroll->setValue(0);
         VScroll->setValue(0);
         // Releasing the action palette from code is no command.

@@ -41,10 +41,10 @@ constexpr std::array<Zelle, 4> kBerechnung{{{125, "Spannungen anzeigen"},
                                            {115, "Blindleistungen anzeigen"}}};
 
 // Label kinds of the result palettes' cells; cell 2 of the check palette is LabelAusloesestrom on a TT network.
-constexpr std::array<int16_t, 4> kLabelBerechnung{clsNetz::LabelSpannung, clsNetz::LabelStrom,
-                                                  clsNetz::LabelLeistungP, clsNetz::LabelLeistungQ};
-constexpr std::array<int16_t, 4> kLabelPruefung{clsNetz::LabelSpannungsfall, clsNetz::LabelStrombegrenzung,
-                                                clsNetz::LabelKurzschlussstrom, clsNetz::LabelAbschaltzeit};
+constexpr std::array<int16_t, 4> kLabelBerechnung{Planzeichner::LabelSpannung, Planzeichner::LabelStrom,
+                                                  Planzeichner::LabelLeistungP, Planzeichner::LabelLeistungQ};
+constexpr std::array<int16_t, 4> kLabelPruefung{Planzeichner::LabelSpannungsfall, Planzeichner::LabelStrombegrenzung,
+                                                Planzeichner::LabelKurzschlussstrom, Planzeichner::LabelAbschaltzeit};
 
 template <size_t N>
 void belege(fpBtn* b, const std::array<Zelle, N>& zellen)
@@ -129,17 +129,17 @@ void ctlNetz::ResultPaletteClick(fpBtn* palette, bool blnPruefung)
     const int i = palette->CellIndex();
     if (i < 0)
         return;
-    Netz().setLabeltyp(clsNetz::LabelKeine);
+    Ansicht().setLabeltyp(Planzeichner::LabelKeine);
     if (i < 4) {
         int16_t art = blnPruefung ? kLabelPruefung[size_t(i)] : kLabelBerechnung[size_t(i)];
         if (blnPruefung && i == pruefungZelle::Kurzschlussstrom && Netz().NetzSystem() == QStringLiteral("TT"))
-            art = clsNetz::LabelAusloesestrom;
+            art = Planzeichner::LabelAusloesestrom;
         if (palette->Value() && m_blnStatusAktuell) {
-            Netz().setLabeltyp(art);
+            Ansicht().setLabeltyp(art);
             NetzZeichnen();
         }
     }
-    if (Netz().Labeltyp() == clsNetz::LabelKeine)
+    if (Ansicht().Labeltyp() == Planzeichner::LabelKeine)
         NetzZeichnen();
 }
 

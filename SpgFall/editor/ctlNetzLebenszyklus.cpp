@@ -33,7 +33,7 @@ void ctlNetz::setTempDcGroesse(long lngBreite, long lngHoehe)
     s_lngTempHoehe = lngHoehe;
 }
 
-ctlNetz::ctlNetz(QWidget* parent) : QWidget(parent)
+ctlNetz::ctlNetz(QWidget* parent) : QWidget(parent), m_zeichner(std::make_unique<Planzeichner>())
 {
     setObjectName(QStringLiteral("ctlNetz"));
     const QColor knopfFarbe = VbColorToQColor(ButtonBackcolor());
@@ -141,6 +141,12 @@ clsNetz& ctlNetz::Netz() const
     return *oNetz;
 }
 
+Planzeichner& ctlNetz::Ansicht() const
+{
+    Netz();
+    return *m_zeichner;
+}
+
 bool ctlNetz::ErzeugeTempDC()
 {
     m_hdcBildschirm = kp::gdi::screenDc();
@@ -176,11 +182,15 @@ void ctlNetz::ResetControl()
             // The plan goes before the drawing layer: nothing may draw into the surface after it is gone.
             if (oNetzGlobal == oNetz)
                 oNetzGlobal.reset();
+            oNetz->setZeichner(nullptr);
             oNetz.reset();
         }
     } catch (...) {
+        if (oNetz)
+            oNetz->setZeichner(nullptr);
         oNetz.reset();
     }
+    m_zeichner->Freigeben();
     oSelectObject = {};
     udtHover = {};
     try {
@@ -203,7 +213,7 @@ void ctlNetz::VScroll_Change()
 {
     if (!oNetz)
         return;
-    Netz().DrawMargin(HScroll->value(), VScroll->value());
+    Ansicht().DrawMargin(Netz(), HScroll->value(), VScroll->value());
     NetzZeichnen();
 }
 

@@ -29,7 +29,7 @@ void ctlNetz::pbMove_Proceed(int16_t intCellIndex, double dblStepfactor)
     } zurueck{m_blnProceedLaeuft};
 
     int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-    Netz().GetDrawParam(x0, y0, W, H);
+    Ansicht().GetDrawParam(x0, y0, W, H);
     const int32_t step = 5 * kp::CLng(std::min(dblStepfactor, 20.0));
     bool geaendert = true;
     switch (intCellIndex) {
@@ -56,7 +56,7 @@ void ctlNetz::pbMove_Proceed(int16_t intCellIndex, double dblStepfactor)
     default: geaendert = false; break;
     }
     if (geaendert) {
-        Netz().DrawMargin(x0, y0);
+        Ansicht().DrawMargin(Netz(), x0, y0);
         NetzZeichnen();
     }
 }

@@ -182,7 +182,11 @@ void ctlNetz::mitRuecknahme(const std::function<void()>& f)
         return;
     }
     int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-    Netz().GetDrawParam(x0, y0, W, H);
+    Ansicht().GetDrawParam(x0, y0, W, H);
+    // What the plan is shown with: a command that resets the labels gets them back with the plan.
+    const float zoom = m_zeichner->ZoomFaktor();
+    const int16_t labeltyp = m_zeichner->Labeltyp();
+    const Planzeichner::ZeichenOptionen optionen = m_zeichner->Zeichenoptionen();
     const int32_t sel = lngSelectID, zus = lngZusatz, mark = lngMarkiertID;
     const bool changed = m_blnChanged, status = m_blnStatusAktuell;
     const int16_t erg = Netz().ErgebnisStatus();
@@ -193,8 +197,13 @@ void ctlNetz::mitRuecknahme(const std::function<void()>& f)
         oNetz = vorher;
         if (oNetzGlobal == alt)
             oNetzGlobal = oNetz;
-        Netz().SetzeBildgroesse(pbNetz->width(), pbNetz->height());
-        Netz().DrawMargin(x0, y0);
+        alt->setZeichner(nullptr);
+        Netz().setZeichner(m_zeichner.get());
+        m_zeichner->setZoomFaktor(zoom);
+        m_zeichner->setLabeltyp(labeltyp);
+        m_zeichner->setZeichenoptionen(optionen);
+        Ansicht().SetzeBildgroesse(pbNetz->width(), pbNetz->height());
+        Ansicht().DrawMargin(Netz(), x0, y0);
         lngMarkiertID = mark;
         m_blnChanged = changed;
         m_blnStatusAktuell = status;

@@ -63,7 +63,7 @@ void ctlNetz::fpbZoom_Click()
 {
     fpbZoom->setCellIndex(fpbZoom->CellClicked());
     const int zelle = fpbZoom->CellIndex();
-    Netz().setLabeltyp(clsNetz::LabelKeine);
+    Ansicht().setLabeltyp(Planzeichner::LabelKeine);
     auto loeseErgebnisPaletten = [this] {
         for (fpBtn* p : {fpPruefung, fpBerechnung})
             for (int i = 0; i < p->CellCount(); ++i) {
@@ -89,7 +89,7 @@ void ctlNetz::fpbZoom_Click()
     }
     case aktionZelle::Berechnung: {
         MousePointerBusy();
-        Netz().setLabeltyp(clsNetz::LabelKeine);
+        Ansicht().setLabeltyp(Planzeichner::LabelKeine);
         EditorAnzeige anzeige(*this);
         if (Netz().Berechnung(&anzeige)) {
             setStatusAktuell(true);

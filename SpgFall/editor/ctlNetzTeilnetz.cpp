@@ -311,8 +311,8 @@ void ctlNetz::ZweigLoeschen()
 void ctlNetz::InSichtScrollen()
 {
     int32_t x0 = 0, y0 = 0, W = 0, H = 0;
-    Netz().GetDrawParam(x0, y0, W, H);
-    const float c = float(Netz().RectL());
+    Ansicht().GetDrawParam(x0, y0, W, H);
+    const float c = float(Ansicht().RectL());
     auto rolle = [&](QScrollBar* bar, float sel, int32_t o, int32_t sicht, int32_t gesamt) {
         if (sicht >= gesamt)
             return;

@@ -56,7 +56,10 @@ void ctlNetz::Init(bool blnStart)
         LogMeldung(QStringLiteral("ctlNetz.Init"), 22, QStringLiteral("New clsNetz"));
     oNetzGlobal = oNetz;
     pbNetz->setRahmenSichtbar(false);
-    Netz().setTempDrawDc(m_hdcTemp);
+    // A new plan is shown at zoom 1 from the corner, drawn into the control's surface.
+    m_zeichner->Init();
+    m_zeichner->setTempDrawDc(m_hdcTemp);
+    Netz().setZeichner(m_zeichner.get());
     sngSelectX = -1000.0f;
     sngSelectY = -1000.0f;
     lngSelectID = -1;
@@ -65,7 +68,7 @@ void ctlNetz::Init(bool blnStart)
     HScroll->lower();
     pbNetz->lower();
     if (Netz().Create()) {
-        Netz().SetzeBildgroesse(pbNetz->width(), pbNetz->height());
+        Ansicht().SetzeBildgroesse(pbNetz->width(), pbNetz->height());
         NetzZeichnen();
     }
     if (trace)
@@ -113,8 +116,8 @@ void ctlNetz::PlatziereInfofenster(int lngBildBreite, bool blnGridsNeu)
 
 void ctlNetz::setStatusAktuell(bool v)
 {
-    if (!v && oNetz && Netz().Labeltyp() > clsNetz::LabelKeine) {
-        Netz().setLabeltyp(clsNetz::LabelKeine);
+    if (!v && oNetz && Ansicht().Labeltyp() > Planzeichner::LabelKeine) {
+        Ansicht().setLabeltyp(Planzeichner::LabelKeine);
         NetzZeichnen();
     }
     m_blnStatusAktuell = v;

@@ -124,7 +124,7 @@ void Druckgang::DrawNetTeil(PictureBox* pb, const NetzObjekt& oStartObject, int3
                    QStringLiteral("Korval Pro [Kritischer Fehler]"));
         return;
     }
-    clsNetz::Zeichenflaeche flaeche(m_netz, lngBreite, lngHoehe);
+    Zeichenflaeche flaeche(m_flaeche, lngBreite, lngHoehe);
     gdiFillBackground(pb, d.dc, 0xFFFFFF);
     FontHandle hFont;
     const FontHandle hFontAlt = gdiSelectFont(d.dc, 14, false, hFont);

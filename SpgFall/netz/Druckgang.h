@@ -10,6 +10,7 @@
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
 #include "SpgFall/elemente/INetzObjekt.h"
+#include "SpgFall/netz/modNetdraw.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,8 @@ public:
     // The print cell in whole pixels, and the page origin and size, of the page drawn last.
     int32_t RectL() const;
     void GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const;
+    // The area the page drawing in progress draws into; outside one the default one.
+    const Zeichenbereich& Flaeche() const { return m_flaeche; }
 
     // Draws (PrintZeichnen) or reports (PrintMelden) the next page of the plan section below outlet
     // lngStartKlemme of element lngStartID; true when the section is complete with this page.
@@ -74,6 +77,7 @@ private:
     int32_t m_lngPrintYTop = 0;
     int32_t m_lngPrintW = 0;
     int32_t m_lngPrintH = 0;
+    Zeichenbereich m_flaeche;
     // The continuation: whether the page drawn last (and the one before) ran full, and where the next
     // page goes on at the first and second level.
     bool m_blnSeiteVoll = false;

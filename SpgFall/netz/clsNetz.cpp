@@ -1,5 +1,5 @@
 // The network model: container, factory, connections, look-ups, subtree walk and the grid values the
-// elements ask for.
+// elements ask for (from the screen painter or the print walk).
 #include "SpgFall/netz/clsNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
@@ -22,6 +22,9 @@
 
 namespace {
 const QString modul = QStringLiteral("clsNetz");
+
+// What a plan without a screen painter is drawn and hit with.
+const Planzeichner kOhneZeichner;
 
 // Screen geometry for the scope of a hit test; the print walk comes back at its end.
 struct BildschirmLage {
@@ -71,14 +74,12 @@ clsNetz::clsNetz() : m_selbst(std::make_shared<clsNetz*>(this))
     GrosseFelderAusDemHeap();
     InitVerbindungsmatrix();
     InitSymbolObjekte();
-    m_lngLabeltyp = LabelKeine;
     Init();
 }
 
 clsNetz::~clsNetz()
 {
     DeleteAll();
-    FreigebenZeichenflaeche();
     FreigebenSymbolObjekte();
     m_selbst.reset();
 }
@@ -156,13 +157,7 @@ void clsNetz::Init()
     m_dblUb = 420.0;
     m_dblUn = 400.0;
     KurzschlussVorgaben();
-    m_sngZoomFaktor = 1.0f;
-    m_sngCell = 60.0f;
     m_druckgang = nullptr;
-    m_lngXLeft = 0;
-    m_lngYTop = 0;
-    m_lngCanvasW = 500;
-    m_lngCanvasH = 500;
     m_lngNextID = 1;
     m_ObjectRoot = nullptr;
     StrukturGeaendert();
@@ -692,42 +687,31 @@ void clsNetz::removeObjectFoundHandler(int handle)
     m_handlers.erase(handle);
 }
 
-// --- grid and zoom
+// --- grid as far as the elements need it
 
-void clsNetz::Zoom(int16_t intDirection)
+const Planzeichner& clsNetz::Bildschirm() const
 {
-    if (intDirection == 1) {
-        if (m_sngZoomFaktor < 2.0f)
-            m_sngZoomFaktor = static_cast<float>(static_cast<double>(m_sngZoomFaktor) * 1.1);
-    } else if (intDirection == -1) {
-        if (m_sngZoomFaktor > 0.1f)
-            m_sngZoomFaktor = static_cast<float>(static_cast<double>(m_sngZoomFaktor) / 1.1);
-    }
-    m_sngCell = m_sngZoomFaktor * 60.0f;
-}
-
-void clsNetz::setZoomFaktor(float sngZoomFaktor)
-{
-    m_sngZoomFaktor = sngZoomFaktor;
-    m_sngCell = m_sngZoomFaktor * 60.0f;
+    return m_zeichner ? *m_zeichner : kOhneZeichner;
 }
 
 int32_t clsNetz::RectL() const
 {
-    // Whole pixels, halves to the even number (the default rounding mode of nearbyint).
     if (m_druckgang)
         return m_druckgang->RectL();
-    return static_cast<int32_t>(std::nearbyint(m_sngCell));
+    return Bildschirm().RectL();
 }
 
 void clsNetz::GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
 {
-    if (m_druckgang) {
+    if (m_druckgang)
         m_druckgang->GetDrawParam(lngXLeft, lngYTop, lngW, lngH);
-    } else {
-        lngXLeft = m_lngXLeft;
-        lngYTop = m_lngYTop;
-        lngW = m_lngCanvasW;
-        lngH = m_lngCanvasH;
-    }
+    else
+        Bildschirm().GetDrawParam(lngXLeft, lngYTop, lngW, lngH);
+}
+
+bool clsNetz::IstSichtbar(int32_t x, int32_t y, int32_t w, int32_t h) const
+{
+    if (m_druckgang)
+        return m_druckgang->Flaeche().IstSichtbar(x, y, w, h);
+    return Bildschirm().Flaeche().IstSichtbar(x, y, w, h);
 }

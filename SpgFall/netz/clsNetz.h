@@ -15,6 +15,7 @@
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/BerechnungsFelder.h"
 #include "SpgFall/netz/ObjektCollection.h"
+#include "SpgFall/netz/Planzeichner.h"
 #include "SpgFall/netz/modNetdraw.h"
 
 #include <QString>
@@ -146,72 +147,22 @@ public:
     int16_t ErgebnisStatus() const { return m_intErgebnisStatus; }
     void setErgebnisStatus(int16_t intStatus) { m_intErgebnisStatus = intStatus; }
 
-    // --- grid and zoom as far as the elements need them
-    void Zoom(int16_t intDirection);
-    float ZoomFaktor() const { return m_sngZoomFaktor; }
-    void setZoomFaktor(float sngZoomFaktor);
+    // --- the drawing the elements draw for and are hit in: the screen painter the plan's owner attached
+    // (the editor its own; none: zoom 1 at the corner), or the print walk whose run is on. Neither is owned
+    // by the plan.
+    void setZeichner(Planzeichner* zeichner) { m_zeichner = zeichner; }
+    Planzeichner* Zeichner() const { return m_zeichner; }
     // Cell edge in whole pixels (the print cell during a print run).
     int32_t RectL() const;
     // Drawing origin and canvas size (page origin and page size during a print run).
     void GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const;
-    // The result label at each node (Labeltyp); LabelKeine shows the element names.
-    enum LabelArt : int16_t {
-        LabelKeine = 0,
-        LabelSpannung = 1,
-        LabelStrom = 2,
-        LabelLeistungP = 3,
-        LabelLeistungQ = 4,
-        LabelSpannungsfall = 5,
-        LabelStrombegrenzung = 6,
-        LabelKurzschlussstrom = 7,
-        LabelAbschaltzeit = 8,
-        LabelAusloesestrom = 9
-    };
-    int16_t Labeltyp() const { return static_cast<int16_t>(m_lngLabeltyp); }
-    void setLabeltyp(int16_t intLabeltyp) { m_lngLabeltyp = intLabeltyp; }
+    // True when the cell (x, y, w, h) touches the area the drawing in progress draws into (Zeichenbereich).
+    bool IstSichtbar(int32_t x, int32_t y, int32_t w, int32_t h) const;
     // A print walk's run is on (Druckgang::setPrintRun): RectL, GetDrawParam and the element positions are
     // those of its print page; the hit tests still answer for the screen.
     bool PrintRun() const { return m_druckgang != nullptr; }
-    // Options of the screen drawing the editor hands to the element symbols.
-    struct ZeichenOptionen {
-        bool blnVerbraucherSchwarz = false; // consumer symbols black (while the consumer dialog is loaded)
-    };
-    const ZeichenOptionen& Zeichenoptionen() const { return m_zeichenOptionen; }
-    void setZeichenoptionen(const ZeichenOptionen& o) { m_zeichenOptionen = o; }
-
-    // --- plan drawing (clsNetzZeichnen.cpp)
-    // Sets the drawing origin and recomputes the plan's extent and the canvas size.
-    void DrawMargin(int32_t lngXLeft, int32_t lngYTop);
-    void SetzeBildgroesse(int32_t lngWidthPixel, int32_t lngHeightPixel);
-    // The editor's memory drawing context (1600 x 1200) the plan is drawn into.
-    void setTempDrawDc(kp::gdi::DcHandle hDc) { m_hTempDrawDc = hDc; }
-    kp::gdi::DcHandle TempDrawDc() const { return m_hTempDrawDc; }
-    // Lays the whole plan out on the grid and draws it, with the labels of Labeltyp, into the box's
-    // visible part; a box larger than the drawing context gets a drawing surface of its own size. False
-    // when nothing could be drawn.
-    bool DrawNet(kp::gdi::PictureBox* pb);
-    // True when the cell (x, y, w, h) touches the area the plan draws into (also only at its edge): the
-    // off-screen area of lngZeichenBreite x lngZeichenHoehe unless a drawing of a larger picture has set
-    // its own size for the time it draws (Zeichenflaeche).
-    bool IstSichtbar(int32_t x, int32_t y, int32_t w, int32_t h) const
-    {
-        // 64-bit sums: a cell far outside must not wrap round into view.
-        return int64_t(x) + w >= 0 && x <= m_lngFlaecheBreite && int64_t(y) + h >= 0 && y <= m_lngFlaecheHoehe;
-    }
-    // Sets the plan's drawing area for its lifetime and puts the previous one back afterwards.
-    class Zeichenflaeche {
-    public:
-        Zeichenflaeche(clsNetz& netz, int32_t lngBreite, int32_t lngHoehe);
-        ~Zeichenflaeche();
-        Zeichenflaeche(const Zeichenflaeche&) = delete;
-        Zeichenflaeche& operator=(const Zeichenflaeche&) = delete;
-
-    private:
-        clsNetz& m_netz;
-        int32_t m_lngAltBreite;
-        int32_t m_lngAltHoehe;
-    };
-    // --- end plan drawing
+    // The screen painter's options for the element symbols.
+    const Planzeichner::ZeichenOptionen& Zeichenoptionen() const { return Bildschirm().Zeichenoptionen(); }
 
     // --- calculation (clsNetzBerechnung.cpp): both build the calculation arrays, then hand them to the engine
     // with what the run shows through the windows (the editor's redraw and check dialog; none: nothing shown)
@@ -318,15 +269,6 @@ private:
     bool m_blnGewerbebau = true;
     int16_t m_intErgebnisStatus = ergebnis::Keine;
 
-    float m_sngZoomFaktor = 1.0f;
-    float m_sngCell = 60.0f;
-    int32_t m_lngXLeft = 0;
-    int32_t m_lngYTop = 0;
-    int32_t m_lngCanvasW = 500;
-    int32_t m_lngCanvasH = 500;
-    int32_t m_lngLabeltyp = LabelKeine;
-    ZeichenOptionen m_zeichenOptionen;
-
     // Calculation arrays of the last build, and node record by element ID for the look-ups of the build.
     std::vector<udtKnoten> m_aKnoten;
     std::vector<udtZweig> m_aZweige;
@@ -367,25 +309,9 @@ private:
     std::map<int, ObjectFoundHandler> m_handlers;
     int m_nextHandler = 1;
 
-    // --- plan drawing state (clsNetzZeichnen.cpp)
-    struct Zeichnen;
-    float DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t lngID, int lngTiefe);
-    void BerechneAusdehnung();
-    kp::gdi::DcHandle m_hTempDrawDc;
-    int32_t m_lngFlaecheBreite = lngZeichenBreite;
-    int32_t m_lngFlaecheHoehe = lngZeichenHoehe;
-    int32_t m_lngSpalten = 0;
-    int32_t m_lngZeilen = 0;
-    int32_t m_lngBildBreite = 0;
-    int32_t m_lngBildHoehe = 0;
-    // Drawing surface for a box larger than the editor's context, kept for the next drawing.
-    kp::gdi::DcHandle m_hGrossDc;
-    kp::gdi::BitmapHandle m_hGrossBitmap;
-    kp::gdi::BitmapHandle m_hGrossVorher;
-    void FreigebenZeichenflaeche();
-    // --- end plan drawing state
-
-    // The print walk whose run is on (it sets and clears this itself), none outside a print run.
+    // The screen painter, and the print walk whose run is on (it sets and clears this itself).
+    Planzeichner* m_zeichner = nullptr;
+    const Planzeichner& Bildschirm() const;
     friend class Druckgang;
     const Druckgang* m_druckgang = nullptr;
 };

@@ -1,5 +1,5 @@
-// Fixture of the drawing tests: a plan model with the editor's 1600 x 1200 drawing context and a picture
-// box, and helpers that look at the drawn pixels.
+// Fixture of the drawing tests: a plan model with a painter on the editor's 1600 x 1200 drawing context and
+// a picture box, and helpers that look at the drawn pixels.
 #pragma once
 
 #include "SpgFall/netz/modNetdraw.h"
@@ -20,7 +20,8 @@ protected:
         m_screen = kp::gdi::screenDc();
         m_dc = gdiCreateMemDC(1600, 1200, m_screen, m_bmp, m_prev);
         ASSERT_TRUE(m_dc);
-        netz.setTempDrawDc(m_dc);
+        maler.setTempDrawDc(m_dc);
+        netz.setZeichner(&maler);
         // A shown box gets its resize at once (a hidden one only when shown); it never reaches a screen.
         pb.setAttribute(Qt::WA_DontShowOnScreen);
         pb.show();
@@ -31,8 +32,8 @@ protected:
     // Draws the plan as the editor does, origin (x0, y0), and gives the box's picture.
     QImage zeichne(int32_t x0 = 0, int32_t y0 = 0)
     {
-        netz.DrawMargin(x0, y0);
-        EXPECT_TRUE(netz.DrawNet(&pb));
+        maler.DrawMargin(netz, x0, y0);
+        EXPECT_TRUE(maler.DrawNet(netz, &pb));
         return pb.Image();
     }
 
@@ -44,6 +45,7 @@ protected:
     }
 
     ErrPtnrScope err;
+    Planzeichner maler;
     clsNetz netz;
     PlanBau plan{netz};
     kp::gdi::PictureBox pb;

@@ -36,7 +36,8 @@ protected:
         oErrPtnr = err;
         netz = dialogtest::neuerPlan();
         netz->setGewerbebau(false);
-        // The dialog edits the editor's plan.
+        // The dialog edits the editor's plan, drawn by the editor's painter.
+        netz->setZeichner(&maler);
         oNetzGlobal = netz;
         speise(0, {false, true, false, false}); // L1 with "N - PE"
     }
@@ -83,6 +84,7 @@ protected:
     }
 
     std::shared_ptr<kptest::FakeErrPtnr> err = std::make_shared<kptest::FakeErrPtnr>();
+    Planzeichner maler;
     std::shared_ptr<clsNetz> netz;
 };
 

@@ -145,6 +145,8 @@ protected:
     }
 
     clsNetz& netz() { return *ctl->Plan(); }
+    // The control's painter (zoom, origin, labels), attached to its plan.
+    Planzeichner& zeichner() { return *netz().Zeichner(); }
     // A new plan built into the control's model: supply 1 and node 2.
     PlanBau neuerPlan()
     {

@@ -89,7 +89,7 @@ TEST_F(EditorTest, ZoomResetsTheOriginOnlyThroughAMovedBar)
     PlanBau plan = neuerPlan();
     langerPlan(plan, 30);
     ctl->NetzZeichnen();
-    netz().DrawMargin(7, 9);
+    zeichner().DrawMargin(netz(), 7, 9);
     ctl->Zoom(100);
     EXPECT_EQ(origin(), QPoint(7, 9)); // both bars at 0: no change handler
     kptest::leiste(*ctl, "VScroll")->setValue(40);
@@ -104,7 +104,7 @@ TEST_F(EditorTest, ZoomVollbildClampsAndKeepsAnAlmostFittingFactor)
     zoomEvents.clear();
     EXPECT_FLOAT_EQ(ctl->ZoomVollbild(), 3.0f);
     EXPECT_EQ(zoomEvents, std::vector<int32_t>{300});
-    EXPECT_FLOAT_EQ(netz().ZoomFaktor(), 3.0f);
+    EXPECT_FLOAT_EQ(zeichner().ZoomFaktor(), 3.0f);
 
     // A plan of 60 rows fits at about 0.3 -> 50 %.
     PlanBau plan = neuerPlan();
@@ -113,7 +113,7 @@ TEST_F(EditorTest, ZoomVollbildClampsAndKeepsAnAlmostFittingFactor)
     zoomEvents.clear();
     EXPECT_FLOAT_EQ(ctl->ZoomVollbild(), 0.5f);
     EXPECT_EQ(zoomEvents, std::vector<int32_t>{50});
-    EXPECT_FLOAT_EQ(netz().ZoomFaktor(), 0.5f);
+    EXPECT_FLOAT_EQ(zeichner().ZoomFaktor(), 0.5f);
 
     // A plan that almost fits at 1.0 stays at exactly 1.0, centred, no event.
     ctl->Zoom(100);
@@ -121,7 +121,7 @@ TEST_F(EditorTest, ZoomVollbildClampsAndKeepsAnAlmostFittingFactor)
     ctlNetzTestZugang::setSichtBreite(*ctl, 5000);
     zoomEvents.clear();
     EXPECT_FLOAT_EQ(ctl->ZoomVollbild(), 1.0f);
-    EXPECT_EQ(netz().ZoomFaktor(), 1.0f);
+    EXPECT_EQ(zeichner().ZoomFaktor(), 1.0f);
     EXPECT_TRUE(zoomEvents.empty());
 }
 

@@ -111,7 +111,7 @@ TEST_F(EditorTest, CheckPalettesWithLabels)
         QTest::mouseClick(
             kptest::palette(*ctl, "fpPruefung"), Qt::LeftButton, {},
             kptest::palette(*ctl, "fpPruefung")->cellRectPixels(pruefungZelle::Kurzschlussstrom).center());
-        EXPECT_EQ(netz().Labeltyp(), QByteArray(system) == "TT" ? 9 : 7);
+        EXPECT_EQ(zeichner().Labeltyp(), QByteArray(system) == "TT" ? 9 : 7);
         png(&host, QStringLiteral("editor_pruefung_%1.png").arg(QString::fromLatin1(system)));
     }
 }

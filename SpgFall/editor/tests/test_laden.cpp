@@ -42,7 +42,7 @@ TEST_F(EditorTest, LadenFitsAndRaisesTheZoomEvents)
         zoomEvents.clear();
         ASSERT_TRUE(ctl->Laden(7));
         EXPECT_EQ(zoomEvents, f.events) << f.verbraucher;
-        EXPECT_NEAR(netz().ZoomFaktor(), f.verbraucher == 6 ? 1.3 : 0.5, 1e-6);
+        EXPECT_NEAR(zeichner().ZoomFaktor(), f.verbraucher == 6 ? 1.3 : 0.5, 1e-6);
     }
 }
 
@@ -56,7 +56,7 @@ TEST_F(EditorTest, LadenEndsEditableWithThePlanTypeAndNoSelection)
     ctl->setChanged(true);
     netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
-    netz().setLabeltyp(1);
+    zeichner().setLabeltyp(1);
     parvion.clear();
     ASSERT_TRUE(ctl->Laden(7));
     EXPECT_EQ(protokoll, (std::vector<QString>{QStringLiteral("Zeile"), QStringLiteral("Gewerbe 0")}));

@@ -103,10 +103,10 @@ TEST_F(EditorTest, ResultPalettesChooseTheLabels)
         ctl->ZeigeStatus();
         fpBtn* p = f.pruefung ? kptest::palette(*ctl, "fpPruefung") : kptest::palette(*ctl, "fpBerechnung");
         QTest::mouseClick(p, Qt::LeftButton, {}, p->cellRectPixels(f.zelle).center());
-        EXPECT_EQ(netz().Labeltyp(), f.art);
+        EXPECT_EQ(zeichner().Labeltyp(), f.art);
         // A second click releases the cell: labels off.
         QTest::mouseClick(p, Qt::LeftButton, {}, p->cellRectPixels(f.zelle).center());
-        EXPECT_EQ(netz().Labeltyp(), 0);
+        EXPECT_EQ(zeichner().Labeltyp(), 0);
     }
 }
 
@@ -117,17 +117,17 @@ TEST_F(EditorTest, ResultLabelsOnlyWhileResultsAreCurrent)
     ctl->ZeigeStatus();
     QTest::mouseClick(kptest::palette(*ctl, "fpBerechnung"), Qt::LeftButton, {},
                       kptest::palette(*ctl, "fpBerechnung")->cellRectPixels(berechnungZelle::Stroeme).center());
-    ASSERT_EQ(netz().Labeltyp(), 2);
+    ASSERT_EQ(zeichner().Labeltyp(), 2);
     // Another cell while one is pressed: the new kind.
     QTest::mouseClick(kptest::palette(*ctl, "fpBerechnung"), Qt::LeftButton, {},
                       kptest::palette(*ctl, "fpBerechnung")->cellRectPixels(berechnungZelle::Blindleistungen).center());
-    EXPECT_EQ(netz().Labeltyp(), 4);
+    EXPECT_EQ(zeichner().Labeltyp(), 4);
     ctl->setStatusAktuell(false);
-    EXPECT_EQ(netz().Labeltyp(), 0);
+    EXPECT_EQ(zeichner().Labeltyp(), 0);
     kptest::palette(*ctl, "fpBerechnung")->show();
     QTest::mouseClick(kptest::palette(*ctl, "fpBerechnung"), Qt::LeftButton, {},
                       kptest::palette(*ctl, "fpBerechnung")->cellRectPixels(berechnungZelle::Spannungen).center());
-    EXPECT_EQ(netz().Labeltyp(), 0);
+    EXPECT_EQ(zeichner().Labeltyp(), 0);
 }
 
 TEST_F(EditorTest, InfoPanelButtonShrinksTheVisibleHeightOnly)

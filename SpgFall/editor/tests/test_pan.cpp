@@ -11,7 +11,7 @@ TEST_F(EditorTest, PanStepsAndClamps)
     ctlNetzTestZugang::setSichtBreite(*ctl, 100);
     ctl->NetzZeichnen();
     const QSize c = canvas();
-    netz().DrawMargin(50, 50);
+    zeichner().DrawMargin(netz(), 50, 50);
     struct Fall {
         int zelle;
         double faktor;

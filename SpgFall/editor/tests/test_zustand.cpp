@@ -63,11 +63,11 @@ TEST_F(EditorTest, InitWritesItsTraceOnlyAtStartInDebugMode)
 TEST_F(EditorTest, StatusAktuellTrueChangesOnlyTheFlag)
 {
     netz().setErgebnisStatus(1);
-    netz().setLabeltyp(2);
+    zeichner().setLabeltyp(2);
     ctl->setStatusAktuell(true);
     EXPECT_TRUE(ctl->StatusAktuell());
     EXPECT_EQ(netz().ErgebnisStatus(), 1);
-    EXPECT_EQ(netz().Labeltyp(), 2);
+    EXPECT_EQ(zeichner().Labeltyp(), 2);
 }
 
 TEST_F(EditorTest, StatusAktuellFalseRemovesLabelsAndResultPalettes)
@@ -75,10 +75,10 @@ TEST_F(EditorTest, StatusAktuellFalseRemovesLabelsAndResultPalettes)
     netz().setErgebnisStatus(1);
     ctl->setStatusAktuell(true);
     ctl->ZeigeStatus();
-    netz().setLabeltyp(1);
+    zeichner().setLabeltyp(1);
     ASSERT_TRUE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
     ctl->setStatusAktuell(false);
-    EXPECT_EQ(netz().Labeltyp(), 0);
+    EXPECT_EQ(zeichner().Labeltyp(), 0);
     EXPECT_EQ(netz().ErgebnisStatus(), 0);
     EXPECT_FALSE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
     EXPECT_FALSE(kptest::palette(*ctl, "fpPruefung")->isVisibleTo(ctl));

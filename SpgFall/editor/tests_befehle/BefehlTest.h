@@ -116,6 +116,8 @@ protected:
     }
 
     clsNetz& netz() { return *ctl->Plan(); }
+    // The control's painter (zoom, origin, labels), attached to its plan.
+    Planzeichner& zeichner() { return *netz().Zeichner(); }
     PlanBau neuerPlan()
     {
         netz().DeleteAll();

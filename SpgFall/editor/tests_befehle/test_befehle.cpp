@@ -247,6 +247,28 @@ TEST_F(BefehlTest, LaufzeitfehlerNimmtDenBefehlZurueck)
     EXPECT_GT(aufAbgang(2, 2), 0);
 }
 
+// A command taken back leaves the plan shown as before: the result labels its edit took off come back.
+TEST_F(BefehlTest, RuecknahmeZeigtDieLabelsWieVorher)
+{
+    neuerPlan();
+    obj(2)->AddAbgang();
+    ctl->setStatusAktuell(true);
+    ctl->Zoom(120);
+    zeichner().setLabeltyp(Planzeichner::LabelStrom);
+    partner->verbraucher = [this](const NetzObjekt&, int32_t, int32_t&) -> bool {
+        ctl->setStatusAktuell(false);
+        EXPECT_EQ(zeichner().Labeltyp(), Planzeichner::LabelKeine);
+        kp::raise(kp::err::Subscript, QStringLiteral("Test"));
+    };
+    err.fake->answers.push_back(2);
+    waehle(2, 2);
+    ctl->findChild<QAction*>(QStringLiteral("mnuVerteilungVerbraucher"))->trigger();
+    EXPECT_TRUE(ctl->StatusAktuell());
+    EXPECT_EQ(zeichner().Labeltyp(), Planzeichner::LabelStrom);
+    EXPECT_FLOAT_EQ(zeichner().ZoomFaktor(), 1.2f);
+    EXPECT_EQ(netz().Zeichner(), &ctl->Zeichner());
+}
+
 // An error a step reported and the user went on past: the command is taken back, with a word why.
 TEST_F(BefehlTest, GemeldeterFehlerNimmtDenBefehlZurueck)
 {

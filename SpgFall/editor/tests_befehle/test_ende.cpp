@@ -182,7 +182,7 @@ TEST_F(EndeTest, HausplanBauenKopierenSpleissenRechnenSpeichernLaden)
     EXPECT_EQ(netz().ErgebnisStatus(), 1);
     ASSERT_TRUE(kptest::palette(*ctl, "fpBerechnung")->isVisibleTo(ctl));
     zelle(kptest::palette(*ctl, "fpBerechnung"), berechnungZelle::Spannungen);
-    EXPECT_GT(netz().Labeltyp(), 0);
+    EXPECT_GT(zeichner().Labeltyp(), 0);
     double re = 0, im = 0;
     obj(wallbox)->Get_U(1, re, im);
     // 23.4 kW at cos 0.95 on 420 V: 33.9 A through the 20 m 10 mm2 house cable (0.0366 ohm): 1.24 V less

@@ -134,12 +134,14 @@ TEST(VerbraucherSymbole, ColourRuleWithTheDialogOpen)
         {true, true, 4, "Pen solid 200 #000000"},   {true, false, 4, "Pen solid 200 #000000"},
         {true, false, -1, "Pen solid 200 #000000"},
     };
-    // The flag reaches the symbols as a drawing option of the open plan.
+    // The flag reaches the symbols as a drawing option of the open plan's painter.
+    Planzeichner maler;
     auto netz = std::make_shared<clsNetz>();
+    netz->setZeichner(&maler);
     oNetzGlobal = netz;
     for (const Fall& f : faelle) {
         blnVerbraucherDialogGeladen = f.dialog;
-        EXPECT_EQ(netz->Zeichenoptionen().blnVerbraucherSchwarz, f.dialog);
+        EXPECT_EQ(maler.Zeichenoptionen().blnVerbraucherSchwarz, f.dialog);
         clsVerbraucher v;
         v.setNet(netz.get());
         v.blnSelected = f.selected;

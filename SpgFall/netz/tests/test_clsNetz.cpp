@@ -590,27 +590,30 @@ TEST_F(NetzMitBaum, ResetSelectionClearsEveryMark)
 
 TEST(clsNetz, ZoomStepsAndLimits)
 {
+    // The plan's cell is that of the painter attached to it.
+    Planzeichner maler;
     clsNetz netz;
+    netz.setZeichner(&maler);
     int steps = 0;
     for (int i = 0; i < 20; ++i) {
-        const float before = netz.ZoomFaktor();
-        netz.Zoom(1);
-        steps += netz.ZoomFaktor() != before ? 1 : 0;
+        const float before = maler.ZoomFaktor();
+        maler.Zoom(1);
+        steps += maler.ZoomFaktor() != before ? 1 : 0;
     }
     EXPECT_EQ(steps, 8);
-    EXPECT_NEAR(netz.ZoomFaktor(), 2.1436, 1e-3);
-    netz.setZoomFaktor(1.0f);
+    EXPECT_NEAR(maler.ZoomFaktor(), 2.1436, 1e-3);
+    maler.setZoomFaktor(1.0f);
     steps = 0;
     for (int i = 0; i < 40; ++i) {
-        const float before = netz.ZoomFaktor();
-        netz.Zoom(-1);
-        steps += netz.ZoomFaktor() != before ? 1 : 0;
+        const float before = maler.ZoomFaktor();
+        maler.Zoom(-1);
+        steps += maler.ZoomFaktor() != before ? 1 : 0;
     }
     EXPECT_EQ(steps, 25);
-    EXPECT_NEAR(netz.ZoomFaktor(), 0.0923, 1e-3);
-    netz.setZoomFaktor(0.6f);
+    EXPECT_NEAR(maler.ZoomFaktor(), 0.0923, 1e-3);
+    maler.setZoomFaktor(0.6f);
     EXPECT_EQ(netz.RectL(), 36);
-    netz.setZoomFaktor(0.7f);
+    maler.setZoomFaktor(0.7f);
     EXPECT_EQ(netz.RectL(), 42);
 }
 

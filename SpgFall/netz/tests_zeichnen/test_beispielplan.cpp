@@ -72,9 +72,9 @@ protected:
     // The whole plan at the zoom factor with the labels of the kind.
     QImage ganz(float zoom, int16_t labeltyp)
     {
-        netz.setZoomFaktor(zoom);
-        netz.setLabeltyp(labeltyp);
-        netz.DrawMargin(0, 0);
+        maler.setZoomFaktor(zoom);
+        maler.setLabeltyp(labeltyp);
+        maler.DrawMargin(netz, 0, 0);
         int32_t x0, y0, w, h;
         netz.GetDrawParam(x0, y0, w, h);
         pb.resize(w, h);
@@ -92,10 +92,10 @@ TEST_F(Beispielplan, DrawnAtThreeZoomsWithLabels)
         int16_t labeltyp;
         const char* datei;
     };
-    for (const Bild& b : {Bild{0.7f, clsNetz::LabelLeistungP, "plan_070_leistung.png"},
-                          Bild{1.0f, clsNetz::LabelSpannung, "plan_100_spannung.png"},
-                          Bild{1.5f, clsNetz::LabelStrom, "plan_150_strom.png"},
-                          Bild{1.21f, clsNetz::LabelKeine, "plan_121_namen.png"}}) {
+    for (const Bild& b : {Bild{0.7f, Planzeichner::LabelLeistungP, "plan_070_leistung.png"},
+                          Bild{1.0f, Planzeichner::LabelSpannung, "plan_100_spannung.png"},
+                          Bild{1.5f, Planzeichner::LabelStrom, "plan_150_strom.png"},
+                          Bild{1.21f, Planzeichner::LabelKeine, "plan_121_namen.png"}}) {
         const QImage img = ganz(b.zoom, b.labeltyp);
         EXPECT_GT(blaue(img), 0) << b.datei;
         // Nothing is cut off: the last consumer's cell lies inside and is drawn.

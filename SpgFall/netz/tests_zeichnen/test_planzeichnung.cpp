@@ -9,26 +9,26 @@
 
 TEST(Zoom, StepsStopAtTheLimits)
 {
-    clsNetz netz;
+    Planzeichner maler;
     int schritte = 0;
     for (int i = 0; i < 40; ++i) {
-        const float alt = netz.ZoomFaktor();
-        netz.Zoom(1);
-        schritte += netz.ZoomFaktor() != alt;
+        const float alt = maler.ZoomFaktor();
+        maler.Zoom(1);
+        schritte += maler.ZoomFaktor() != alt;
     }
     EXPECT_EQ(schritte, 8);
-    EXPECT_NEAR(netz.ZoomFaktor(), std::pow(1.1, 8), 1e-4);
+    EXPECT_NEAR(maler.ZoomFaktor(), std::pow(1.1, 8), 1e-4);
 
-    netz.setZoomFaktor(1.0f);
+    maler.setZoomFaktor(1.0f);
     schritte = 0;
     for (int i = 0; i < 60; ++i) {
-        const float alt = netz.ZoomFaktor();
-        netz.Zoom(-1);
-        schritte += netz.ZoomFaktor() != alt;
+        const float alt = maler.ZoomFaktor();
+        maler.Zoom(-1);
+        schritte += maler.ZoomFaktor() != alt;
     }
     EXPECT_EQ(schritte, 25);
-    EXPECT_NEAR(netz.ZoomFaktor(), 0.0923, 1e-4);
-    EXPECT_EQ(netz.RectL(), 6); // 0.0923 * 60 = 5.54
+    EXPECT_NEAR(maler.ZoomFaktor(), 0.0923, 1e-4);
+    EXPECT_EQ(maler.RectL(), 6); // 0.0923 * 60 = 5.54
 }
 
 TEST_F(ZeichenTest, NewPlanSitsOneCellFromTheCorner)
@@ -86,7 +86,7 @@ TEST_F(ZeichenTest, AtFractionalCellSizesAnOpenBranchStillTakesItsOwnRow)
     plan.verbraucher(2);
     plan.zweig(2, {klasse::Leitung}, false, &z);
     const int32_t v = plan.verbraucher(2);
-    netz.setZoomFaktor(1.21f); // cell 72.6 pixels
+    maler.setZoomFaktor(1.21f); // cell 72.6 pixels
     zeichne();
     const double c = 72.6;
     EXPECT_NEAR(pos(z, 1).y(), 73 + c, 0.5);
@@ -119,30 +119,30 @@ TEST_P(Labels, ByKindAndZoom)
         k->Set_Abschaltzeit(0.04);
         k->setAusloesestrom_min(175);
     }
-    netz.setLabeltyp(f.labeltyp);
-    netz.setZoomFaktor(f.zoom);
+    maler.setLabeltyp(f.labeltyp);
+    maler.setZoomFaktor(f.zoom);
     const QImage img = zeichne();
     EXPECT_EQ(blaue(img) > 0, f.blau == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Zeichnung, Labels,
-    ::testing::Values(LabelFall{"NameAt07", clsNetz::LabelKeine, 0.7f, false, 1},
-                      LabelFall{"NoneAt06", clsNetz::LabelKeine, 0.6f, false, 0},
-                      LabelFall{"Voltages", clsNetz::LabelSpannung, 1.0f, true, 1},
-                      LabelFall{"VoltagesNoneAt06", clsNetz::LabelSpannung, 0.6f, true, 0},
-                      LabelFall{"Currents", clsNetz::LabelStrom, 1.0f, true, 1},
-                      LabelFall{"ActivePower", clsNetz::LabelLeistungP, 1.0f, true, 1},
-                      LabelFall{"ReactivePower", clsNetz::LabelLeistungQ, 1.0f, true, 1},
-                      LabelFall{"VoltageDrop", clsNetz::LabelSpannungsfall, 1.0f, true, 1},
-                      LabelFall{"VoltageDropUnknown", clsNetz::LabelSpannungsfall, 1.0f, false, 0},
-                      LabelFall{"CurrentLimit", clsNetz::LabelStrombegrenzung, 1.0f, true, 1},
-                      LabelFall{"CurrentLimitUnknown", clsNetz::LabelStrombegrenzung, 1.0f, false, 0},
-                      LabelFall{"ShortCircuit", clsNetz::LabelKurzschlussstrom, 1.0f, true, 1},
-                      LabelFall{"ShortCircuitUnknown", clsNetz::LabelKurzschlussstrom, 1.0f, false, 0},
-                      LabelFall{"DisconnectionTime", clsNetz::LabelAbschaltzeit, 1.0f, true, 1},
-                      LabelFall{"DisconnectionTimeUnknown", clsNetz::LabelAbschaltzeit, 1.0f, false, 0},
-                      LabelFall{"TrippingCurrent", clsNetz::LabelAusloesestrom, 1.0f, true, 1},
+    ::testing::Values(LabelFall{"NameAt07", Planzeichner::LabelKeine, 0.7f, false, 1},
+                      LabelFall{"NoneAt06", Planzeichner::LabelKeine, 0.6f, false, 0},
+                      LabelFall{"Voltages", Planzeichner::LabelSpannung, 1.0f, true, 1},
+                      LabelFall{"VoltagesNoneAt06", Planzeichner::LabelSpannung, 0.6f, true, 0},
+                      LabelFall{"Currents", Planzeichner::LabelStrom, 1.0f, true, 1},
+                      LabelFall{"ActivePower", Planzeichner::LabelLeistungP, 1.0f, true, 1},
+                      LabelFall{"ReactivePower", Planzeichner::LabelLeistungQ, 1.0f, true, 1},
+                      LabelFall{"VoltageDrop", Planzeichner::LabelSpannungsfall, 1.0f, true, 1},
+                      LabelFall{"VoltageDropUnknown", Planzeichner::LabelSpannungsfall, 1.0f, false, 0},
+                      LabelFall{"CurrentLimit", Planzeichner::LabelStrombegrenzung, 1.0f, true, 1},
+                      LabelFall{"CurrentLimitUnknown", Planzeichner::LabelStrombegrenzung, 1.0f, false, 0},
+                      LabelFall{"ShortCircuit", Planzeichner::LabelKurzschlussstrom, 1.0f, true, 1},
+                      LabelFall{"ShortCircuitUnknown", Planzeichner::LabelKurzschlussstrom, 1.0f, false, 0},
+                      LabelFall{"DisconnectionTime", Planzeichner::LabelAbschaltzeit, 1.0f, true, 1},
+                      LabelFall{"DisconnectionTimeUnknown", Planzeichner::LabelAbschaltzeit, 1.0f, false, 0},
+                      LabelFall{"TrippingCurrent", Planzeichner::LabelAusloesestrom, 1.0f, true, 1},
                       LabelFall{"UnknownKind", 10, 1.0f, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -152,7 +152,7 @@ TEST_F(ZeichenTest, PowerLabelStandsRightOfTheConsumer)
     auto o = netz.GetObjectByID(v);
     o->Set_U(1, 230, 0);
     o->Set_I(1, 10, 0);
-    netz.setLabeltyp(clsNetz::LabelLeistungP);
+    maler.setLabeltyp(Planzeichner::LabelLeistungP);
     const QImage img = zeichne();
     EXPECT_EQ(LeistungPText(*o), QStringLiteral("2,3 kW"));
     // consumer cell (180, 60); its label is centred on the cell to its right, a third down
@@ -174,8 +174,8 @@ TEST_F(ZeichenTest, NodeLabelsClearTheCountsAndSymbolsAroundThem)
         o->Set_U(3, -114.1, 197.6);
     }
     for (const float zoom : {0.7f, 1.0f, 1.5f}) {
-        netz.setZoomFaktor(zoom);
-        netz.setLabeltyp(clsNetz::LabelSpannung);
+        maler.setZoomFaktor(zoom);
+        maler.setLabeltyp(Planzeichner::LabelSpannung);
         pb.resize(int(600 * zoom), int(300 * zoom));
         const QImage img = zeichne();
         const int L = netz.RectL();
@@ -200,7 +200,7 @@ TEST_F(ZeichenTest, PlanLargerThanTheDrawingAreaIsDrawnWhole)
     std::vector<int32_t> v;
     for (int i = 0; i < 30; ++i)
         v.push_back(plan.verbraucher(2, 3));
-    netz.DrawMargin(0, 0);
+    maler.DrawMargin(netz, 0, 0);
     int32_t x0, y0, w, h;
     netz.GetDrawParam(x0, y0, w, h);
     ASSERT_GT(h, 1200);
@@ -220,8 +220,8 @@ TEST_F(ZeichenTest, PlanLargerThanTheDrawingAreaIsDrawnWhole)
 TEST_F(ZeichenTest, WithoutDrawingContextNothingIsDrawn)
 {
     kp::MsgBoxRecorder rec;
-    netz.setTempDrawDc({});
-    EXPECT_FALSE(netz.DrawNet(&pb));
+    maler.setTempDrawDc({});
+    EXPECT_FALSE(maler.DrawNet(netz, &pb));
     ASSERT_EQ(rec.calls().size(), 1u);
     EXPECT_EQ(rec.calls()[0].prompt, QStringLiteral("Device-Kontext zum Zeichnen des Netzbilds ist nicht vorhanden!"));
     EXPECT_EQ(rec.calls()[0].title, QStringLiteral("velmora [Kritischer Fehler]"));
@@ -258,7 +258,9 @@ TEST_F(ZeichenTest, FailingElementIsReportedAndTheRestStaysInItsRows)
 
 TEST(IstSichtbar, TouchingTheEdgeCounts)
 {
+    Planzeichner maler;
     clsNetz netz, anderer;
+    netz.setZeichner(&maler);
     EXPECT_TRUE(netz.IstSichtbar(-60, 0, 60, 60));
     EXPECT_FALSE(netz.IstSichtbar(-61, 0, 60, 60));
     EXPECT_TRUE(netz.IstSichtbar(1600, 1200, 60, 60));
@@ -266,9 +268,9 @@ TEST(IstSichtbar, TouchingTheEdgeCounts)
     EXPECT_FALSE(netz.IstSichtbar(0, 1201, 60, 60));
     EXPECT_FALSE(netz.IstSichtbar(-2147483600, 0, 60, 60));
     {
-        clsNetz::Zeichenflaeche gross(netz, 3000, 2000);
+        Zeichenflaeche gross(maler.Flaeche(), 3000, 2000);
         EXPECT_TRUE(netz.IstSichtbar(2500, 1500, 60, 60));
-        // The larger area is that plan's drawing only.
+        // The larger area is that painter's drawing only.
         EXPECT_FALSE(anderer.IstSichtbar(2500, 1500, 60, 60));
     }
     EXPECT_FALSE(netz.IstSichtbar(2500, 1500, 60, 60));
@@ -282,7 +284,7 @@ TEST_F(ZeichenTest, BusStaysJoinedAtFractionalCellSizes)
         plan.verbraucher(k);
     const int32_t v = plan.verbraucher(2);
     for (const float zoom : {1.21f, 1.33f, 0.77f}) {
-        netz.setZoomFaktor(zoom);
+        maler.setZoomFaktor(zoom);
         pb.resize(1000, 1300);
         const QImage img = zeichne();
         const QPointF oben = pos(2, 1);

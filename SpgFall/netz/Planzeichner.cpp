@@ -1,8 +1,10 @@
-// Screen drawing of the plan: the layout of the tree on the grid (the supply at the top left, the tree
-// running to the right, the outlets of a node stacked downwards), the plan's extent for the canvas, the
-// result labels by Labeltyp, and the copy of the finished off-screen picture into the editor's box.
-#include "SpgFall/elemente/clsVerteilung.h"
+// The painter (see Planzeichner.h): zoom and grid, the layout of the tree on the grid (the supply at the top
+// left, the tree running to the right, the outlets of a node stacked downwards), the plan's extent for the
+// canvas, the result labels by Labeltyp, and the copy of the finished off-screen picture into the editor's box.
+#include "SpgFall/netz/Planzeichner.h"
+
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/netz/modNetdraw.h"
 #include "SpgFall/netz/modZkNetz.h"
@@ -34,29 +36,103 @@ QString fehlerText(const std::exception& e)
 // Deeper than this the layout stops: only a plan whose connections form a ring gets there.
 constexpr int kMaxTiefe = 20000;
 
+// The painter is the plan's screen painter for the time of a layout or a drawing.
+class Bindung {
+public:
+    Bindung(clsNetz& netz, Planzeichner* zeichner) : m_netz(netz), m_alt(netz.Zeichner())
+    {
+        m_netz.setZeichner(zeichner);
+    }
+    ~Bindung() { m_netz.setZeichner(m_alt); }
+    Bindung(const Bindung&) = delete;
+    Bindung& operator=(const Bindung&) = delete;
+
+private:
+    clsNetz& m_netz;
+    Planzeichner* m_alt;
+};
+
 } // namespace
 
 // What one screen drawing works with.
-struct clsNetz::Zeichnen {
+struct Planzeichner::Zeichnen {
+    clsNetz& netz;
     DcHandle dc;
     float c = 60.0f;
     int32_t lngFlaecheBreite = 0;
     int32_t lngFlaecheHoehe = 0;
 };
 
+Planzeichner::~Planzeichner()
+{
+    FreigebenZeichenflaeche();
+}
+
+void Planzeichner::Init()
+{
+    m_sngZoomFaktor = 1.0f;
+    m_sngCell = 60.0f;
+    m_lngXLeft = 0;
+    m_lngYTop = 0;
+    m_lngCanvasW = 500;
+    m_lngCanvasH = 500;
+}
+
+void Planzeichner::Freigeben()
+{
+    FreigebenZeichenflaeche();
+    m_hTempDrawDc = {};
+}
+
+// --- zoom and grid
+
+void Planzeichner::Zoom(int16_t intDirection)
+{
+    if (intDirection == 1) {
+        if (m_sngZoomFaktor < 2.0f)
+            m_sngZoomFaktor = static_cast<float>(static_cast<double>(m_sngZoomFaktor) * 1.1);
+    } else if (intDirection == -1) {
+        if (m_sngZoomFaktor > 0.1f)
+            m_sngZoomFaktor = static_cast<float>(static_cast<double>(m_sngZoomFaktor) / 1.1);
+    }
+    m_sngCell = m_sngZoomFaktor * 60.0f;
+}
+
+void Planzeichner::setZoomFaktor(float sngZoomFaktor)
+{
+    m_sngZoomFaktor = sngZoomFaktor;
+    m_sngCell = m_sngZoomFaktor * 60.0f;
+}
+
+int32_t Planzeichner::RectL() const
+{
+    // Whole pixels, halves to the even number (the default rounding mode of nearbyint).
+    return static_cast<int32_t>(std::nearbyint(m_sngCell));
+}
+
+void Planzeichner::GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
+{
+    lngXLeft = m_lngXLeft;
+    lngYTop = m_lngYTop;
+    lngW = m_lngCanvasW;
+    lngH = m_lngCanvasH;
+}
+
 // --- extent and canvas
 
-void clsNetz::DrawMargin(int32_t lngXLeft, int32_t lngYTop)
+void Planzeichner::DrawMargin(clsNetz& netz, int32_t lngXLeft, int32_t lngYTop)
 {
+    Bindung bindung(netz, this);
     m_lngXLeft = lngXLeft;
     m_lngYTop = lngYTop;
-    BerechneAusdehnung();
-    const int32_t L = RectL();
+    BerechneAusdehnung(netz);
+    // The plan's cell: a print run in progress keeps its own.
+    const int32_t L = netz.RectL();
     m_lngCanvasW = L * m_lngSpalten;
     m_lngCanvasH = L * m_lngZeilen;
 }
 
-void clsNetz::BerechneAusdehnung()
+void Planzeichner::BerechneAusdehnung(clsNetz& netz)
 {
     // Rows are the outlet rows that end the tree (a consumer, a free outlet, a chain ending open), columns
     // the furthest column reached; one more of each for the margin below and to the right.
@@ -67,15 +143,15 @@ void clsNetz::BerechneAusdehnung()
         int32_t k;
     };
     std::vector<Eintrag> stapel;
-    if (m_ObjectRoot)
-        stapel.push_back({m_ObjectRoot->ID(), 1});
+    if (const NetzObjekt oRoot = netz.ObjectRoot())
+        stapel.push_back({oRoot->ID(), 1});
     std::vector<int32_t> out, flags, alngSlots;
     // A ring in a damaged plan must not make this endless.
-    int64_t lngBesuche = int64_t(colObjects.Count()) + 1;
+    int64_t lngBesuche = int64_t(netz.colObjects.Count()) + 1;
     while (!stapel.empty() && lngBesuche-- > 0) {
         const Eintrag e = stapel.back();
         stapel.pop_back();
-        NetzObjekt o = colObjects.Item(e.lngID);
+        NetzObjekt o = netz.colObjects.Item(e.lngID);
         if (!o)
             continue;
         int32_t k = e.k;
@@ -115,8 +191,7 @@ void clsNetz::BerechneAusdehnung()
             }
             k = k + 1;
             break;
-        default:
-            break;
+        default: break;
         }
         lngSpalten = std::max(lngSpalten, k);
     }
@@ -124,7 +199,7 @@ void clsNetz::BerechneAusdehnung()
     m_lngSpalten = lngSpalten + 1;
 }
 
-void clsNetz::SetzeBildgroesse(int32_t lngWidthPixel, int32_t lngHeightPixel)
+void Planzeichner::SetzeBildgroesse(int32_t lngWidthPixel, int32_t lngHeightPixel)
 {
     m_lngBildBreite = lngWidthPixel;
     m_lngBildHoehe = lngHeightPixel;
@@ -132,7 +207,7 @@ void clsNetz::SetzeBildgroesse(int32_t lngWidthPixel, int32_t lngHeightPixel)
 
 // --- drawing
 
-void clsNetz::FreigebenZeichenflaeche()
+void Planzeichner::FreigebenZeichenflaeche()
 {
     if (!m_hGrossDc)
         return;
@@ -145,10 +220,11 @@ void clsNetz::FreigebenZeichenflaeche()
     m_hGrossVorher = {};
 }
 
-bool clsNetz::DrawNet(PictureBox* pb)
+bool Planzeichner::DrawNet(clsNetz& netz, PictureBox* pb)
 {
     if (!pb)
         return false;
+    Bindung bindung(netz, this);
     pb->setScaleMode(PictureBox::ScalePixels);
     pb->setAutoRedraw(true);
     pb->Refresh();
@@ -162,15 +238,14 @@ bool clsNetz::DrawNet(PictureBox* pb)
 
     // The editor's context covers its default area; a larger box gets a surface of its own size, so that
     // nothing the user placed is cut off.
-    Zeichnen z;
-    z.dc = m_hTempDrawDc;
+    Zeichnen z{netz, m_hTempDrawDc};
     z.lngFlaecheBreite = deviceCaps(z.dc, DeviceCap::WidthPixels);
     z.lngFlaecheHoehe = deviceCaps(z.dc, DeviceCap::HeightPixels);
     if (m_lngBildBreite > z.lngFlaecheBreite || m_lngBildHoehe > z.lngFlaecheHoehe) {
         const int32_t w = std::max(m_lngBildBreite, lngZeichenBreite);
         const int32_t h = std::max(m_lngBildHoehe, lngZeichenHoehe);
-        if (!m_hGrossDc || deviceCaps(m_hGrossDc, DeviceCap::WidthPixels) < w ||
-            deviceCaps(m_hGrossDc, DeviceCap::HeightPixels) < h) {
+        if (!m_hGrossDc || deviceCaps(m_hGrossDc, DeviceCap::WidthPixels) < w
+            || deviceCaps(m_hGrossDc, DeviceCap::HeightPixels) < h) {
             FreigebenZeichenflaeche();
             m_hGrossDc = createMemoryDc({});
             m_hGrossBitmap = createCompatibleBitmap(m_hGrossDc, w, h);
@@ -192,7 +267,7 @@ bool clsNetz::DrawNet(PictureBox* pb)
         z.lngFlaecheBreite = deviceCaps(z.dc, DeviceCap::WidthPixels);
         z.lngFlaecheHoehe = deviceCaps(z.dc, DeviceCap::HeightPixels);
     }
-    Zeichenflaeche flaeche(*this, z.lngFlaecheBreite, z.lngFlaecheHoehe);
+    Zeichenflaeche flaeche(m_flaeche, z.lngFlaecheBreite, z.lngFlaecheHoehe);
 
     gdiFillBackground(pb, z.dc, 0xFFFFFF);
     FontHandle hFont;
@@ -201,9 +276,9 @@ bool clsNetz::DrawNet(PictureBox* pb)
     const BkMode bkAlt = setBkMode(z.dc, BkMode::Transparent);
 
     z.c = m_sngCell;
-    if (m_ObjectRoot) {
+    if (const NetzObjekt oRoot = netz.ObjectRoot()) {
         const int32_t lngStart = runde(double(m_sngCell));
-        DrawObjectRecursion(z, lngStart, lngStart, m_ObjectRoot->ID(), 0);
+        DrawObjectRecursion(z, lngStart, lngStart, oRoot->ID(), 0);
     }
 
     setMapMode(z.dc, MapMode::Text);
@@ -229,17 +304,17 @@ namespace {
 QString KnotenLabel(int32_t lngLabeltyp, const NetzObjekt& o)
 {
     switch (lngLabeltyp) {
-    case clsNetz::LabelSpannung: return SpannungText(*o);
-    case clsNetz::LabelStrom: return StromText(*o);
-    case clsNetz::LabelLeistungP: return LeistungPText(*o);
-    case clsNetz::LabelLeistungQ: return LeistungQText(*o);
+    case Planzeichner::LabelSpannung: return SpannungText(*o);
+    case Planzeichner::LabelStrom: return StromText(*o);
+    case Planzeichner::LabelLeistungP: return LeistungPText(*o);
+    case Planzeichner::LabelLeistungQ: return LeistungQText(*o);
     default: break;
     }
-    if (lngLabeltyp < clsNetz::LabelSpannungsfall || lngLabeltyp > clsNetz::LabelAusloesestrom)
+    if (lngLabeltyp < Planzeichner::LabelSpannungsfall || lngLabeltyp > Planzeichner::LabelAusloesestrom)
         return {};
     const auto v = objektAls<clsVerteilung>(o);
     switch (lngLabeltyp) {
-    case clsNetz::LabelSpannungsfall: {
+    case Planzeichner::LabelSpannungsfall: {
         double dblGrenzwert = 0, dblSpannungsfall = 0, dblStrom = 0;
         bool blnValid = false;
         v->Get_Spannungsfall(dblGrenzwert, dblSpannungsfall, blnValid);
@@ -248,16 +323,16 @@ QString KnotenLabel(int32_t lngLabeltyp, const NetzObjekt& o)
             return kp::Format(dblSpannungsfall, QStringLiteral("0.00")) + QStringLiteral(" %");
         return {};
     }
-    case clsNetz::LabelStrombegrenzung: {
+    case Planzeichner::LabelStrombegrenzung: {
         double dblStrom = 0;
         v->Get_Strombegrenzung(dblStrom);
         return dblStrom > 0 ? kp::CStr(dblStrom) + QStringLiteral(" A") : QString();
     }
-    case clsNetz::LabelKurzschlussstrom: {
+    case Planzeichner::LabelKurzschlussstrom: {
         const double dblIk = v->Kurzschlussstrom_min();
         return dblIk == -1.0 ? QString() : kp::Format(dblIk, QStringLiteral("0")) + QStringLiteral(" A");
     }
-    case clsNetz::LabelAbschaltzeit: {
+    case Planzeichner::LabelAbschaltzeit: {
         double dblZeit = 0;
         v->Get_Abschaltzeit(dblZeit);
         return ZeitText(dblZeit);
@@ -279,7 +354,8 @@ void ZeichneLabel(DcHandle dc, int32_t L, int32_t lngXLeft, int32_t lngYTop, int
     const int32_t ys = runde(y) - lngYTop;
     setMapMode(dc, MapMode::Text);
     const int32_t h = blnUeber ? textExtent(dc, strText).height() : 0;
-    const QRect box = blnUeber ? QRect(xs - 100, ys - h, L + 200, h) : QRect(xs - 100, ys - 5, L + 200, runde(L / 2.0) - 5 + 5);
+    const QRect box =
+        blnUeber ? QRect(xs - 100, ys - h, L + 200, h) : QRect(xs - 100, ys - 5, L + 200, runde(L / 2.0) - 5 + 5);
     // Outside the surface there is nothing to draw.
     if (box.right() < -L || box.left() > lngFlaecheBreite + L || box.bottom() < -L || box.top() > lngFlaecheHoehe + L)
         return;
@@ -294,7 +370,7 @@ void ZeichneLabel(DcHandle dc, int32_t L, int32_t lngXLeft, int32_t lngYTop, int
 
 } // namespace
 
-float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t lngID, int lngTiefe)
+float Planzeichner::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t lngID, int lngTiefe)
 {
     // The walk keeps the nodes whose outlets it is drawing on a stack of its own, so that a deep plan
     // cannot exhaust the call stack; the supply and a branch hand on to their one follower in place.
@@ -304,21 +380,22 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
         int32_t X = 0;
         int32_t Y = 0;
         int tiefe = 0;
-        float y = 0.0f;     // the next free row
-        float p = 0.0f;     // the row of the outlet drawn last
-        int32_t i = 0;      // that outlet (1-based)
-        int32_t yKind = 0;  // the row the chain of that outlet started on
+        float y = 0.0f;    // the next free row
+        float p = 0.0f;    // the row of the outlet drawn last
+        int32_t i = 0;     // that outlet (1-based)
+        int32_t yKind = 0; // the row the chain of that outlet started on
     };
     std::vector<OffenerKnoten> offen;
+    clsNetz& netz = z.netz;
     const float c = z.c;
     const auto label = [&](float x, float yl, const QString& text) {
-        ZeichneLabel(z.dc, RectL(), m_lngXLeft, m_lngYTop, m_lngBildBreite, m_lngBildHoehe, z.lngFlaecheBreite,
+        ZeichneLabel(z.dc, netz.RectL(), m_lngXLeft, m_lngYTop, m_lngBildBreite, m_lngBildHoehe, z.lngFlaecheBreite,
                      z.lngFlaecheHoehe, x, yl, text, 0xFF0000);
     };
     // The label of a node or terminal whose cell's top is y: its line ends a thirtieth of a cell above.
     const auto labelUeber = [&](float x, float yZelle, const QString& text) {
-        ZeichneLabel(z.dc, RectL(), m_lngXLeft, m_lngYTop, m_lngBildBreite, m_lngBildHoehe, z.lngFlaecheBreite,
-                     z.lngFlaecheHoehe, x, yZelle - RectL() / 30.0f, text, 0xFF0000, true);
+        ZeichneLabel(z.dc, netz.RectL(), m_lngXLeft, m_lngYTop, m_lngBildBreite, m_lngBildHoehe, z.lngFlaecheBreite,
+                     z.lngFlaecheHoehe, x, yZelle - netz.RectL() / 30.0f, text, 0xFF0000, true);
     };
     std::vector<int32_t> out, flags;
     float r = 0.0f; // the rows of the element finished last
@@ -336,7 +413,7 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                 return r;
             }
             try {
-                NetzObjekt o = GetObjectByID(lngID);
+                NetzObjekt o = netz.GetObjectByID(lngID);
                 switch (o->ClassID()) {
                 case klasse::Netzeinspeisung:
                     o->Set_Position(float(X), y, 1);
@@ -353,10 +430,10 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                         if (lngSlot <= 0) {
                             o->DrawMetafile(0, z.dc, float(X), y);
                         } else {
-                            NetzObjekt e = GetObjectByID(lngSlot);
+                            NetzObjekt e = netz.GetObjectByID(lngSlot);
                             e->Set_Position(float(X), y, 1);
                             e->DrawMetafile(0, z.dc, float(X), y);
-                            if (e->ClassID() == klasse::Klemme && m_lngLabeltyp == LabelKeine)
+                            if (e->ClassID() == klasse::Klemme && m_intLabeltyp == LabelKeine)
                                 labelUeber(float(X), y, e->Name());
                         }
                         X = runde(X + c);
@@ -367,15 +444,15 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                 case klasse::Verbraucher:
                     o->Set_Position(float(X), y, 1);
                     o->DrawMetafile(o->Get_SymbolID(), z.dc, float(X), y);
-                    if (m_lngLabeltyp == LabelLeistungP || m_lngLabeltyp == LabelLeistungQ) {
-                        const int32_t L = RectL();
+                    if (m_intLabeltyp == LabelLeistungP || m_intLabeltyp == LabelLeistungQ) {
+                        const int32_t L = netz.RectL();
                         label(float(X + L), float(Y + runde(L / 3.0)),
-                              m_lngLabeltyp == LabelLeistungP ? LeistungPText(*o) : LeistungQText(*o));
+                              m_intLabeltyp == LabelLeistungP ? LeistungPText(*o) : LeistungQText(*o));
                     }
                     r = y + c;
                     break;
                 case klasse::Verteilung: {
-                    const QString text = m_lngLabeltyp == LabelKeine ? o->Name() : KnotenLabel(m_lngLabeltyp, o);
+                    const QString text = m_intLabeltyp == LabelKeine ? o->Name() : KnotenLabel(m_intLabeltyp, o);
                     labelUeber(float(X), float(Y), text);
                     if (o->Get_ConnectionsOUT(out, flags)) {
                         offen.push_back({o, out, X, Y, lngTiefe, y});
@@ -383,8 +460,7 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                     }
                     break;
                 }
-                default:
-                    break;
+                default: break;
                 }
             } catch (const std::exception& e) {
                 kp::MsgBox(fehlerText(e), kp::mb::OKOnly);
@@ -430,7 +506,7 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
                         const float pNext = k.p + c;
                         const int32_t lngOben = runde(k.p) - 1;
                         const int32_t lngUnten = runde(pNext + c * 0.5f >= k.y ? k.y : pNext) + 1;
-                        o->DrawMetafile(-1, z.dc, float(k.X - m_lngXLeft), float(lngOben - m_lngYTop), RectL(),
+                        o->DrawMetafile(-1, z.dc, float(k.X - m_lngXLeft), float(lngOben - m_lngYTop), netz.RectL(),
                                         std::max(lngUnten - lngOben, 1));
                     }
                 }
@@ -457,17 +533,4 @@ float clsNetz::DrawObjectRecursion(Zeichnen& z, int32_t X, int32_t Y, int32_t ln
         if (!kette)
             return r;
     }
-}
-
-clsNetz::Zeichenflaeche::Zeichenflaeche(clsNetz& netz, int32_t lngBreite, int32_t lngHoehe)
-    : m_netz(netz), m_lngAltBreite(netz.m_lngFlaecheBreite), m_lngAltHoehe(netz.m_lngFlaecheHoehe)
-{
-    m_netz.m_lngFlaecheBreite = lngBreite;
-    m_netz.m_lngFlaecheHoehe = lngHoehe;
-}
-
-clsNetz::Zeichenflaeche::~Zeichenflaeche()
-{
-    m_netz.m_lngFlaecheBreite = m_lngAltBreite;
-    m_netz.m_lngFlaecheHoehe = m_lngAltHoehe;
 }
