@@ -3,9 +3,15 @@
 // the factory that makes an element from its class id; it joins and separates elements, deletes subtrees
 // and walks the tree depth-first, raising ObjectFound for every element it reaches.
 //
-// Ownership: the plan editor creates one clsNetz and owns it (oNetzGlobal only refers to it); clsNetz owns
-// the elements through colObjects. Elements keep a non-owning back reference that expires with the model, so a call
-// through an element whose model is gone raises "no object" (91) instead of touching freed memory.
+// It holds the model and what a calculation keeps for the next one, nothing of how it is shown: the screen
+// drawing (zoom, origin, labels, surfaces) is a Planzeichner, the print pages and the list walk a Druckgang.
+// The plan only refers to the painter its owner attached and to the print walk whose run is on, so that its
+// elements draw, and are hit, where those say (RectL, GetDrawParam, IstSichtbar, PrintRun).
+//
+// Ownership: the plan editor creates one clsNetz and owns it (oNetzGlobal only refers to it), and owns the
+// painter it attaches; a print run owns its print walk. clsNetz owns the elements through colObjects.
+// Elements keep a non-owning back reference that expires with the model, so a call through an element whose
+// model is gone raises "no object" (91) instead of touching freed memory.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
@@ -16,7 +22,6 @@
 #include "SpgFall/netz/BerechnungsFelder.h"
 #include "SpgFall/netz/ObjektCollection.h"
 #include "SpgFall/netz/Planzeichner.h"
-#include "SpgFall/netz/modNetdraw.h"
 
 #include <QString>
 #include <array>
@@ -88,7 +93,7 @@ public:
     double Un0() const;
 
     // --- plan
-    // Resets parameters, drawing state and counters; leaves the elements alone.
+    // Resets parameters and counters and ends the hold of a print run; leaves the elements alone.
     void Init();
     // New plan: supply (ID 1) feeding the first distribution node (ID 2) with one outlet.
     bool Create();
