@@ -83,8 +83,9 @@ ZkCalcLauf::ZkCalcLauf(clsNetz& netz_, std::shared_ptr<IQuenraErrPtnr> errPtnr, 
 }
 
 ZkCalcLauf::ZkCalcLauf(clsNetz& netz_)
-    : ZkCalcLauf(netz_, ::oErrPtnr, netz_.m_nKnoten, netz_.m_nZweige, netz_.m_nVerbraucher, netz_.m_aKnoten,
-                 netz_.m_aZweige, netz_.m_aVerbraucher)
+    : ZkCalcLauf(netz_, ::oErrPtnr, netz_.m_rechenstand.nKnoten, netz_.m_rechenstand.nZweige,
+                 netz_.m_rechenstand.nVerbraucher, netz_.m_rechenstand.aKnoten, netz_.m_rechenstand.aZweige,
+                 netz_.m_rechenstand.aVerbraucher)
 {
     netz_.StrukturGeaendert();
 }
@@ -101,14 +102,14 @@ bool eigeneFelder(const ZkCalcLauf& L)
 
 std::vector<udtGlied>* ZkCalcLauf::werteDerElemente() const
 {
-    if (!netz.m_blnWerteAktuell || netz.m_lngWerteStand != netz.m_lngStatusStand || !eigeneFelder(*this))
+    if (!netz.m_rechenstand.WerteAktuell() || !eigeneFelder(*this))
         return nullptr;
-    return &netz.m_aGlieder;
+    return &netz.m_rechenstand.aGlieder;
 }
 
 bool ZkCalcLauf::modelleDerElemente() const
 {
-    return netz.m_blnModelleAktuell && eigeneFelder(*this);
+    return netz.m_rechenstand.blnModelleAktuell && eigeneFelder(*this);
 }
 
 LastflussFelder& ZkCalcLauf::lastflussFelder()

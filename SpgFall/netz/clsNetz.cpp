@@ -3,7 +3,6 @@
 #include "SpgFall/netz/clsNetz.h"
 
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/berechnung/Rechenspeicher.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/netz/Druckgang.h"
 #include "SpgFall/netz/ElementFabrik.h"
@@ -319,7 +318,7 @@ int32_t clsNetz::DelObject(int32_t lngID)
     if (!gesammelt)
         return -1;
     // The arrays of the last calculation name the elements going now; they must not keep them alive.
-    VerwerfeFelder();
+    m_rechenstand.Verwerfen();
     while (!m_colDelete.empty()) {
         const auto it = m_colDelete.begin();
         const int32_t lngKey = it->first;
@@ -345,7 +344,7 @@ int32_t clsNetz::DelObject(int32_t lngID)
 bool clsNetz::DeleteAll()
 {
     kp::ErrTrap trap(oErrPtnr.get(), modul, QStringLiteral("DeleteAll"));
-    VerwerfeFelder();
+    m_rechenstand.Verwerfen();
     if (!trap.step([&] { LeereCollection(colObjects); }))
         return false;
     m_lngNextID = 1;
@@ -667,7 +666,7 @@ void clsNetz::On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lng
         break;
     case WalkBerechnung:
         if (!IstFabrikElement(*o))
-            m_blnFelderAktuell = false;
+            m_rechenstand.blnFelderAktuell = false;
         FeldEintrag(trap, o, lngID, intClassID);
         break;
     default:

@@ -22,6 +22,7 @@
 #include "SpgFall/netz/BerechnungsFelder.h"
 #include "SpgFall/netz/ObjektCollection.h"
 #include "SpgFall/netz/Planzeichner.h"
+#include "SpgFall/netz/Rechenstand.h"
 
 #include <QString>
 #include <array>
@@ -29,7 +30,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace kp {
@@ -38,7 +38,6 @@ class ErrTrap;
 class Druckgang;
 namespace modZkCalc {
 struct ZkCalcLauf;
-struct Rechenspeicher;
 class RechenAnzeige;
 } // namespace modZkCalc
 
@@ -180,20 +179,20 @@ public:
     const modZkCalc::Pruefliste& Pruefpunkte() const { return m_pruefpunkte; }
     // What the run of the last calculation or check found (conductor flags, transformer impedance, sweeps);
     // nothing found when the arrays could not be built.
-    const modZkCalc::Laufergebnis& LetzterLauf() const { return m_letzterLauf; }
+    const modZkCalc::Laufergebnis& LetzterLauf() const { return m_rechenstand.letzterLauf; }
     // The elements hold the voltages of the plan's last load flow, which succeeded (set by the engine; a
     // load flow that starts clears it, one that succeeds sets it).
-    bool LastflussGueltig() const { return m_blnLastflussGueltig; }
-    void setLastflussGueltig(bool bln) { m_blnLastflussGueltig = bln; }
+    bool LastflussGueltig() const { return m_rechenstand.blnLastflussGueltig; }
+    void setLastflussGueltig(bool bln) { m_rechenstand.blnLastflussGueltig = bln; }
     // The arrays of the last build (one empty record each when nothing of the kind was found); the engine
     // works on them in place, so after a calculation they hold its voltages and currents.
-    const std::vector<udtKnoten>& aKnoten() const { return m_aKnoten; }
-    const std::vector<udtZweig>& aZweige() const { return m_aZweige; }
-    const std::vector<udtVerbraucher>& aVerbraucher() const { return m_aVerbraucher; }
-    const std::vector<udtGlied>& aGlieder() const { return m_aGlieder; }
-    int32_t nKnoten() const { return m_nKnoten; }
-    int32_t nZweige() const { return m_nZweige; }
-    int32_t nVerbraucher() const { return m_nVerbraucher; }
+    const std::vector<udtKnoten>& aKnoten() const { return m_rechenstand.aKnoten; }
+    const std::vector<udtZweig>& aZweige() const { return m_rechenstand.aZweige; }
+    const std::vector<udtVerbraucher>& aVerbraucher() const { return m_rechenstand.aVerbraucher; }
+    const std::vector<udtGlied>& aGlieder() const { return m_rechenstand.aGlieder; }
+    int32_t nKnoten() const { return m_rechenstand.nKnoten; }
+    int32_t nZweige() const { return m_rechenstand.nZweige; }
+    int32_t nVerbraucher() const { return m_rechenstand.nVerbraucher; }
 
     // --- what a calculation keeps for the next one: its records, the conductor check's findings and the
     // load flow's working arrays. Every setter that a calculation depends on reports here.
@@ -205,8 +204,8 @@ public:
     // last build (-1 none).
     void VerbraucherGeaendert(const INetzObjekt& oVerbraucher, int32_t lngIndex);
     // An element's status changed: the next calculation runs the conductor check again.
-    void StatusGeaendert() { ++m_lngStatusStand; }
-    uint64_t StatusStand() const { return m_lngStatusStand; }
+    void StatusGeaendert() { ++m_rechenstand.lngStatusStand; }
+    uint64_t StatusStand() const { return m_rechenstand.lngStatusStand; }
 
     // The liveness token elements keep as their back reference.
     std::weak_ptr<clsNetz*> selbst() const { return m_selbst; }
@@ -217,7 +216,7 @@ protected:
     int32_t m_lngWalkMode = WalkNurEreignisse;
 
 private:
-    // A run on the arrays of the last build takes them by reference.
+    // A run on the records of the last build takes them by reference.
     friend struct modZkCalc::ZkCalcLauf;
 
     void KurzschlussVorgaben();
@@ -228,10 +227,6 @@ private:
     void On_ObjectFound(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID, int32_t lngEbene);
     // Walk mode 2: the record of one node, branch or consumer.
     void FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& o, int32_t lngID, int16_t intClassID);
-    // What both ways of building take into a record: a node's feeding branch and its index by ID; a
-    // branch's or consumer's node, into whose list record n goes (the node's index, -1 for none).
-    void KnotenEinordnen(udtKnoten& r, int32_t n, int32_t lngID);
-    int32_t AnKnotenHaengen(int32_t lngIN, bool blnZweig, int32_t n);
     bool BaueKnotenZweigStruktur();
     // The records from one read of every element in the collection's order, close to their order in
     // memory, and a walk over what was read (clsNetzVorlesen.cpp). False, with nothing reported, when the
@@ -241,10 +236,6 @@ private:
     struct Vorgelesen;
     // The records made current for a calculation: built anew, or only the changed consumers taken anew.
     bool AktualisiereFelder();
-    // Back to one empty record each and no counts, holding no element.
-    void VerwerfeFelder();
-    // Index of the node record of that element, -1 when none.
-    int32_t FindKnotenIndex(int32_t lngID) const;
 
     std::shared_ptr<clsNetz*> m_selbst;
 
@@ -274,39 +265,10 @@ private:
     bool m_blnGewerbebau = true;
     int16_t m_intErgebnisStatus = ergebnis::Keine;
 
-    // Calculation arrays of the last build, and node record by element ID for the look-ups of the build.
-    std::vector<udtKnoten> m_aKnoten;
-    std::vector<udtZweig> m_aZweige;
-    std::vector<udtVerbraucher> m_aVerbraucher;
-    int32_t m_nKnoten = 0;
-    int32_t m_nZweige = 0;
-    int32_t m_nVerbraucher = 0;
-    // By ID while the IDs are dense (the usual case: a vector), else by a hash.
-    std::vector<int32_t> m_knotenNachID;
-    std::unordered_map<int32_t, int32_t> m_knotenIndex;
-
-    // The records above are those of the plan as it is: no structural change was reported and the
-    // collection is at the stand of the build. Only plans of the library's own element classes are kept.
-    bool m_blnFelderAktuell = false;
-    uint64_t m_lngFelderStand = 0;
-    // Consumer records whose values changed since the last calculation.
-    std::vector<int32_t> m_geaenderteVerbraucher;
-    uint64_t m_lngStatusStand = 0;
-    // The devices of the branch records, and whether what the records hold of their elements for the
-    // conductor check (status, assignment, devices) is as the elements are: only right after a complete
-    // build, while no status changed since (m_lngWerteStand) and nothing was taken up into the records.
-    std::vector<udtGlied> m_aGlieder;
-    bool m_blnWerteAktuell = false;
-    uint64_t m_lngWerteStand = 0;
-    // The consumer records' current models are the elements' since the build: no structural change since;
-    // a consumer whose values changed has its record's model marked unread.
-    bool m_blnModelleAktuell = false;
-    // What the engine keeps with the records.
-    std::unique_ptr<modZkCalc::Rechenspeicher> m_speicher;
+    // The plan's checks, and what its calculations keep: records, how current they are, the engine's store,
+    // the last run's findings.
     modZkCalc::Pruefliste m_pruefpunkte;
-    modZkCalc::Laufergebnis m_letzterLauf;
-    bool m_blnLastflussGueltig = false;
-    bool FelderAktuell() const { return m_blnFelderAktuell && m_lngFelderStand == colObjects.Stand(); }
+    Rechenstand m_rechenstand;
 
     // Elements collected for deletion, keyed by ID.
     std::map<int32_t, NetzObjekt> m_colDelete;

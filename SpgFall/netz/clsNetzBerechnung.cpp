@@ -71,50 +71,15 @@ T& neuerEintrag(std::vector<T>& a, int32_t n, const NetzObjekt& o)
 
 } // namespace
 
-int32_t clsNetz::FindKnotenIndex(int32_t lngID) const
-{
-    if (lngID >= 0 && static_cast<size_t>(lngID) < m_knotenNachID.size())
-        return m_knotenNachID[static_cast<size_t>(lngID)];
-    const auto it = m_knotenIndex.find(lngID);
-    return it == m_knotenIndex.end() ? -1 : it->second;
-}
-
-void clsNetz::KnotenEinordnen(udtKnoten& r, int32_t n, int32_t lngID)
-{
-    // The walk reaches a node right after the branch that feeds it.
-    if (m_nZweige > 0) {
-        r.lngZweigIN = m_nZweige - 1;
-        m_aZweige[static_cast<size_t>(m_nZweige - 1)].lngKnotenNach = n;
-    } else {
-        r.lngZweigIN = -1;
-    }
-    if (lngID >= 0 && static_cast<size_t>(lngID) < m_knotenNachID.size())
-        m_knotenNachID[static_cast<size_t>(lngID)] = n;
-    else
-        m_knotenIndex.emplace(lngID, n);
-}
-
-int32_t clsNetz::AnKnotenHaengen(int32_t lngIN, bool blnZweig, int32_t n)
-{
-    // A branch on the supply's outlet has no node above it: it is linked to none.
-    const int32_t k = FindKnotenIndex(lngIN);
-    if (k >= 0) {
-        udtKnoten& rk = m_aKnoten[static_cast<size_t>(k)];
-        IndexListe& liste = blnZweig ? rk.alngZweige : rk.alngVerbraucher;
-        liste.push_back(n);
-        (blnZweig ? rk.nZweige : rk.nVerbraucher) = static_cast<int32_t>(liste.size());
-    }
-    return k;
-}
-
 void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_t lngID, int16_t intClassID)
 {
+    Rechenstand& stand = m_rechenstand;
     switch (intClassID) {
     case klasse::Verteilung: {
-        const int32_t n = m_nKnoten;
+        const int32_t n = stand.nKnoten;
         if (!trap.step([&] {
-                udtKnoten& r = neuerEintrag(m_aKnoten, n, oGefunden);
-                KnotenEinordnen(r, n, lngID);
+                udtKnoten& r = neuerEintrag(stand.aKnoten, n, oGefunden);
+                stand.KnotenEinordnen(r, n, lngID);
                 lieseWerte(r.blnGelesen, [&] {
                     INetzObjekt& o = objekt(oGefunden.get());
                     r.intStatus = o.Status();
@@ -124,15 +89,15 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
                 });
             }))
             return;
-        m_nKnoten = n + 1;
+        stand.nKnoten = n + 1;
         break;
     }
     case klasse::Verbraucher: {
-        const int32_t n = m_nVerbraucher;
+        const int32_t n = stand.nVerbraucher;
         INetzObjekt* o = nullptr;
         int32_t lngIN = -1, lngKlemme = -1, k = -1;
         if (!trap.step([&] {
-                udtVerbraucher& r = neuerEintrag(m_aVerbraucher, n, oGefunden);
+                udtVerbraucher& r = neuerEintrag(stand.aVerbraucher, n, oGefunden);
                 o = oGefunden.get();
                 r.dblP = objekt(o).Get_PNenn();
                 r.dblQ = objekt(o).Get_QNenn();
@@ -153,27 +118,27 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
             return;
         if (!trap.step([&] {
                 objekt(o).Get_ConnectionIN(lngIN, lngKlemme);
-                k = AnKnotenHaengen(lngIN, false, n);
-                m_aVerbraucher[static_cast<size_t>(n)].lngKnoten = k;
+                k = stand.AnKnotenHaengen(lngIN, false, n);
+                stand.aVerbraucher[static_cast<size_t>(n)].lngKnoten = k;
             }))
             return;
         if (!trap.step([&] {
-                GetAbgangPhasen(k >= 0 ? m_aKnoten[static_cast<size_t>(k)].oVerteilung.get() : nullptr, lngKlemme,
-                                m_aVerbraucher[static_cast<size_t>(n)].Leiter);
+                GetAbgangPhasen(k >= 0 ? stand.aKnoten[static_cast<size_t>(k)].oVerteilung.get() : nullptr, lngKlemme,
+                                stand.aVerbraucher[static_cast<size_t>(n)].Leiter);
             }))
             return;
-        m_nVerbraucher = n + 1;
+        stand.nVerbraucher = n + 1;
         break;
     }
     case klasse::Zweig: {
-        const int32_t n = m_nZweige;
+        const int32_t n = stand.nZweige;
         INetzObjekt* o = nullptr;
         int32_t lngIN = -1, lngKlemme = -1, k = -1;
         if (!trap.step([&] {
-                udtZweig& r = neuerEintrag(m_aZweige, n, oGefunden);
+                udtZweig& r = neuerEintrag(stand.aZweige, n, oGefunden);
                 o = oGefunden.get();
                 r.lngID = lngID;
-                r.lngGlied = static_cast<int32_t>(m_aGlieder.size());
+                r.lngGlied = static_cast<int32_t>(stand.aGlieder.size());
                 lieseWerte(r.blnGelesen, [&] {
                     r.intStatus = objekt(o).Status();
                     if (!o->Get_Verschaltung(r.intPEN, r.Verschaltung, 1))
@@ -187,13 +152,13 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
                         INetzObjekt* g = colObjects.Zeiger(lngSlot);
                         if (!g)
                             return false;
-                        m_aGlieder.push_back({lngSlot, g->Status()});
+                        stand.aGlieder.push_back({lngSlot, g->Status()});
                     }
-                    r.nGlieder = static_cast<int32_t>(m_aGlieder.size()) - r.lngGlied;
+                    r.nGlieder = static_cast<int32_t>(stand.aGlieder.size()) - r.lngGlied;
                     return true;
                 });
                 if (!r.blnGelesen)
-                    m_aGlieder.resize(static_cast<size_t>(r.lngGlied));
+                    stand.aGlieder.resize(static_cast<size_t>(r.lngGlied));
             }))
             return;
         if (!trap.step([&] {
@@ -202,23 +167,23 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
                 objekt(o).Get_Impedanzen(*this, dblR, dblX);
                 if (dblR.size() < 4 || dblX.size() < 4)
                     kp::raise(kp::err::Subscript, QStringLiteral("clsNetz"));
-                udtZweig& r = m_aZweige[static_cast<size_t>(n)];
+                udtZweig& r = stand.aZweige[static_cast<size_t>(n)];
                 for (size_t i = 0; i < 4; ++i)
                     r.Z[i] = KomplexZahl(dblR[i], dblX[i]);
             }))
             return;
         if (!trap.step([&] {
                 objekt(o).Get_ConnectionIN(lngIN, lngKlemme);
-                k = AnKnotenHaengen(lngIN, true, n);
-                m_aZweige[static_cast<size_t>(n)].lngKnotenVon = k;
+                k = stand.AnKnotenHaengen(lngIN, true, n);
+                stand.aZweige[static_cast<size_t>(n)].lngKnotenVon = k;
             }))
             return;
         if (!trap.step([&] {
-                GetAbgangPhasen(k >= 0 ? m_aKnoten[static_cast<size_t>(k)].oVerteilung.get() : nullptr, lngKlemme,
-                                m_aZweige[static_cast<size_t>(n)].Leiter);
+                GetAbgangPhasen(k >= 0 ? stand.aKnoten[static_cast<size_t>(k)].oVerteilung.get() : nullptr, lngKlemme,
+                                stand.aZweige[static_cast<size_t>(n)].Leiter);
             }))
             return;
-        m_nZweige = n + 1;
+        stand.nZweige = n + 1;
         break;
     }
     default:
@@ -228,70 +193,32 @@ void clsNetz::FeldEintrag(kp::ErrTrap& trap, const NetzObjekt& oGefunden, int32_
 
 void clsNetz::StrukturGeaendert()
 {
-    m_blnFelderAktuell = false;
-    m_blnWerteAktuell = false;
-    m_blnModelleAktuell = false;
-    m_geaenderteVerbraucher.clear();
+    m_rechenstand.StrukturGeaendert();
 }
 
 void clsNetz::VerbraucherGeaendert(const INetzObjekt& oVerbraucher, int32_t lngIndex)
 {
-    if (!m_blnFelderAktuell)
-        return;
-    // A consumer outside the records, or so many changed that taking them one by one costs more than a
-    // build, rebuilds the records.
-    if (lngIndex < 0 || lngIndex >= m_nVerbraucher ||
-        m_aVerbraucher[static_cast<size_t>(lngIndex)].oVerbraucher.get() != &oVerbraucher ||
-        m_geaenderteVerbraucher.size() > 64 + static_cast<size_t>(m_nVerbraucher) / 4) {
-        StrukturGeaendert();
-        return;
-    }
-    m_geaenderteVerbraucher.push_back(lngIndex);
-    m_aVerbraucher[static_cast<size_t>(lngIndex)].blnModellGelesen = false;
-}
-
-void clsNetz::VerwerfeFelder()
-{
-    StrukturGeaendert();
-    m_speicher.reset();
-    m_nKnoten = 0;
-    m_nZweige = 0;
-    m_nVerbraucher = 0;
-    m_aKnoten.assign(1, udtKnoten{});
-    m_aZweige.assign(1, udtZweig{});
-    m_aVerbraucher.assign(1, udtVerbraucher{});
-    m_knotenIndex.clear();
-    m_knotenNachID.clear();
+    m_rechenstand.VerbraucherGeaendert(oVerbraucher, lngIndex);
 }
 
 bool clsNetz::BaueKnotenZweigStruktur()
 {
+    Rechenstand& stand = m_rechenstand;
     // What the engine built on the last records goes with them. The records count as current from here: a
     // change reported during the walk, an element of a class that does not report its changes, or a
     // failed walk makes them stale again.
-    m_speicher.reset();
-    m_blnFelderAktuell = true;
-    m_lngFelderStand = colObjects.Stand();
-    m_geaenderteVerbraucher.clear();
-    m_blnWerteAktuell = false;
-    m_blnModelleAktuell = false;
+    stand.speicher.reset();
+    stand.blnFelderAktuell = true;
+    stand.lngFelderStand = colObjects.Stand();
+    stand.geaenderteVerbraucher.clear();
+    stand.blnWerteAktuell = false;
+    stand.blnModelleAktuell = false;
     // The records of the last build are taken up again one by one; what this build does not reach is
     // dropped at its end.
-    const auto beginnen = [this] {
-        m_aGlieder.clear();
-        m_nKnoten = 0;
-        m_nZweige = 0;
-        m_nVerbraucher = 0;
-        m_knotenIndex.clear();
-        m_knotenNachID.clear();
-        // IDs run from 1 below m_lngNextID; only a plan of scattered IDs needs the hash.
-        if (static_cast<int64_t>(m_lngNextID) <= 4 * static_cast<int64_t>(colObjects.Count()) + 1024)
-            m_knotenNachID.assign(static_cast<size_t>(std::max(m_lngNextID, 1)), -1);
-    };
-    beginnen();
+    stand.Beginnen(m_lngNextID, colObjects.Count());
     const long lngFehlerVorher = kp::ErrTrap::unresolvedReports();
     if (!BaueAusVorgelesenem()) {
-        beginnen();
+        stand.Beginnen(m_lngNextID, colObjects.Count());
         m_lngWalkMode = WalkBerechnung;
         struct ModusZurueck {
             int32_t& mode;
@@ -299,50 +226,32 @@ bool clsNetz::BaueKnotenZweigStruktur()
         } zurueck{m_lngWalkMode};
         CollectSubtree(m_ObjectRoot);
     }
-    // A record begun but left after an error, or left over from the last build, is not part of the arrays;
-    // an array with no record of this build holds one empty record.
-    const auto kuerzen = [](auto& a, int32_t n) {
-        if (n > 0)
-            a.resize(static_cast<size_t>(n));
-        else
-            a.assign(1, {});
-    };
-    kuerzen(m_aKnoten, m_nKnoten);
-    kuerzen(m_aZweige, m_nZweige);
-    kuerzen(m_aVerbraucher, m_nVerbraucher);
-    m_knotenIndex.clear();
-    m_knotenNachID.clear();
     // An error the user skipped or left during the walk means elements are missing from the arrays: results
     // computed from them would look complete and be wrong.
     const bool blnVollstaendig = kp::ErrTrap::unresolvedReports() == lngFehlerVorher;
-    if (!blnVollstaendig) {
-        StrukturGeaendert();
-    } else {
-        m_blnWerteAktuell = true;
-        m_lngWerteStand = m_lngStatusStand;
-        m_blnModelleAktuell = true;
-    }
+    stand.Abschliessen(blnVollstaendig);
     return blnVollstaendig;
 }
 
 bool clsNetz::AktualisiereFelder()
 {
-    if (!FelderAktuell())
+    Rechenstand& stand = m_rechenstand;
+    if (!stand.FelderAktuell(colObjects.Stand()))
         return BaueKnotenZweigStruktur();
     // The records are taken up as they are: the elements may have changed since in ways they hold.
-    m_blnWerteAktuell = false;
+    stand.blnWerteAktuell = false;
     // Only consumer values changed: their records take the rated powers anew; the engine takes their
     // current models anew.
-    for (const int32_t v : m_geaenderteVerbraucher) {
-        udtVerbraucher& r = m_aVerbraucher[static_cast<size_t>(v)];
+    for (const int32_t v : stand.geaenderteVerbraucher) {
+        udtVerbraucher& r = stand.aVerbraucher[static_cast<size_t>(v)];
         r.dblP = r.oVerbraucher->Get_PNenn();
         r.dblQ = r.oVerbraucher->Get_QNenn();
     }
-    if (!m_speicher)
-        m_speicher = std::make_unique<modZkCalc::Rechenspeicher>();
-    auto& ziel = m_speicher->geaenderteVerbraucher;
-    ziel.insert(ziel.end(), m_geaenderteVerbraucher.begin(), m_geaenderteVerbraucher.end());
-    m_geaenderteVerbraucher.clear();
+    if (!stand.speicher)
+        stand.speicher = std::make_unique<modZkCalc::Rechenspeicher>();
+    auto& ziel = stand.speicher->geaenderteVerbraucher;
+    ziel.insert(ziel.end(), stand.geaenderteVerbraucher.begin(), stand.geaenderteVerbraucher.end());
+    stand.geaenderteVerbraucher.clear();
     return true;
 }
 
@@ -358,18 +267,20 @@ void MeldeUnvollstaendig(const QString& strTitel, const QString& strWas)
 bool clsNetz::Berechnung(modZkCalc::RechenAnzeige* anzeige)
 {
     modZkCalc::RechenAnzeige keine;
-    m_letzterLauf = {};
+    m_rechenstand.letzterLauf = {};
     try {
         if (!AktualisiereFelder()) {
             MeldeUnvollstaendig(QStringLiteral("KorvalPro - Berechnung"), QStringLiteral("Die Berechnung"));
             return false;
         }
         // A plan with elements that do not report their changes is calculated from scratch every time.
-        if (m_blnFelderAktuell && !m_speicher)
-            m_speicher = std::make_unique<modZkCalc::Rechenspeicher>();
-        return modZkCalc::Berechnung(*this, QStringLiteral("KorvalPro - Berechnung"), m_nKnoten, m_nZweige,
-                                     m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher, anzeige ? *anzeige : keine,
-                                     m_letzterLauf, m_blnFelderAktuell ? m_speicher.get() : nullptr);
+        Rechenstand& stand = m_rechenstand;
+        if (stand.blnFelderAktuell && !stand.speicher)
+            stand.speicher = std::make_unique<modZkCalc::Rechenspeicher>();
+        return modZkCalc::Berechnung(*this, QStringLiteral("KorvalPro - Berechnung"), stand.nKnoten, stand.nZweige,
+                                     stand.nVerbraucher, stand.aKnoten, stand.aZweige, stand.aVerbraucher,
+                                     anzeige ? *anzeige : keine, stand.letzterLauf,
+                                     stand.blnFelderAktuell ? stand.speicher.get() : nullptr);
     } catch (const kp::RuntimeError& e) {
         kp::MsgBox(e.Description);
     } catch (const std::exception& e) {
@@ -381,7 +292,7 @@ bool clsNetz::Berechnung(modZkCalc::RechenAnzeige* anzeige)
 bool clsNetz::Pruefung(modZkCalc::RechenAnzeige* anzeige)
 {
     modZkCalc::RechenAnzeige keine;
-    m_letzterLauf = {};
+    m_rechenstand.letzterLauf = {};
     std::array<bool, modZkCalc::nPruefpunkte> gewaehlt{};
     for (size_t i = 0; i < gewaehlt.size(); ++i)
         gewaehlt[i] = m_pruefpunkte[i].blnGewaehlt;
@@ -391,9 +302,10 @@ bool clsNetz::Pruefung(modZkCalc::RechenAnzeige* anzeige)
             MeldeUnvollstaendig(QStringLiteral("KorvalPro - Prüfung"), QStringLiteral("Die Prüfung"));
             r = false;
         } else {
-            r = modZkCalc::AnlagenplanPruefung(*this, QStringLiteral("KorvalPro - Prüfung"), m_nKnoten, m_nZweige,
-                                               m_nVerbraucher, m_aKnoten, m_aZweige, m_aVerbraucher,
-                                               anzeige ? *anzeige : keine, m_letzterLauf);
+            Rechenstand& stand = m_rechenstand;
+            r = modZkCalc::AnlagenplanPruefung(*this, QStringLiteral("KorvalPro - Prüfung"), stand.nKnoten,
+                                               stand.nZweige, stand.nVerbraucher, stand.aKnoten, stand.aZweige,
+                                               stand.aVerbraucher, anzeige ? *anzeige : keine, stand.letzterLauf);
         }
     } catch (const kp::RuntimeError& e) {
         kp::MsgBox(e.Description);
@@ -406,6 +318,6 @@ bool clsNetz::Pruefung(modZkCalc::RechenAnzeige* anzeige)
         m_pruefpunkte[i].blnGewaehlt = gewaehlt[i];
     // The check run works on the records in its own way: the next calculation starts from a new build.
     StrukturGeaendert();
-    m_speicher.reset();
+    m_rechenstand.speicher.reset();
     return r;
 }

@@ -192,7 +192,8 @@ bool clsNetz::Vorgelesen::lesen(clsNetz& netz, size_t nIDs)
 bool clsNetz::BaueAusVorgelesenem()
 {
     // Only IDs dense enough to index by, as the node index of the build is.
-    if (!m_handlers.empty() || m_knotenNachID.empty() || !m_ObjectRoot)
+    Rechenstand& stand = m_rechenstand;
+    if (!m_handlers.empty() || stand.knotenNachID.empty() || !m_ObjectRoot)
         return false;
     // One build runs at a time: the buffers serve the builds of every plan in turn, with their capacity.
     static thread_local Vorgelesen puffer;
@@ -230,28 +231,28 @@ bool clsNetz::BaueAusVorgelesenem()
     // The end of a branch's or consumer's record n: on its node's list, with the feeding outlet's
     // conductors, and known to its element's entry.
     const auto einhaengen = [&](Element& e, bool blnZweig, int32_t n, int32_t& lngKnoten, LeiterVorhanden& L) {
-        lngKnoten = AnKnotenHaengen(e.lngIN, blnZweig, n);
+        lngKnoten = stand.AnKnotenHaengen(e.lngIN, blnZweig, n);
         if (!abgangPhasen(lngKnoten, e, L))
             return false;
         e.lngSatz = n;
         return true;
     };
     const auto knotenSatz = [&](int32_t lngID, Element& e) {
-        const int32_t n = m_nKnoten;
-        udtKnoten& r = feldeintraege::neuerEintrag(m_aKnoten, n);
-        KnotenEinordnen(r, n, lngID);
+        const int32_t n = stand.nKnoten;
+        udtKnoten& r = feldeintraege::neuerEintrag(stand.aKnoten, n);
+        stand.KnotenEinordnen(r, n, lngID);
         r.blnGelesen = true;
         r.intStatus = e.intStatus;
         r.lngEingang = e.lngIN;
         e.lngSatz = n;
-        m_nKnoten = n + 1;
+        stand.nKnoten = n + 1;
     };
     const auto zweigSatz = [&](int32_t lngID, Element& e) {
-        const int32_t n = m_nZweige;
+        const int32_t n = stand.nZweige;
         const Vorgelesen::Zweig& d = v.zweige[static_cast<size_t>(e.lngDaten)];
-        udtZweig& r = feldeintraege::neuerEintrag(m_aZweige, n);
+        udtZweig& r = feldeintraege::neuerEintrag(stand.aZweige, n);
         r.lngID = lngID;
-        r.lngGlied = static_cast<int32_t>(m_aGlieder.size());
+        r.lngGlied = static_cast<int32_t>(stand.aGlieder.size());
         r.intStatus = e.intStatus;
         r.intPEN = e.intPEN;
         r.Verschaltung = e.L;
@@ -266,20 +267,20 @@ bool clsNetz::BaueAusVorgelesenem()
                 g->intKlasse == klasse::Verbraucher)
                 return false;
             if (e.blnVerschaltung)
-                m_aGlieder.push_back({lngSlot, g->intStatus});
+                stand.aGlieder.push_back({lngSlot, g->intStatus});
         }
         r.blnGelesen = e.blnVerschaltung;
-        r.nGlieder = static_cast<int32_t>(m_aGlieder.size()) - r.lngGlied;
+        r.nGlieder = static_cast<int32_t>(stand.aGlieder.size()) - r.lngGlied;
         r.Z = d.Z;
         if (!einhaengen(e, true, n, r.lngKnotenVon, r.Leiter))
             return false;
-        m_nZweige = n + 1;
+        stand.nZweige = n + 1;
         return true;
     };
     const auto verbraucherSatz = [&](Element& e) {
-        const int32_t n = m_nVerbraucher;
+        const int32_t n = stand.nVerbraucher;
         const Vorgelesen::Verbraucher& d = v.verbraucher[static_cast<size_t>(e.lngDaten)];
-        udtVerbraucher& r = feldeintraege::neuerEintrag(m_aVerbraucher, n);
+        udtVerbraucher& r = feldeintraege::neuerEintrag(stand.aVerbraucher, n);
         r.dblP = d.dblP;
         r.dblQ = d.dblQ;
         r.blnGelesen = e.blnVerschaltung;
@@ -294,7 +295,7 @@ bool clsNetz::BaueAusVorgelesenem()
         }
         if (!einhaengen(e, false, n, r.lngKnoten, r.Leiter))
             return false;
-        m_nVerbraucher = n + 1;
+        stand.nVerbraucher = n + 1;
         return true;
     };
     // The next element on the output, put on the stack as the walk does (it must be there when it is
@@ -336,13 +337,13 @@ bool clsNetz::BaueAusVorgelesenem()
 
     bool blnFertig = false;
     try {
-        if (v.lesen(*this, m_knotenNachID.size())) {
+        if (v.lesen(*this, stand.knotenNachID.size())) {
             const int32_t lngWurzel = m_ObjectRoot->ID();
             const Element* w = v.finde(lngWurzel);
             blnFertig = w && w->p == m_ObjectRoot.get();
-            m_aKnoten.reserve(v.knoten.size());
-            m_aZweige.reserve(v.zweige.size());
-            m_aVerbraucher.reserve(v.verbraucher.size());
+            stand.aKnoten.reserve(v.knoten.size());
+            stand.aZweige.reserve(v.zweige.size());
+            stand.aVerbraucher.reserve(v.verbraucher.size());
             v.stapel.assign(1, lngWurzel);
             while (blnFertig && !v.stapel.empty()) {
                 const int32_t lngID = v.stapel.back();
@@ -357,12 +358,9 @@ bool clsNetz::BaueAusVorgelesenem()
             const auto satzElement = [&](const Element& e) -> NetzObjekt* {
                 const size_t n = static_cast<size_t>(e.lngSatz);
                 switch (e.lngSatz < 0 ? -1 : e.intKlasse) {
-                case klasse::Verteilung:
-                    return &m_aKnoten[n].oVerteilung;
-                case klasse::Zweig:
-                    return &m_aZweige[n].oZweig;
-                case klasse::Verbraucher:
-                    return &m_aVerbraucher[n].oVerbraucher;
+                case klasse::Verteilung: return &stand.aKnoten[n].oVerteilung;
+                case klasse::Zweig: return &stand.aZweige[n].oZweig;
+                case klasse::Verbraucher: return &stand.aVerbraucher[n].oVerbraucher;
                 default:
                     return nullptr;
                 }
@@ -375,7 +373,7 @@ bool clsNetz::BaueAusVorgelesenem()
                     if (const NetzObjekt* ref = satzElement(f))
                         __builtin_prefetch(ref);
                     if (f.lngSatz >= 0 && f.intKlasse == klasse::Verbraucher)
-                        __builtin_prefetch(&m_aVerbraucher[static_cast<size_t>(f.lngSatz)].pElement);
+                        __builtin_prefetch(&stand.aVerbraucher[static_cast<size_t>(f.lngSatz)].pElement);
                 }
                 const Element& e = v.elemente[lngID];
                 NetzObjekt* ref = satzElement(e);
@@ -384,7 +382,7 @@ bool clsNetz::BaueAusVorgelesenem()
                 if (ref->get() != e.p)
                     *ref = colObjects.Item(static_cast<int32_t>(lngID));
                 if (e.intKlasse == klasse::Verbraucher) {
-                    const udtVerbraucher& r = m_aVerbraucher[static_cast<size_t>(e.lngSatz)];
+                    const udtVerbraucher& r = stand.aVerbraucher[static_cast<size_t>(e.lngSatz)];
                     if (r.pElement)
                         r.pElement->setRechenIndex(e.lngSatz);
                 }
