@@ -1,37 +1,43 @@
 // Taking up the records of the last build again, shared by the two ways of building them (the tree walk
-// and the build from the elements read in memory order): a record is cleared field by field, keeping only
-// the capacity of its index lists and its element reference, which the builder sets when it names another.
+// and the build from the elements read in memory order): a record is cleared by its field list, keeping
+// only the capacity of its index lists and its element reference, which the builder sets when it names
+// another.
 #pragma once
 
 #include "SpgFall/netz/BerechnungsFelder.h"
 
-#include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace feldeintraege {
 
-inline NetzObjekt& element(udtKnoten& r) { return r.oVerteilung; }
-inline NetzObjekt& element(udtZweig& r) { return r.oZweig; }
-inline NetzObjekt& element(udtVerbraucher& r) { return r.oVerbraucher; }
-
-inline void leeren(udtKnoten& r)
+// The element the record stands for: the field of kind Element in its list.
+template <class T>
+NetzObjekt& element(T& r)
 {
-    IndexListe z = std::move(r.alngZweige), v = std::move(r.alngVerbraucher);
-    z.clear();
-    v.clear();
-    NetzObjekt o = std::move(r.oVerteilung);
-    r = udtKnoten{};
-    r.alngZweige = std::move(z);
-    r.alngVerbraucher = std::move(v);
-    r.oVerteilung = std::move(o);
+    NetzObjekt* p = nullptr;
+    jedesFeld<T>([&](const auto& feld) {
+        if constexpr (std::decay_t<decltype(feld)>::art == Art::Element)
+            p = &(r.*feld.p);
+    });
+    return *p;
 }
 
 template <class T>
 void leeren(T& r)
 {
-    NetzObjekt o = std::move(element(r));
-    r = T{};
-    element(r) = std::move(o);
+    static const T leer{};
+    jedesFeld<T>([&](const auto& feld) {
+        using Feld = std::decay_t<decltype(feld)>;
+        auto& x = r.*feld.p;
+        if constexpr (Feld::art == Art::Element) {
+            // kept
+        } else if constexpr (std::is_same_v<std::decay_t<decltype(x)>, IndexListe>) {
+            x.clear();
+        } else {
+            x = leer.*feld.p;
+        }
+    });
 }
 
 // The record at index n, cleared; the array grows by one new record when n is at its end.

@@ -358,9 +358,9 @@ bool clsNetz::BaueAusVorgelesenem()
             const auto satzElement = [&](const Element& e) -> NetzObjekt* {
                 const size_t n = static_cast<size_t>(e.lngSatz);
                 switch (e.lngSatz < 0 ? -1 : e.intKlasse) {
-                case klasse::Verteilung: return &stand.aKnoten[n].oVerteilung;
-                case klasse::Zweig: return &stand.aZweige[n].oZweig;
-                case klasse::Verbraucher: return &stand.aVerbraucher[n].oVerbraucher;
+                case klasse::Verteilung: return &feldeintraege::element(stand.aKnoten[n]);
+                case klasse::Zweig: return &feldeintraege::element(stand.aZweige[n]);
+                case klasse::Verbraucher: return &feldeintraege::element(stand.aVerbraucher[n]);
                 default:
                     return nullptr;
                 }

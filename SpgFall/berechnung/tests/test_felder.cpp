@@ -1,84 +1,98 @@
 // The calculation arrays the network model builds in walk mode 2: a new plan, the walk order and levels
 // with the records they give, a branch with a free output, a branch directly on the supply, and the
-// plan-check entry that keeps the user's selection of checks.
+// plan-check entry that keeps the user's selection of checks; the two ways of building compared field by
+// field by the records' field list.
+#include "SpgFall/elemente/Fehlerstatus.h"
+#include "SpgFall/netz/BerechnungsFelder.h"
 #include "SpgFall/testsupport/RechenPlan.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <random>
 #include <sstream>
+#include <string>
 #include <tuple>
+#include <type_traits>
 
 namespace {
 
 using Felder = PlanTest;
 
+// One field's value as text; figures in hexadecimal, so that two builds compare bit for bit.
+template <class X>
+void schreibe(std::ostringstream& s, const X& x)
+{
+    if constexpr (std::is_same_v<X, KomplexLeiter>) {
+        for (const udtKomplex& z : x)
+            s << z.Re << '/' << z.Im << ' ';
+    } else if constexpr (std::is_same_v<X, std::array<bool, 4>>) {
+        for (const bool b : x)
+            s << b;
+    } else if constexpr (std::is_same_v<X, IndexListe>) {
+        s << '[';
+        for (const int32_t i : x)
+            s << i << ' ';
+        s << ']';
+    } else if constexpr (std::is_same_v<X, NetzObjekt> || std::is_pointer_v<X>) {
+        s << (x ? x->ID() : -1);
+    } else if constexpr (std::is_same_v<X, VerbraucherModell>) {
+        // Every field of the model: one added to it does not compile here until it is written out.
+        const auto& [art, blnStern, n, k, i1, i2, L, S, Yk, dblAnzahl] = x;
+        s << int(art) << ' ' << blnStern << ' ' << n << ' ' << int(k) << ' ' << int(i1) << ' ' << int(i2) << ' ';
+        schreibe(s, L);
+        s << ' ' << S.Re << '/' << S.Im << ' ' << Yk.Re << '/' << Yk.Im << ' ' << dblAnzahl;
+    } else {
+        s << +x;
+    }
+}
+
+template <class X>
+std::string alsText(const X& x)
+{
+    std::ostringstream s;
+    s << std::hexfloat;
+    schreibe(s, x);
+    return s.str();
+}
+
+// Every field of the first n records of a, one line per record, by the records' field list.
+template <class T>
+void zeilen(std::vector<std::string>& z, const char* kuerzel, const std::vector<T>& a, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        std::string zeile = kuerzel + std::to_string(i) + ':';
+        feldeintraege::jedesFeld<T>(
+            [&](const auto& feld) { zeile += ' ' + std::string(feld.name) + '=' + alsText(a[i].*feld.p); });
+        z.push_back(std::move(zeile));
+    }
+}
+
 // The records of the last build written out field by field, one line per record (and per device record),
 // so that two builds compare as text and a difference shows where it is.
 std::vector<std::string> felderAlsText(const clsNetz& netz)
 {
-    std::vector<std::string> zeilen;
-    std::ostringstream s;
-    s << std::hexfloat;
-    const auto komplex = [&](const KomplexLeiter& k) {
-        for (const udtKomplex& z : k)
-            s << z.Re << '/' << z.Im << ' ';
-    };
-    const auto flags = [&](const auto& f) {
-        for (const bool b : f)
-            s << b;
-        s << ' ';
-    };
-    const auto zeile = [&] {
-        zeilen.push_back(s.str());
-        s.str({});
-    };
-    for (int32_t k = 0; k < netz.nKnoten(); ++k) {
-        const udtKnoten& r = netz.aKnoten()[static_cast<size_t>(k)];
-        s << "K" << k << ": " << r.lngZweigIN << ' ' << r.nVerbraucher << ' ' << r.nZweige << " Z[";
-        for (const int32_t z : r.alngZweige)
-            s << z << ' ';
-        s << "] V[";
-        for (const int32_t v : r.alngVerbraucher)
-            s << v << ' ';
-        s << "] ";
-        komplex(r.U);
-        komplex(r.IL);
-        flags(r.Leiter);
-        s << r.oVerteilung->ID() << ' ' << r.blnGelesen << ' ' << r.intStatus << ' ' << r.lngEingang;
-        zeile();
-    }
-    for (int32_t z = 0; z < netz.nZweige(); ++z) {
-        const udtZweig& r = netz.aZweige()[static_cast<size_t>(z)];
-        s << "Z" << z << ": " << r.lngKnotenVon << ' ' << r.lngKnotenNach << ' ';
-        komplex(r.dU);
-        komplex(r.I);
-        komplex(r.Z);
-        flags(r.Leiter);
-        s << r.oZweig->ID() << ' ' << r.blnGelesen << ' ' << r.lngID << ' ' << r.intStatus << ' ' << r.intPEN << ' ';
-        flags(r.Verschaltung);
-        s << r.lngGlied << ' ' << r.nGlieder;
-        zeile();
-    }
-    for (const udtGlied& g : netz.aGlieder()) {
-        s << "G: " << g.lngID << ' ' << g.intStatus;
-        zeile();
-    }
-    for (int32_t v = 0; v < netz.nVerbraucher(); ++v) {
-        const udtVerbraucher& r = netz.aVerbraucher()[static_cast<size_t>(v)];
-        s << "V" << v << ": " << r.lngKnoten << ' ' << r.dblP << ' ' << r.dblQ << ' ';
-        komplex(r.I);
-        flags(r.Leiter);
-        s << r.oVerbraucher->ID() << ' ' << r.blnGelesen << ' ' << r.intStatus << ' ' << r.intPEN << ' ';
-        flags(r.Verschaltung);
-        const VerbraucherModell& m = r.modell;
-        s << r.blnModellGelesen << ' ' << r.blnModell << ' ' << (r.pElement == r.oVerbraucher.get()) << ' '
-          << int(m.art) << ' ' << m.blnStern << ' ' << m.n << ' ' << int(m.k) << ' ' << int(m.i1) << ' '
-          << int(m.i2) << ' ';
-        flags(m.L);
-        s << m.S.Re << '/' << m.S.Im << ' ' << m.Yk.Re << '/' << m.Yk.Im << ' ' << m.dblAnzahl;
-        zeile();
-    }
-    return zeilen;
+    std::vector<std::string> z;
+    zeilen(z, "K", netz.aKnoten(), static_cast<size_t>(netz.nKnoten()));
+    zeilen(z, "Z", netz.aZweige(), static_cast<size_t>(netz.nZweige()));
+    zeilen(z, "G", netz.aGlieder(), netz.aGlieder().size());
+    zeilen(z, "V", netz.aVerbraucher(), static_cast<size_t>(netz.nVerbraucher()));
+    return z;
+}
+
+// The fields of T that hold in every one of the first n records of a what a new record holds: a build that
+// missed one of them would go unseen by a comparison.
+template <class T>
+std::vector<std::string> ungenutzteFelder(const std::vector<T>& a, size_t n)
+{
+    const T leer{};
+    std::vector<std::string> namen;
+    feldeintraege::jedesFeld<T>([&](const auto& feld) {
+        const std::string strLeer = alsText(leer.*feld.p);
+        if (std::none_of(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n),
+                         [&](const T& r) { return alsText(r.*feld.p) != strLeer; }))
+            namen.emplace_back(feld.name);
+    });
+    return namen;
 }
 
 TEST_F(Felder, NeuerPlan)
@@ -314,6 +328,13 @@ TEST_F(Felder, AufbauAusDemGelesenenWieDerRundgang)
             verbraucher(k.id, 300.0 + 50.0 * (zufall() % 20), L, zufall() % 2 == 0, 0.8 + 0.01 * (zufall() % 20));
         }
     }
+    // What the grown plan leaves as a new record has it: a protective conductor of its own (PE below N-PE),
+    // a stored reactive power, parameters still undefined (a status the conductor check keeps).
+    const ZweigIds pe = zweig(knoten0, 0.05, 0.01, L123, pen::PE);
+    const int32_t vPE = verbraucher(pe.ende, 900.0, L123, false, 0.9, pen::PE);
+    objektAls<clsVerbraucher>(obj(vPE))->Set_QNenn(300.0);
+    for (const int32_t id : {pe.zweig, vPE})
+        obj(id)->setStatus(fehlerstatus::Undefiniert);
     netz->Pruefpunkte()[5].blnGewaehlt = false;
     kp::MsgBoxRecorder box;
 
@@ -331,6 +352,15 @@ TEST_F(Felder, AufbauAusDemGelesenenWieDerRundgang)
     EXPECT_GT(netz->nZweige(), 20);
     EXPECT_EQ(gelesenNeu, rundgang);
     EXPECT_EQ(felderAlsText(*netz), rundgang);
+    // The plan gives every field of every record a value a new record does not hold somewhere, so that a
+    // field one build fills and the other leaves shows in the comparison.
+    // Only a node's status cannot show: the conductor check passes every node as Ok, whatever it was.
+    EXPECT_EQ(ungenutzteFelder(netz->aKnoten(), static_cast<size_t>(netz->nKnoten())),
+              std::vector<std::string>{"intStatus"});
+    EXPECT_EQ(ungenutzteFelder(netz->aZweige(), static_cast<size_t>(netz->nZweige())), std::vector<std::string>{});
+    EXPECT_EQ(ungenutzteFelder(netz->aGlieder(), netz->aGlieder().size()), std::vector<std::string>{});
+    EXPECT_EQ(ungenutzteFelder(netz->aVerbraucher(), static_cast<size_t>(netz->nVerbraucher())),
+              std::vector<std::string>{});
 }
 
 // A device the plan no longer holds: the build from the read gives up before it shows anything, and the
