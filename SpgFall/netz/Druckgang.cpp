@@ -7,6 +7,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
+#include "SpgFall/netz/ZeichenHilfen.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/netz/modNetdraw.h"
 #include "platform/core/ErrTrap.h"
@@ -21,17 +22,8 @@ using namespace kp::gdi;
 
 namespace {
 
-int32_t runde(double v)
-{
-    return static_cast<int32_t>(std::nearbyint(v));
-}
-
-QString fehlerText(const std::exception& e)
-{
-    if (const auto* re = dynamic_cast<const kp::RuntimeError*>(&e))
-        return re->Description;
-    return QString::fromLocal8Bit(e.what());
-}
+using zeichenhilfen::fehlerText;
+using zeichenhilfen::runde;
 
 } // namespace
 

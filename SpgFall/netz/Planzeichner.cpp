@@ -5,6 +5,7 @@
 
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
+#include "SpgFall/netz/ZeichenHilfen.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/netz/modNetdraw.h"
 #include "SpgFall/netz/modZkNetz.h"
@@ -20,18 +21,8 @@ using namespace kp::gdi;
 
 namespace {
 
-int32_t runde(double v)
-{
-    // Whole pixels, halves to the even number.
-    return static_cast<int32_t>(std::nearbyint(v));
-}
-
-QString fehlerText(const std::exception& e)
-{
-    if (const auto* re = dynamic_cast<const kp::RuntimeError*>(&e))
-        return re->Description;
-    return QString::fromLocal8Bit(e.what());
-}
+using zeichenhilfen::fehlerText;
+using zeichenhilfen::runde;
 
 // Deeper than this the layout stops: only a plan whose connections form a ring gets there.
 constexpr int kMaxTiefe = 20000;
