@@ -365,20 +365,6 @@ float Druckgang::PrintObjectRecursion(Druck& d, int32_t X, int32_t Y, int32_t ln
     }
 }
 
-int32_t Druckgang::RectL() const
-{
-    // Whole pixels, halves to the even number (the default rounding mode of nearbyint).
-    return static_cast<int32_t>(std::nearbyint(m_sngPrintCell));
-}
-
-void Druckgang::GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
-{
-    lngXLeft = m_lngPrintXLeft;
-    lngYTop = m_lngPrintYTop;
-    lngW = m_lngPrintW;
-    lngH = m_lngPrintH;
-}
-
 // --- events
 
 void Druckgang::RaisePrintObjectFound(int32_t lngID, int16_t intClassID, int32_t lngEbene)

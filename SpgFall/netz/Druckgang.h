@@ -12,6 +12,7 @@
 #include "SpgFall/elemente/INetzObjekt.h"
 #include "SpgFall/netz/modNetdraw.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,9 +41,16 @@ public:
     int32_t PrintModus() const { return m_lngPrintModus; }
     void setPrintModus(int32_t lngPrintModus) { m_lngPrintModus = lngPrintModus; }
 
-    // The print cell in whole pixels, and the page origin and size, of the page drawn last.
-    int32_t RectL() const;
-    void GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const;
+    // The print cell in whole pixels (halves to the even number, the default rounding mode of nearbyint), and
+    // the page origin and size, of the page drawn last.
+    int32_t RectL() const { return static_cast<int32_t>(std::nearbyint(m_sngPrintCell)); }
+    void GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
+    {
+        lngXLeft = m_lngPrintXLeft;
+        lngYTop = m_lngPrintYTop;
+        lngW = m_lngPrintW;
+        lngH = m_lngPrintH;
+    }
     // The area the page drawing in progress draws into; outside one the default one.
     const Zeichenbereich& Flaeche() const { return m_flaeche; }
 

@@ -95,20 +95,6 @@ void Planzeichner::setZoomFaktor(float sngZoomFaktor)
     m_sngCell = m_sngZoomFaktor * 60.0f;
 }
 
-int32_t Planzeichner::RectL() const
-{
-    // Whole pixels, halves to the even number (the default rounding mode of nearbyint).
-    return static_cast<int32_t>(std::nearbyint(m_sngCell));
-}
-
-void Planzeichner::GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
-{
-    lngXLeft = m_lngXLeft;
-    lngYTop = m_lngYTop;
-    lngW = m_lngCanvasW;
-    lngH = m_lngCanvasH;
-}
-
 // --- extent and canvas
 
 void Planzeichner::DrawMargin(clsNetz& netz, int32_t lngXLeft, int32_t lngYTop)

@@ -12,6 +12,7 @@
 #include "SpgFall/netz/modNetdraw.h"
 #include "platform/gdi/Gdi.h"
 
+#include <cmath>
 #include <cstdint>
 
 class clsNetz;
@@ -33,10 +34,17 @@ public:
     void Zoom(int16_t intDirection);
     float ZoomFaktor() const { return m_sngZoomFaktor; }
     void setZoomFaktor(float sngZoomFaktor);
-    // Cell edge in whole pixels.
-    int32_t RectL() const;
+    // Cell edge in whole pixels, halves to the even number (the default rounding mode of nearbyint). Inline,
+    // as the two below: every element asks them in every drawing and hit test.
+    int32_t RectL() const { return static_cast<int32_t>(std::nearbyint(m_sngCell)); }
     // Drawing origin and canvas size.
-    void GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const;
+    void GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
+    {
+        lngXLeft = m_lngXLeft;
+        lngYTop = m_lngYTop;
+        lngW = m_lngCanvasW;
+        lngH = m_lngCanvasH;
+    }
 
     // The result label at each node (Labeltyp); LabelKeine shows the element names.
     enum LabelArt : int16_t {

@@ -25,6 +25,13 @@ const QString modul = QStringLiteral("clsNetz");
 // What a plan without a screen painter is drawn and hit with.
 const Planzeichner kOhneZeichner;
 
+// The attached painter, or the default one. File-local, so that the calls every element makes in every
+// drawing and hit test go to it without a call through the library's symbol table.
+const Planzeichner& zeichnerOderLeer(const Planzeichner* zeichner)
+{
+    return zeichner ? *zeichner : kOhneZeichner;
+}
+
 // Screen geometry for the scope of a hit test; the print walk comes back at its end.
 struct BildschirmLage {
     const Druckgang*& druckgang;
@@ -690,14 +697,14 @@ void clsNetz::removeObjectFoundHandler(int handle)
 
 const Planzeichner& clsNetz::Bildschirm() const
 {
-    return m_zeichner ? *m_zeichner : kOhneZeichner;
+    return zeichnerOderLeer(m_zeichner);
 }
 
 int32_t clsNetz::RectL() const
 {
     if (m_druckgang)
         return m_druckgang->RectL();
-    return Bildschirm().RectL();
+    return zeichnerOderLeer(m_zeichner).RectL();
 }
 
 void clsNetz::GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, int32_t& lngH) const
@@ -705,12 +712,12 @@ void clsNetz::GetDrawParam(int32_t& lngXLeft, int32_t& lngYTop, int32_t& lngW, i
     if (m_druckgang)
         m_druckgang->GetDrawParam(lngXLeft, lngYTop, lngW, lngH);
     else
-        Bildschirm().GetDrawParam(lngXLeft, lngYTop, lngW, lngH);
+        zeichnerOderLeer(m_zeichner).GetDrawParam(lngXLeft, lngYTop, lngW, lngH);
 }
 
 bool clsNetz::IstSichtbar(int32_t x, int32_t y, int32_t w, int32_t h) const
 {
     if (m_druckgang)
         return m_druckgang->Flaeche().IstSichtbar(x, y, w, h);
-    return Bildschirm().Flaeche().IstSichtbar(x, y, w, h);
+    return zeichnerOderLeer(m_zeichner).Flaeche().IstSichtbar(x, y, w, h);
 }
