@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class clsNetz;
 class clsVerteilung;
@@ -74,5 +75,8 @@ ObjRef<clsZweig> zweigObjekt(ZkCalcLauf& L, int32_t lngID);
 int32_t speisung(INetzObjekt& o);
 // The start node of the branch with that ID.
 int32_t startKnoten(ZkCalcLauf& L, int32_t lngZweigID);
+// The elements of a check's message, one a line by name (with their designation when blnBezeichnung, with
+// their ID when they have no name and no designation is asked); the first ten and "und N weitere".
+QString Elementliste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung);
 
 } // namespace modZkCalc::intern

@@ -10,6 +10,9 @@
 // curve (no device key) gives neither: a node that no other device on its path can judge fails as not
 // computable. So does a node with consumers of its own whose path holds no device that answers at all
 // (only a motor protection switch, whose tripping the database does not describe, or nothing).
+// A node is judged by the devices a fault at the end of its feeding cable passes through: of its own branch
+// those before the cable, of the branches above all; a residual-current device that a PEN passes through
+// sees no difference current and does not count.
 //
 // What the checks gather on the way up is read once per check: the impedance sums and the TT values of
 // every node from the node above, and for the TN walk, which asks for times at each node's own current,
@@ -107,14 +110,14 @@ public:
         if (!m_ohneKennlinie.empty())
             teile << QStringLiteral("die Kennlinie dieser Schutzeinrichtungen ist nicht bekannt (kein Gerät der "
                                     "Gerätedatenbank zugeordnet):\r\n")
-                         + liste(L, m_ohneKennlinie, true);
+                         + Elementliste(L, m_ohneKennlinie, true);
         if (!m_motorschutz.empty())
             teile << QStringLiteral("auf dem Weg zur Einspeisung liegt nur ein Motorschutzschalter, dessen "
                                     "Auslösung die Gerätedatenbank nicht beschreibt:\r\n")
-                         + liste(L, m_motorschutz, true);
+                         + Elementliste(L, m_motorschutz, true);
         if (!m_ohneSchutz.empty())
             teile << QStringLiteral("auf dem Weg dieser Knoten zur Einspeisung liegt keine Schutzeinrichtung:\r\n")
-                         + liste(L, m_ohneSchutz, false);
+                         + Elementliste(L, m_ohneSchutz, false);
         kp::MsgBox(QStringLiteral("Die Abschaltbedingung ist an %1 Knoten nicht berechenbar:%2%3")
                        .arg(m_nKnoten)
                        .arg(teile.size() == 1 ? QStringLiteral(" ") : QStringLiteral("\r\n"))
@@ -129,33 +132,6 @@ private:
         ++m_nKnoten;
         if (std::find(ids.begin(), ids.end(), lngID) == ids.end())
             ids.push_back(lngID);
-    }
-
-    // The elements by name, with their designation when blnBezeichnung; at most ten.
-    static QString liste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung)
-    {
-        constexpr size_t nMax = 10;
-        QStringList zeilen;
-        for (size_t i = 0; i < ids.size() && i < nMax; ++i) {
-            QString strName, strBez;
-            try {
-                if (const NetzObjekt o = L.netz.FindObject(ids[i])) {
-                    strName = o->Name().trimmed();
-                    if (blnBezeichnung)
-                        strBez = o->Bezeichnung();
-                }
-            } catch (const kp::RuntimeError&) {
-            }
-            QString z = strName.isEmpty() ? QStringLiteral("ohne Namen") : QStringLiteral("„%1“").arg(strName);
-            if (blnBezeichnung)
-                z += QStringLiteral(" (%1)").arg(strBez);
-            else if (strName.isEmpty())
-                z += QStringLiteral(" (ID %1)").arg(ids[i]);
-            zeilen << z;
-        }
-        if (ids.size() > nMax)
-            zeilen << QStringLiteral("und %1 weitere").arg(ids.size() - nMax);
-        return zeilen.join(QStringLiteral("\r\n"));
     }
 
     ZkCalcLauf& m_L;
@@ -485,6 +461,28 @@ private:
     std::vector<Stufe> m_weg;
 };
 
+// The trip current of node n's values w as a fault at the end of its feeding branch's cable sees it: a
+// protective device after the cable does not count there, the devices above the branch still do. Asked
+// only where the branch has such a device, so that the values gathered for the nodes below stay whole.
+void eigeneStufeAmLeitungsende(ZkCalcLauf& L, Ausloesewege& ausloesung, clsVerteilung& n, Ausloesewege::Werte& w)
+{
+    const int32_t z = speisung(n);
+    if (n.ID() <= 2 || z <= 1)
+        return;
+    ObjRef<clsZweig> oZweig = zweigObjekt(L, z);
+    if (!oZweig->HatSchutzNachLeitung())
+        return;
+    const int32_t oben = startKnoten(L, z);
+    const Ausloesewege::Werte o = oben > 2 ? ausloesung.werte(oben) : Ausloesewege::Werte{};
+    double I = -1.0;
+    int32_t lngOhneKennlinie = 0;
+    w.Ia = o.Ia;
+    if (oZweig->Get_Ausloesestrom(I, &lngOhneKennlinie, clsZweig::Fehlerort::AmLeitungsende)
+        && (w.Ia == -1.0 || I < w.Ia))
+        w.Ia = I;
+    w.lngOhneKennlinie = lngOhneKennlinie > 0 ? lngOhneKennlinie : o.lngOhneKennlinie;
+}
+
 // Node n, which no device on its path judged. With a device without a curve on the path it is not
 // computable; so it is when it feeds consumers of its own, whose protection then rests on nothing the check
 // can show. A node without consumers of its own (a connection point protected upstream of the plan) is not
@@ -648,6 +646,9 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
             Zs = KomplexAdd(Zs, KomplexZahl(2.0 * R, 2.0 * X));
         }
         int32_t v = lngID;
+        // The node's own branch is judged for a fault at its cable's end, which carries the node's current
+        // but passes only the devices before the cable; the branches above see it whole.
+        auto ort = clsZweig::Fehlerort::AmLeitungsende;
         while (v > 2) {
             const int32_t z = speisung(*netzRef.GetObjectByID(v));
             if (z <= 1)
@@ -661,12 +662,13 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
                 blnHAK = true;
             }
             double t = -1.0;
-            if (oZweig->Get_Abschaltzeit(Ik, t, &lngOhneKennlinie)) {
+            if (oZweig->Get_Abschaltzeit(Ik, t, &lngOhneKennlinie, ort)) {
                 if (Tmin == -1.0)
                     Tmin = t;
                 if (t < Tmin)
                     Tmin = t;
             }
+            ort = clsZweig::Fehlerort::UnterDemKnoten;
             v = startKnoten(L, z);
             if (lngParent == 0)
                 lngParent = v;
@@ -714,7 +716,8 @@ bool TT_Kurzschlussschutz(ZkCalcLauf& L)
     NichtBerechenbar nicht(L);
     const auto knoten = [&L, &ausloesung, &motorschutz, &nicht](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
-        const Ausloesewege::Werte w = ausloesung.werte(n.ID());
+        Ausloesewege::Werte w = ausloesung.werte(n.ID());
+        eigeneStufeAmLeitungsende(L, ausloesung, n, w);
         n.setAusloesestrom_min(w.Ia);
         // Touch voltage: the trip current through the earth electrode and the protective conductor from the
         // node up to the main earthing terminal at the house connection, plus the supply side's resistance

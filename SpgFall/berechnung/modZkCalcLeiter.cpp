@@ -350,6 +350,11 @@ bool LeiterPruefen(ZkCalcLauf& L)
                     oSpeisung.Get_Verschaltung(intPENOben, ablnOben, 1);
                 }
                 const bool blnVertraeglich = SchutzleiterVertraeglich(blnTT, intPENOben, intPEN);
+                // A consumer on one outer conductor returns its current on the neutral: where the plan
+                // says there is none, the conductor it needs is missing.
+                const int nAussen = int(ablnL[1]) + int(ablnL[2]) + int(ablnL[3]);
+                if (nAussen == 1 && (intPEN == pen::PE || intPENOben == pen::PE))
+                    blnLeiterFalsch = true;
 
                 if (blnLeiterFalsch) {
                     FehlerVerbraucher = true;

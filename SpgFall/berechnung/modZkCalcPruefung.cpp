@@ -46,6 +46,32 @@ int32_t startKnoten(ZkCalcLauf& L, int32_t lngZweigID)
     return speisung(*L.netz.GetObjectByID(lngZweigID));
 }
 
+QString Elementliste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung)
+{
+    constexpr size_t nMax = 10;
+    QStringList zeilen;
+    for (size_t i = 0; i < ids.size() && i < nMax; ++i) {
+        QString strName, strBez;
+        try {
+            if (const NetzObjekt o = L.netz.FindObject(ids[i])) {
+                strName = o->Name().trimmed();
+                if (blnBezeichnung)
+                    strBez = o->Bezeichnung();
+            }
+        } catch (const kp::RuntimeError&) {
+        }
+        QString z = strName.isEmpty() ? QStringLiteral("ohne Namen") : QStringLiteral("„%1“").arg(strName);
+        if (blnBezeichnung)
+            z += QStringLiteral(" (%1)").arg(strBez);
+        else if (strName.isEmpty())
+            z += QStringLiteral(" (ID %1)").arg(ids[i]);
+        zeilen << z;
+    }
+    if (ids.size() > nMax)
+        zeilen << QStringLiteral("und %1 weitere").arg(ids.size() - nMax);
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
 } // namespace intern
 
 using namespace intern;

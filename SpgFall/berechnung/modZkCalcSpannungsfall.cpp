@@ -112,16 +112,9 @@ bool PruefeUeberstromschutzLeitung(ZkCalcLauf& L, int32_t i, clsZweig& oZweig)
                 blnFertig = true;
                 return;
             }
+            // Checked whatever its length: what the cable carries against what its device lets through
+            // does not depend on it.
             oKabel = objektAls<clsLeitung>(n.GetObjectByID(lngKabel));
-            QString strBauart;
-            double dblQuerschnitt = 0.0, dblLaenge = 0.0;
-            int32_t lngAnzahl = 0;
-            oKabel->Get_Leitungtyp(strBauart, dblQuerschnitt, dblLaenge, lngAnzahl);
-            if (!(dblLaenge > 0.0)) {
-                oKabel->setStatus(st::NichtGeprueft);
-                blnFertig = true;
-                return;
-            }
             oZweig.GetStrombegrenzung(In);
             QString strVerlegeArt;
             int32_t lngTemp = 0, lngKreise = 0, lngAnordnung = 0;
@@ -327,6 +320,24 @@ private:
     std::vector<Fall> m_faelle;
 };
 
+// What the drop of a node's feeding branch grows by where the node feeds a single-phase consumer of its own:
+// its current limit may flow on one outer conductor and back on the neutral, not spread over the branch's
+// outer conductors. 0 where the branch has no current limit or no consumer of the node is single-phase.
+double EinphasigerMehrfall(ZkCalcLauf& L, const udtKnoten& rk, clsZweig& oZweig)
+{
+    const bool blnEinphasig = std::any_of(rk.alngVerbraucher.begin(), rk.alngVerbraucher.end(), [&L](int32_t v) {
+        int16_t intPEN = 0;
+        LeiterFlags ablnL{};
+        L.aVerbraucher[static_cast<size_t>(v)].oVerbraucher->Get_Verschaltung(intPEN, ablnL, 1);
+        return int(ablnL[1]) + int(ablnL[2]) + int(ablnL[3]) == 1;
+    });
+    double dblI = 0.0;
+    if (!blnEinphasig || !oZweig.GetStrombegrenzung(dblI))
+        return 0.0;
+    clsNetz& n = L.netz;
+    return std::max(0.0, oZweig.GetSpannungsfallEinphasig(n, 2) - oZweig.GetSpannungsfall(n, 2));
+}
+
 // Phase-to-neutral voltage magnitudes of node o in the last load flow (index 1..3).
 std::array<double, 4> Strangspannungen(INetzObjekt& o)
 {
@@ -352,6 +363,85 @@ double Lastflussfall(const udtKnoten& rk, const std::array<double, 4>& oben, dou
         if (rk.Leiter[l])
             dblMax = std::max(dblMax, (oben[l] - unten[l]) / dblUn0 * 100.0);
     return kp::Round(kp::checkFinite(dblMax, modulName()), 2);
+}
+
+// Whether the path from a node up to the first node holds a device that disconnects on overcurrent, read
+// once per check for every node on the way.
+class Ueberstromwege {
+public:
+    explicit Ueberstromwege(ZkCalcLauf& L) : m_L(L) {}
+
+    bool geschuetzt(int32_t v)
+    {
+        clsNetz& n = m_L.netz;
+        bool blnGeschuetzt = false;
+        m_kette.clear();
+        while (v > 2) {
+            if (const auto it = m_geschuetzt.find(v); it != m_geschuetzt.end()) {
+                blnGeschuetzt = it->second;
+                break;
+            }
+            m_kette.push_back(v);
+            const int32_t z = speisung(*n.GetObjectByID(v));
+            if (z <= 1)
+                break;
+            zweigObjekt(m_L, z)->Get_ZweigObjects(m_slots);
+            blnGeschuetzt = std::any_of(m_slots.begin(), m_slots.end(), [&n](int32_t id) {
+                return id > 0 && klasse::istUeberstromschutz(n.GetObjectByID(id)->ClassID());
+            });
+            if (blnGeschuetzt)
+                break;
+            v = startKnoten(m_L, z);
+        }
+        for (int32_t k : m_kette)
+            m_geschuetzt.emplace(k, blnGeschuetzt);
+        return blnGeschuetzt;
+    }
+
+private:
+    ZkCalcLauf& m_L;
+    std::unordered_map<int32_t, bool> m_geschuetzt;
+    std::vector<int32_t> m_kette;
+    std::vector<int32_t> m_slots;
+};
+
+// Cable protection of the nodes below the first that feed consumers of their own with nothing on their path
+// that disconnects on overcurrent (a residual-current device alone, or no device): overload and a short
+// circuit between the outer conductor and the neutral would not be cut off. Such a node cannot be judged
+// and does not pass; one message names them. False when a node could not be read.
+bool KnotenOhneUeberstromschutz(ZkCalcLauf& L)
+{
+    kp::ErrTrap trap(L.oErrPtnr.get(), modulName(), QStringLiteral("SpannungsFallPruefen"));
+    bool blnUebergangen = false;
+    Ueberstromwege wege(L);
+    std::vector<int32_t> ohneSchutz;
+    for (int32_t i = 0; i < L.nKnoten; ++i) {
+        const udtKnoten& rk = L.aKnoten[static_cast<size_t>(i)];
+        if (rk.alngVerbraucher.empty())
+            continue;
+        if (!schritt(trap, blnUebergangen, [&] {
+                ObjRef<clsVerteilung> oV = objektAls<clsVerteilung>(rk.oVerteilung);
+                // The first node has no cable of the plan above it to judge.
+                const int32_t v = oV->ID();
+                if (v <= 2 || wege.geschuetzt(v))
+                    return;
+                // A fault a check found already stays what the node shows.
+                if (!st::istFehler(oV->Status()))
+                    oV->setStatus(st::KeineBegrenzung);
+                ohneSchutz.push_back(v);
+            }))
+            return false;
+    }
+    if (!ohneSchutz.empty()) {
+        L.pruefliste[3].blnOk = false;
+        kp::MsgBox(QStringLiteral("Der Überstromschutz der Kabel und Leitungen ist an %1 Knoten nicht "
+                                  "beurteilbar: auf dem Weg dieser Knoten zur Einspeisung liegt keine "
+                                  "Überstrom-Schutzeinrichtung:\r\n%2")
+                       .arg(ohneSchutz.size())
+                       .arg(Elementliste(L, ohneSchutz, false)),
+                   kp::mb::Information, QStringLiteral("KorvalPro"));
+    }
+    return !blnUebergangen;
 }
 
 } // namespace
@@ -446,8 +536,10 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
 
                 double dblSumme = 0.0;
                 bool blnBegrenzung = false;
-                if (intAnzahl > 0)
+                if (intAnzahl > 0) {
                     wege.spannungsfall(lngErster, dblSumme, blnBegrenzung);
+                    dblSumme += EinphasigerMehrfall(L, L.aKnoten[static_cast<size_t>(i)], *zweigObjekt(L, lngErster));
+                }
                 // The drops are whole hundredths; the sum is made one too, so that a sum equal to the limit
                 // passes whatever the binary rounding (and order) of the additions.
                 dblSumme = kp::Round(dblSumme, 2);
@@ -517,6 +609,8 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
             return false;
         }
     }
+    if (L.pruefliste[3].blnGewaehlt && !blnUebergangen && !KnotenOhneUeberstromschutz(L))
+        blnUebergangen = true;
     if (blnUebergangen)
         nichtBestanden();
     MousePointerDefault();

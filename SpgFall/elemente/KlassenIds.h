@@ -30,4 +30,12 @@ inline constexpr bool istSchutzgeraet(int16_t c)
            c == Leitungsschutzschalter || c == Sicherungslasttrenner || c == SelektiverHauptschalter;
 }
 
+// A device that disconnects on overcurrent, and so sets the current limit of what it feeds: every
+// protective-device kind but the residual-current device, and the motor protection switch.
+inline constexpr bool istUeberstromschutz(int16_t c)
+{
+    return c == Hausanschlusskasten || c == Sicherung || c == Leitungsschutzschalter || c == Motorschutzschalter
+           || c == Sicherungslasttrenner || c == SelektiverHauptschalter;
+}
+
 } // namespace klasse

@@ -123,16 +123,25 @@ bool clsZweig::StrombegrenzungSetzen(double dblStrombegrenzung)
 
 double clsZweig::GetSpannungsfall(clsNetz& oNetz, int16_t intRound)
 {
+    int16_t intPEN = 0;
+    LeiterFlags ablnL{};
+    Get_Verschaltung(intPEN, ablnL, 1);
+    return Spannungsfall(oNetz, intRound, (ablnL[1] ? 1 : 0) + (ablnL[2] ? 1 : 0) + (ablnL[3] ? 1 : 0));
+}
+
+double clsZweig::GetSpannungsfallEinphasig(clsNetz& oNetz, int16_t intRound)
+{
+    return Spannungsfall(oNetz, intRound, 1);
+}
+
+// Drop at the current limit with the loop of k outer conductors.
+double clsZweig::Spannungsfall(clsNetz& oNetz, int16_t intRound, int k)
+{
     double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
     GetImpedanzen(oNetz, R, X, R0, X0);
     const bool blnGrenze = GetStrombegrenzung(m_dblStrombegrenzung);
     if (R == 0.0 && (X == 0.0 || !blnGrenze))
         return 0.0;
-
-    int16_t intPEN = 0;
-    LeiterFlags ablnL{};
-    Get_Verschaltung(intPEN, ablnL, 1);
-    const int k = (ablnL[1] ? 1 : 0) + (ablnL[2] ? 1 : 0) + (ablnL[3] ? 1 : 0);
 
     const udtKomplex Z = KomplexZahl(R, X);
     const udtKomplex Z0 = KomplexZahl(R0, X0);
@@ -150,19 +159,42 @@ double clsZweig::GetSpannungsfall(clsNetz& oNetz, int16_t intRound)
     return kp::Round(kp::checkFinite(d, QStringLiteral("clsZweig")), intRound);
 }
 
-bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbschaltzeit_max,
-                                int32_t* plngOhneKennlinie)
+size_t clsZweig::SlotsBis(Fehlerort ort)
+{
+    if (ort == Fehlerort::UnterDemKnoten)
+        return m_alngSlots.size();
+    size_t n = 0;
+    for (; n < m_alngSlots.size(); ++n)
+        if (m_alngSlots[n] > 0 && Net().GetObjectByID(m_alngSlots[n])->ClassID() == klasse::Leitung)
+            break;
+    return n;
+}
+
+bool clsZweig::HatSchutzNachLeitung()
+{
+    for (size_t i = SlotsBis(Fehlerort::AmLeitungsende); i < m_alngSlots.size(); ++i)
+        if (m_alngSlots[i] > 0 && klasse::istSchutzgeraet(Net().GetObjectByID(m_alngSlots[i])->ClassID()))
+            return true;
+    return false;
+}
+
+bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbschaltzeit_max, int32_t* plngOhneKennlinie,
+                                Fehlerort ort)
 {
     dblAbschaltzeit_max = -1.0;
     bool blnErgebnis = false;
     if (dblKurzschlussstrom_min <= 0.0)
         return false;
     const auto kennlinie = SchutzKennlinie();
-    for (int32_t id : m_alngSlots) {
+    const size_t nSlots = SlotsBis(ort);
+    for (size_t i = 0; i < nSlots; ++i) {
+        const int32_t id = m_alngSlots[i];
         if (id <= 0)
             continue;
         NetzObjekt e = Net().GetObjectByID(id);
         if (!klasse::istSchutzgeraet(e->ClassID()))
+            continue;
+        if (e->ClassID() == klasse::Fehlerstromschutzschalter && !FehlerstromErkennbar())
             continue;
         auto s = objektAls<clsSicherung>(e);
         if (s->SicherungID() <= 0) {
@@ -184,12 +216,14 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbsch
     return blnErgebnis;
 }
 
-bool clsZweig::Get_Ausloesestrom(double& dblIa_min, int32_t* plngOhneKennlinie)
+bool clsZweig::Get_Ausloesestrom(double& dblIa_min, int32_t* plngOhneKennlinie, Fehlerort ort)
 {
     const auto kennlinie = SchutzKennlinie();
     dblIa_min = -1.0;
     bool blnErgebnis = false;
-    for (int32_t id : m_alngSlots) {
+    const size_t nSlots = SlotsBis(ort);
+    for (size_t i = 0; i < nSlots; ++i) {
+        const int32_t id = m_alngSlots[i];
         if (id <= 0)
             continue;
         NetzObjekt e = Net().GetObjectByID(id);
@@ -214,7 +248,10 @@ bool clsZweig::Get_Ausloesestrom(double& dblIa_min, int32_t* plngOhneKennlinie)
             }
             break;
         }
-        case klasse::Fehlerstromschutzschalter: b = e->Nennstrom(); break;
+        case klasse::Fehlerstromschutzschalter:
+            if (FehlerstromErkennbar())
+                b = e->Nennstrom();
+            break;
         default: break;
         }
         if (b > 0.0) {
@@ -236,11 +273,8 @@ bool clsZweig::SelektivitaetPruefung(clsNetz& oNetz, double& dblStrom, double& d
         if (*it <= 0)
             continue;
         NetzObjekt d = oNetz.GetObjectByID(*it);
-        const int16_t c = d->ClassID();
         // The residual-current device takes no part; the motor protection switch does.
-        if (!(c == klasse::Sicherung || c == klasse::Sicherungslasttrenner || c == klasse::Leitungsschutzschalter
-              || c == klasse::SelektiverHauptschalter || c == klasse::Motorschutzschalter
-              || c == klasse::Hausanschlusskasten))
+        if (!klasse::istUeberstromschutz(d->ClassID()))
             continue;
         if (dblStrom <= 0.0) {
             dblStrom = d->Nennstrom();

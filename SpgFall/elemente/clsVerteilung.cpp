@@ -141,7 +141,8 @@ void clsVerteilung::CheckVerbraucher(bool& blnVerbraucher, bool& blnSteckdose)
             NetzObjekt o = Net().GetObjectByID(lngOut);
             if (o->ClassID() == klasse::Verbraucher) {
                 blnVerbraucher = true;
-                blnSteckdose = o->Get_Steckdose();
+                // One socket outlet makes the node a socket node, wherever it stands among the outlets.
+                blnSteckdose = blnSteckdose || o->Get_Steckdose();
             }
         }
     }

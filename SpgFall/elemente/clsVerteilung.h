@@ -41,6 +41,7 @@ public:
     int32_t AnzahlAbgaenge() const override { return m_lngAnzahl; }
     bool Get_ConnectionAbgang(int32_t lngAbgang, int32_t& lngOut) const;
     bool Get_AbgangNachID(int32_t lngOut, int32_t& lngAbgang) const;
+    // Whether consumers hang on the outlets, and whether any of them is a socket outlet.
     void CheckVerbraucher(bool& blnVerbraucher, bool& blnSteckdose);
 
     // The outlet list, and with blnGlieder the elements on the outlets.

@@ -71,17 +71,29 @@ public:
     bool StrombegrenzungSetzen(double dblStrombegrenzung);
     // Voltage drop in % of Un at the downstream node's current limit, rounded to intRound decimals.
     double GetSpannungsfall(clsNetz& oNetz, int16_t intRound = 2);
+    // The same for a single-phase load: out on one outer conductor and back on the neutral, whatever
+    // conductors the branch has.
+    double GetSpannungsfallEinphasig(clsNetz& oNetz, int16_t intRound = 2);
+
+    // Where the fault lies whose disconnection is asked: below the branch's end node, which every device
+    // of the branch sees, or at the end of its cable, which only the devices before the cable see.
+    enum class Fehlerort { UnterDemKnoten, AmLeitungsende };
     // The shortest maximum-curve trip time (s) of the protective devices at dblKurzschlussstrom_min (A);
     // false (and -1) when no device was asked. A device whose time the protective-device component could
     // not compute is a run-time error, never a time. A device without a device key has no curve: it is not
-    // asked, and the first such one is named in *plngOhneKennlinie when that is still 0.
+    // asked, and the first such one is named in *plngOhneKennlinie when that is still 0. Only the devices
+    // the fault current passes through at `ort` are asked, and a residual-current device in a branch that
+    // carries a PEN is never asked: the fault current returns through it.
     using INetzObjekt::Get_Abschaltzeit;
     bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double& dblAbschaltzeit_max,
-                          int32_t* plngOhneKennlinie = nullptr);
+                          int32_t* plngOhneKennlinie = nullptr, Fehlerort ort = Fehlerort::UnterDemKnoten);
     // The smallest trip current (A) of the protective devices: fuses and breakers at 5 s on their curve,
     // residual-current devices their rated residual current; false (and -1) when none gave one. A failed
-    // evaluation is a run-time error, and a device without a curve is named, as above.
-    bool Get_Ausloesestrom(double& dblIa_min, int32_t* plngOhneKennlinie = nullptr);
+    // evaluation is a run-time error, and a device without a curve is named; devices are chosen as above.
+    bool Get_Ausloesestrom(double& dblIa_min, int32_t* plngOhneKennlinie = nullptr,
+                           Fehlerort ort = Fehlerort::UnterDemKnoten);
+    // A protective device after the cable, which a fault at the cable's end does not pass through.
+    bool HatSchutzNachLeitung();
     // Grading over the branch's devices from the far end to the feeding end, carrying its state from
     // branch to branch; false when a device is rated below the one after it (lngIDStart then gets status 5).
     bool SelektivitaetPruefung(clsNetz& oNetz, double& dblStrom, double& dblMinStrom, int32_t& lngIDStart);
@@ -100,6 +112,11 @@ private:
     float& slotX(int32_t lngSlot);
     // The protective-device component's trip questions; "no object" when it is not there.
     static std::shared_ptr<ISchutzKennlinie> SchutzKennlinie();
+    double Spannungsfall(clsNetz& oNetz, int16_t intRound, int k);
+    // How many slots, from the first, a fault current at `ort` passes through.
+    size_t SlotsBis(Fehlerort ort);
+    // Whether a fault current through the branch passes the residual-current device as a difference.
+    bool FehlerstromErkennbar() const { return m_verschaltung.intPEN != pen::PEN; }
 
     int32_t m_lngIN = -1;
     int32_t m_lngINKlemme = 0;

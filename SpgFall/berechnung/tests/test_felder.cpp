@@ -161,6 +161,7 @@ TEST_F(Felder, ZweigMitFreiemAusgang)
     const ZweigIds offen = zweig(knoten0, 0.1, 0.0, L123, pen::N_PE, false);
     const ZweigIds z = zweig(knoten0, 0.1, 0.0);
     verbraucher(z.ende, 1000.0, L1, false);
+    kp::MsgBoxRecorder mb; // the consumer has no protective device: the check says so
     netz->Pruefung();
     ASSERT_EQ(netz->nZweige(), 2);
     EXPECT_EQ(netz->aZweige()[0].oZweig.get(), obj(offen.zweig).get());

@@ -182,7 +182,7 @@ TEST_F(Leiterpruefung, VerbraucherGegenKnotenUndEinspeisung)
     ASSERT_TRUE(pruefeLeiter());
     EXPECT_EQ(status(aufL2), 1);
     EXPECT_EQ(status(ohneLeiter), 0);
-    EXPECT_EQ(status(mitPE), 0);
+    EXPECT_EQ(status(mitPE), 1); // on one outer conductor without a neutral: nothing to return on
     EXPECT_EQ(status(l2UndPEN), 12);
     EXPECT_EQ(status(amKnoten0), 11); // the supply is N - PE
     EXPECT_TRUE(flags.FehlerVerbraucher);

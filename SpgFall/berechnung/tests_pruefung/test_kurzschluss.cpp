@@ -162,7 +162,8 @@ TEST_F(Kurzschluss, TNObererKnotenOhneSchutzorganImZweig)
 }
 
 // A socket outlet with no protective device on its path has no disconnection time: not computable, it fails
-// (9, its drop passed); a node without consumers of its own is not judged.
+// (9, its drop passed); a node without consumers of its own is not judged. Its cable protection cannot be
+// judged either, which the check of entry 3 says in its own message first.
 TEST_F(Kurzschluss, TNOhneSchutzorganUndMitSpannungsfallfehler)
 {
     const StrangIds ohne = strang(knoten0, {}, Kabel{0.01, 0, 0.01, 0});
@@ -179,9 +180,11 @@ TEST_F(Kurzschluss, TNOhneSchutzorganUndMitSpannungsfallfehler)
     EXPECT_EQ(abschaltzeit(frei.ende), -1.0);
     EXPECT_EQ(status(frei.ende), -2);
     EXPECT_EQ(status(beides.ende), 10);
-    ASSERT_EQ(mb.calls().size(), 1u);
+    EXPECT_FALSE(ok(3));
+    ASSERT_EQ(mb.calls().size(), 2u);
+    EXPECT_TRUE(mb.calls()[0].prompt.startsWith(QStringLiteral("Der Überstromschutz der Kabel und Leitungen")));
     EXPECT_TRUE(
-        mb.calls()[0].prompt.endsWith(QStringLiteral("keine Schutzeinrichtung:\r\nohne Namen (ID %1)").arg(ohne.ende)));
+        mb.calls()[1].prompt.endsWith(QStringLiteral("keine Schutzeinrichtung:\r\nohne Namen (ID %1)").arg(ohne.ende)));
 }
 
 struct TTFall {

@@ -84,6 +84,9 @@ TEST_F(OhneAusloesung, KnotenMitVerbrauchernOhneAntwortendesGeraetIstNichtBerech
         if (const int32_t q = mit(s, klasse::Motorschutzschalter); q > 0)
             obj(q)->setName(QStringLiteral("Q1"));
 
+        // Without an overcurrent device the cable protection fails as well, with its own message (tested
+        // with the cable check): here the disconnection check alone speaks.
+        nurPruefung({0, 1, 2, 4, 5});
         kp::MsgBoxRecorder mb;
         EXPECT_TRUE(netz->Pruefung(&anzeige));
         for (int i = 0; i < 5; ++i)

@@ -89,7 +89,8 @@ TEST_F(Spannungsfall, SummeGleichGrenzwertBesteht)
 //    9.87 V = 4.27 % of 230.94 V, above the 3 %.
 // Three such loads on L1, L2 and L3 behind 20 m (0.1482 ohm) carry no neutral current:
 // U = 230.94 - 0.1482 x 3680 / U = 228.55 V, 2.39 V = 1.03 %, the balanced 16 x 100 x 0.1482 / 400 x sqrt(3)
-// = 1.03 % as well: the figure stays and passes.
+// = 1.03 % as well; but each of them may draw the 16 A on its own, out and back:
+// 16 x 100 x 2 x 0.1482 / 400 x sqrt(3) = 2.05 %, which passes.
 TEST_F(Spannungsfall, UnsymmetrischeLastZaehltMitIhremLastflussfall)
 {
     blnGewerbebau = false;
@@ -103,7 +104,7 @@ TEST_F(Spannungsfall, UnsymmetrischeLastZaehltMitIhremLastflussfall)
     EXPECT_DOUBLE_EQ(spannungsfall(einphasig.ende), 4.27);
     EXPECT_EQ(grenzwert(einphasig.ende), 3.0);
     EXPECT_EQ(status(einphasig.ende), 4);
-    EXPECT_DOUBLE_EQ(spannungsfall(symmetrisch.ende), 1.03);
+    EXPECT_DOUBLE_EQ(spannungsfall(symmetrisch.ende), 2.05);
     EXPECT_EQ(status(symmetrisch.ende), -2);
     EXPECT_FALSE(ok(1));
     // The check computed the load flow it judged by: the node holds its voltages.
@@ -148,11 +149,13 @@ TEST_F(Spannungsfall, OhneKonvergenzKeinGepruefterSpannungsfall)
 
     kp::MsgBoxRecorder mb;
     EXPECT_FALSE(netz->Pruefung(&anzeige));
-    ASSERT_EQ(mb.calls().size(), 1u);
+    // The second message: nothing on the meter's circuit protects it against overcurrent.
+    ASSERT_EQ(mb.calls().size(), 2u);
     EXPECT_TRUE(mb.calls()[0].prompt.startsWith(QStringLiteral("Keine Konvergenz der Lastflussrechnung!")));
+    EXPECT_TRUE(mb.calls()[1].prompt.startsWith(QStringLiteral("Der Überstromschutz der Kabel und Leitungen")));
     EXPECT_FALSE(ok(1));
     for (int32_t k : {kurz.ende, schwer.ende}) {
-        EXPECT_EQ(status(k), -4) << k;
+        EXPECT_EQ(status(k), k == schwer.ende ? 3 : -4) << k;
         double g = 0, sf = 0;
         bool valid = true;
         knoten(k)->Get_Spannungsfall(g, sf, valid);
@@ -160,8 +163,9 @@ TEST_F(Spannungsfall, OhneKonvergenzKeinGepruefterSpannungsfall)
     }
     EXPECT_EQ(status(lang.ende), 4);
     EXPECT_DOUBLE_EQ(spannungsfall(lang.ende), 4.16);
-    // The other checks stand on their own figures.
-    EXPECT_TRUE(ok(3));
+    // The other checks stand on their own figures: the cable protection fails on the unprotected circuit
+    // alone.
+    EXPECT_FALSE(ok(3));
     EXPECT_TRUE(ok(4));
 }
 
@@ -237,7 +241,7 @@ TEST_P(Leitungsschutz, Wohnungsbau)
 INSTANTIATE_TEST_SUITE_P(Rundung, Leitungsschutz,
                          ::testing::Values(KabelFall{24.5, 25, 10, 6, false}, KabelFall{25.5, 26, 10, 0, true},
                                            KabelFall{16, 16, 10, 0, true}, KabelFall{0, 16, 10, 7, false},
-                                           KabelFall{10, 16, 0, -4, true}));
+                                           KabelFall{10, 16, 0, 6, false}));
 
 // Commercial plan: a 20 A cable behind a 25 A breaker is enough for two 8 A consumers, not with a socket
 // outlet below.
@@ -262,7 +266,7 @@ class KaputteLeitung : public clsLeitung {
 public:
     void setStatus(int16_t s) override
     {
-        if (s < 0)
+        if (s != 0)
             kp::raise(kp::err::InvalidCall, QStringLiteral("Test"));
         clsLeitung::setStatus(s);
     }
@@ -274,7 +278,7 @@ TEST_F(Spannungsfall, FehlerImLeitungsschutzIstNichtBestanden)
     const StrangIds s = strang(knoten0, {Zaehler(0), LS(16)});
     ASSERT_EQ(fuegeEin<KaputteLeitung>(*netz, 600), 600);
     auto k = objektAls<clsLeitung>(obj(600));
-    k->Set_Leitungtyp(QStringLiteral("NYM-J"), 2.5, 0.0, 1); // length 0: status -4, which fails here
+    k->Set_Leitungtyp(QStringLiteral("NYM-J"), 2.5, 10.0, 1); // no permitted current: status 7, which fails here
     std::vector<int32_t> alngSlots;
     obj(s.zweig)->Get_ZweigObjects(alngSlots);
     alngSlots.push_back(600);

@@ -8,7 +8,11 @@
 // and the TT marks count the installation's protective conductor below the house connection (nodes 38, 39
 // and 43 to 48 now fail the touch voltage). And a node that feeds consumers of its own with no protective
 // device on its path is not computable in the disconnection check: the socket outlet at the end of the
-// chain without meter or box (node 52) fails it in either system.
+// chain without meter or box (node 52) fails it in either system, and its cable protection cannot be judged
+// (its own message). The branch feeding a node with a single-phase consumer of its own counts its drop out
+// on one outer conductor and back on the neutral (nodes 22 to 24: the consumer on L3 of a three-phase
+// branch, e.g. node 22 at 63 A: 63 x 100 x |0.11 + j0.0293| x sqrt(3) / 400 = 3.11 % where the balanced
+// 0.63 % counted before), and the cable of zero length is checked for its protection (element 47).
 #include "TieferPlan.h"
 
 #include <cmath>
@@ -47,9 +51,9 @@ const KnotenWerte tnKnoten[] = {
     {100, -1, -1, 184.52470871089204, 921.8891519998244, 0.18355700396802743},
     {100, -1, -1, 154.49967554357264, 776.9730623439468, 0.26183329670207495},
     {100, -1, -1, 132.87686884463375, 671.3762098897619, 0.3539820548100838},
-    {63, 1, 8.26, 209.23101013507016, 1037.3291875336197, 0.056664232756400625},
-    {63, 1, 9.66, 178.2295152060073, 888.2960480705261, 0.07809115830779462},
-    {63, 1, 11.22, 153.5768232134393, 768.5842525784976, 0.10517433061174007},
+    {63, 1, 9.75, 209.23101013507016, 1037.3291875336197, 0.056664232756400625},
+    {63, 1, 10.66, 178.2295152060073, 888.2960480705261, 0.07809115830779462},
+    {63, 1, 11.63, 153.5768232134393, 768.5842525784976, 0.10517433061174007},
     {50, 1, 12.99, 133.66540438127416, 671.1317272990607, 0.08745446609840118},
     {50, 1, 14.91, 117.36204281705648, -1, 0.1134396049582676},
     {35, 1, 16.48, 103.8505670701356, -1, 0.14487794640673987},
@@ -85,7 +89,7 @@ const int16_t tnKnotenStatus[] = {
 };
 const int16_t tnSonstigeStatus[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, -2, 0, 0, 0, -2, 0,
-    0, 0, -2, 0, 0, 6, -2, 0, 0, 0, -2, 0, -4, 0, 0, 0, 0, 6, 0, 0, 0, 0, 6, 0, 6, 0, 6, 0, 6, -2, 0, 0, 0, -2,
+    0, 0, -2, 0, 0, 6, -2, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 6, 0, 6, 0, 6, 0, 6, -2, 0, 0, 0, -2,
     0, 0, 0, -2, 0, 0, -2, 0, 0, 7, -2, 0, 0, -2, 0, 0, 0, -2, 0, 0, 0, -2, 0, 0, 0, -2, 0, 0, 0, 0, 0, 6, 0, 0,
     0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0,
     -2, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0
@@ -101,7 +105,7 @@ const int16_t falschKnotenStatus[] = {
 };
 const int16_t falschSonstigeStatus[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, -2, 0, 0, 0, -2, 0,
-    0, 0, -2, 0, 0, 6, -2, 0, 0, 0, -2, 0, -4, 0, 0, 0, 0, 6, 0, 0, 0, 0, 6, 0, 6, 0, 6, 0, 6, -2, 0, 0, 0, -2,
+    0, 0, -2, 0, 0, 6, -2, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 6, 0, 6, 0, 6, 0, 6, -2, 0, 0, 0, -2,
     0, 0, 0, -2, 0, 0, -2, 0, 0, 7, -2, 0, 0, -2, 0, 0, 0, -2, 0, 5, 0, -2, 0, 5, 0, -2, 0, 0, 0, 0, 0, 6, 0, 0,
     0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0,
     -2, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0
@@ -148,8 +152,13 @@ TEST_F(TieferPlan, TN)
     baue();
     kp::MsgBoxRecorder mb;
     EXPECT_TRUE(netz->Pruefung(&anzeige));
-    ASSERT_EQ(mb.calls().size(), 1u);
+    ASSERT_EQ(mb.calls().size(), 2u);
     EXPECT_EQ(mb.calls()[0].prompt,
+              QStringLiteral("Der Überstromschutz der Kabel und Leitungen ist an 1 Knoten nicht beurteilbar: auf dem "
+                             "Weg dieser Knoten zur Einspeisung liegt keine Überstrom-Schutzeinrichtung:\r\n"
+                             "ohne Namen (ID %1)")
+                  .arg(knotenIds.back()));
+    EXPECT_EQ(mb.calls()[1].prompt,
               QStringLiteral("Die Abschaltbedingung ist an 1 Knoten nicht berechenbar: auf dem Weg dieser Knoten "
                              "zur Einspeisung liegt keine Schutzeinrichtung:\r\nohne Namen (ID %1)")
                   .arg(knotenIds.back()));
@@ -194,8 +203,10 @@ TEST_F(TieferPlan, TT)
     baue();
     kp::MsgBoxRecorder mb;
     EXPECT_TRUE(netz->Pruefung(&anzeige));
-    ASSERT_EQ(mb.calls().size(), 1u);
+    ASSERT_EQ(mb.calls().size(), 2u);
     EXPECT_TRUE(mb.calls()[0].prompt.endsWith(
+        QStringLiteral("keine Überstrom-Schutzeinrichtung:\r\nohne Namen (ID %1)").arg(knotenIds.back())));
+    EXPECT_TRUE(mb.calls()[1].prompt.endsWith(
         QStringLiteral("liegt keine Schutzeinrichtung:\r\nohne Namen (ID %1)").arg(knotenIds.back())));
     EXPECT_TRUE(err.fake->reports.empty());
     bestanden({true, false, true, false, true, false});

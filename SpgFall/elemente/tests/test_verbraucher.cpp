@@ -636,9 +636,13 @@ TEST_F(VerbraucherTest, InAPlan)
     b->Set_Steckdose(true);
     knoten->CheckVerbraucher(verbraucher, steckdose);
     EXPECT_TRUE(verbraucher);
-    EXPECT_TRUE(steckdose); // the last consumer's answer stays
+    EXPECT_TRUE(steckdose);
+    // A socket outlet before a fixed consumer still makes the node a socket node.
     b->Set_Steckdose(false);
     a->Set_Steckdose(true);
+    knoten->CheckVerbraucher(verbraucher, steckdose);
+    EXPECT_TRUE(steckdose);
+    a->Set_Steckdose(false);
     knoten->CheckVerbraucher(verbraucher, steckdose);
     EXPECT_FALSE(steckdose);
     EXPECT_TRUE(err.fake->reports.empty());
