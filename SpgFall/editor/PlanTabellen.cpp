@@ -142,8 +142,8 @@ QString Speisekreis(const std::unordered_map<int32_t, int32_t>& speisung)
     return {};
 }
 
-// The first value of a cable that no cable dialog gives (negative or not finite), as "Spalte|Wert"
-// with the column of the table Leitung; empty when there is none. Length and resistances of 0 are legal.
+// The German reason naming the first value of a cable that no cable dialog gives (negative or not finite)
+// by its column of the table Leitung; empty when there is none. Length and resistances of 0 are legal.
 QString UngueltigerLeitungswert(clsLeitung& leitung)
 {
     double r = 0, x = 0, r0 = 0, x0 = 0, q = 0, l = 0;
@@ -199,6 +199,7 @@ QStringList SchluesselAngleichen(const ConnectionPtr& cnn, clsNetz& netz)
         eintraege << SchutzGeraetEintrag(std::get<0>(g), std::get<1>(g), std::get<2>(g), n);
     return eintraege;
 }
+
 } // namespace
 
 bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID)
