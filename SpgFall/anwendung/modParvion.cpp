@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -70,6 +71,17 @@ bool kenntVerlegeart(ILintaro& lintaro, const QString& strVerlegeArt)
         if (liste.itemText(i).trimmed() == strVerlegeArt)
             return true;
     return false;
+}
+
+// The largest cross-section of the cable catalogue, in mm²; 0 when it lists none.
+double groessterQuerschnitt(ILintaro& lintaro)
+{
+    QComboBox liste;
+    lintaro.ComboQuerschnitte(&liste);
+    double dblMax = 0;
+    for (int i = 0; i < liste.count(); ++i)
+        dblMax = std::max(dblMax, liste.itemData(i).toDouble());
+    return dblMax;
 }
 
 // Runs f when the scope is left, whichever way.
@@ -168,6 +180,16 @@ bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID,
         return false;
     }
     clsNetz& netz = *oNetzGlobal;
+    // A file that cannot be read would import as one without any key: nothing is built.
+    QByteArray abytDatei;
+    {
+        QFile f(NativePfad(strDatei));
+        if (!f.open(QIODevice::ReadOnly)) {
+            warnung(QStringLiteral("Fehler: Die Datei „%1“ kann nicht gelesen werden!").arg(strDatei));
+            return false;
+        }
+        abytDatei = f.readAll();
+    }
     // Keys that are missing or empty take their defaults; the user is told which.
     QStringList astrFehlend;
     auto lies = [&](const char* sektion, const char* schluessel, const QString& vorgabe) {
@@ -247,15 +269,28 @@ bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID,
         ungueltig("Leitung", "Querschnitt", strQuerschnitt, QStringLiteral("ein Querschnitt kann nicht negativ sein"));
         return false;
     }
-    // Missing keys and text that is no UTF-8 (then the whole file is read as Windows-1252, and a key
-    // written in UTF-8 elsewhere in it is not found): one note, and the import goes on with what it read.
-    QStringList astrKeinUtf8;
-    {
-        QFile f(NativePfad(strDatei));
-        if (f.open(QIODevice::ReadOnly))
-            astrKeinUtf8 = ParvionZeilenOhneUtf8(f.readAll());
+    // A conductor without a cross-section carries nothing, and one beyond the catalogue has no data.
+    if (dblQuerschnitt == 0.0) {
+        ungueltig("Leitung", "Querschnitt", strQuerschnitt, QStringLiteral("eine Leitung braucht einen Querschnitt"));
+        return false;
     }
-    if (!astrFehlend.isEmpty() || !astrKeinUtf8.isEmpty()) {
+    auto lintaro = kp::query<ILintaro>(oLintaro);
+    double dblQuerschnittMax = 0;
+    SCHRITT(if (!lintaro) kp::raise(kp::err::NoObject, kModul); dblQuerschnittMax = groessterQuerschnitt(*lintaro));
+    if (dblQuerschnittMax > 0.0 && dblQuerschnitt > dblQuerschnittMax) {
+        ungueltig("Leitung", "Querschnitt", strQuerschnitt,
+                  QStringLiteral("der Leitungskatalog reicht bis %1 mm²").arg(kp::CStr(dblQuerschnittMax)));
+        return false;
+    }
+    // 13. The catalogue's cable type (the type name reaches it as a bound value).
+    QString strBauartID;
+    SCHRITT(if (!lintaro) kp::raise(kp::err::NoObject, kModul);
+            lintaro->PARVIONGetKabelBauart(strLeitungTyp, intAdern, dblQuerschnitt, strBauartID));
+    // Missing keys, text that is no UTF-8 (then the whole file is read as Windows-1252, and a key written
+    // in UTF-8 elsewhere in it is not found) and a cable the catalogue has no type for: one note, and the
+    // import goes on with what it read.
+    const QStringList astrKeinUtf8 = ParvionZeilenOhneUtf8(abytDatei);
+    if (!astrFehlend.isEmpty() || !astrKeinUtf8.isEmpty() || strBauartID.isEmpty()) {
         QString strHinweis = QStringLiteral("Hinweis zur Importdatei:");
         if (!astrFehlend.isEmpty())
             strHinweis += QStringLiteral("\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre Vorgabewerte: ") +
@@ -264,6 +299,17 @@ bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID,
             strHinweis += QStringLiteral("\r\nFolgende Angaben sind kein gültiger UTF-8-Text, die Datei wurde als "
                                          "Windows-1252 gelesen: ") +
                           astrKeinUtf8.join(QStringLiteral(", "));
+        if (strBauartID.isEmpty())
+            strHinweis +=
+                QStringLiteral("\r\nFür die Leitung „%1“ (Typ, Adern und Querschnitt der Datei) kennt der "
+                               "Leitungskatalog keine Leitungsart: sie wird ohne Leitungsart, mit R = X = 0 Ω "
+                               "und dem zulässigen Strom 0 A angelegt. Wählen Sie ihre Leitungsart im Dialog "
+                               "der Leitung.")
+                    .arg(QStringLiteral("%1 %2 × %3 mm²")
+                             .arg(strLeitungTyp.trimmed())
+                             .arg(intAdern)
+                             .arg(kp::CStr(dblQuerschnitt))
+                             .trimmed());
         kp::MsgBox(strHinweis, kp::mb::Exclamation | kp::mb::OKOnly, QStringLiteral("KorvalPro"));
     }
 
@@ -413,11 +459,7 @@ bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID,
     ObjRef<clsLeitung> oLeitung;
     SCHRITT(oLeitung = objektAls<clsLeitung>(oNeu));
 
-    // 13. and 14. The catalogue's cable type (the type name reaches it as a bound value).
-    auto lintaro = kp::query<ILintaro>(oLintaro);
-    QString strBauartID;
-    SCHRITT(if (!lintaro) kp::raise(kp::err::NoObject, kModul);
-            lintaro->PARVIONGetKabelBauart(strLeitungTyp, intAdern, dblQuerschnitt, strBauartID));
+    // 14. (the cable type was looked up before the note)
     if (lngLeitungen > 13)
         lngLeitungen = 13;
 

@@ -18,7 +18,8 @@ class QAction;
 
 // Builds the elements, the cable type from the cable component oLintaro (ILintaro); True when every element
 // was built. A failure shows its warning (or is reported to the error component) and removes what was
-// added, so the plan is as before.
+// added, so the plan is as before. A file that cannot be read and values the plan cannot hold are refused
+// before anything is built; missing keys and a cable the catalogue has no type for are named in one note.
 KP_SPGFALL_TEST_EXPORT bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID,
                                            int32_t lngAbgang, const QString& strDatei);
 

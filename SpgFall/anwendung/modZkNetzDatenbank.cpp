@@ -4,6 +4,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/ProjektdateiPruefung.h"
+#include "SpgFall/elemente/SchutzGeraeteSchluessel.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/DateiSchreiben.h"
 #include "platform/core/ErrTrap.h"
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <array>
+#include <climits>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -38,8 +40,6 @@ namespace {
 
 const QString kModul = QStringLiteral("modZkNetz");
 constexpr long errNull = 94;
-// The temporary table of the upgrade's connection that holds the delivered device database's devices.
-const QString kSchutzGeraete = QStringLiteral("SchutzGeraete");
 
 bool oeffne(const QString& strDatei, ConnectionPtr& cnn, QString* strFehler = nullptr)
 {
@@ -112,9 +112,8 @@ std::vector<Angleichung> baueAnweisungen()
     // The old device keys numbered another device database: each device gets the key of the delivered one
     // that has its design, characteristic and rating, and Null (no key) where it holds no such device.
     auto schluessel = [](const char* bauform, const char* charakteristik, const QString& nennstrom) {
-        return QStringLiteral("(select g.ID from temp.%1 g where g.BAUFORM = '%2' and g.CHARAKTERISTIK = '%3' "
-                              "and abs(g.IBEMESSUNG - %4) < 1e-6)")
-            .arg(kSchutzGeraete, QLatin1String(bauform), QLatin1String(charakteristik), nennstrom);
+        return SchutzGeraetSQL(QStringLiteral("'%1'").arg(QLatin1String(bauform)),
+                               QStringLiteral("'%1'").arg(QLatin1String(charakteristik)), nennstrom);
     };
     // Only rows not converted yet: a file half converted by an earlier program run keeps one row per device.
     auto sicherung = [&](const char* tabelle, const QString& werte, const QString& bedingung) {
@@ -545,46 +544,6 @@ bool KopiereLeereDatenbank(Anwendung& anwendung, const QString& strZiel)
     return true;
 }
 
-bool SchutzGeraeteBereitstellen(const ConnectionPtr& cnn, QString* strFehler)
-{
-    if (!cnn)
-        return false;
-    cnn->Execute(QStringLiteral("Drop Table If Exists temp.%1").arg(kSchutzGeraete));
-    cnn->Execute(QStringLiteral("Create Temp Table %1 (ID INTEGER, BAUFORM TEXT COLLATE NOCASE, "
-                                "CHARAKTERISTIK TEXT COLLATE NOCASE, IBEMESSUNG REAL)")
-                     .arg(kSchutzGeraete));
-    const QString strGeraeteDB = ProgrammPfad(strDatenbankPfad + QStringLiteral("\\Schutzmodul.mdb"));
-    ConnectionPtr cnnGeraete;
-    bool blnOk = ADO_Open_AccessDatabase(strGeraeteDB, cnnGeraete, QString(), QString(), QString(), true);
-    if (blnOk) {
-        blnOk = false;
-        try {
-            auto rs = cnnGeraete->Execute(
-                QStringLiteral("Select ID, BAUFORMKENNUNG, CHARAKTERISTIK, IBEMESSUNG From SICHERUNG"));
-            for (; rs && !rs->Eof(); rs->MoveNext()) {
-                cnn->Execute(
-                    QStringLiteral("Insert Into temp.%1 (ID, BAUFORM, CHARAKTERISTIK, IBEMESSUNG) Values (?, ?, ?, ?)")
-                        .arg(kSchutzGeraete),
-                    {rs->value(0), rs->value(1), rs->value(2), rs->value(3)});
-                // A database without a single device is as good as none.
-                blnOk = true;
-            }
-        } catch (const std::exception&) {
-            blnOk = false;
-        }
-        schliesse(cnnGeraete);
-    }
-    if (!blnOk) {
-        // Half a list would key some devices and leave others without a key for no reason.
-        FuehreSQLAus(cnn, QStringLiteral("Delete From temp.%1").arg(kSchutzGeraete));
-        if (strFehler)
-            *strFehler = QStringLiteral("Die Gerätedatenbank „%1“ konnte nicht gelesen werden. Die Datei bleibt "
-                                        "unverändert.")
-                             .arg(QDir::toNativeSeparators(strGeraeteDB));
-    }
-    return blnOk;
-}
-
 bool SicherungenUmrechnen(const ConnectionPtr& cnn, QString* strGrund)
 {
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("SicherungenUmrechnen"));
@@ -600,52 +559,76 @@ bool SicherungenUmrechnen(const ConnectionPtr& cnn, QString* strGrund)
 
 namespace {
 
-// The German note on the devices of SICHERUNG after row lngNachZeile that have no device key (design,
-// characteristic, rating and count of each); empty when there are none.
+// The temporary table of the upgrade's connection that holds the rows whose key was keyed again.
+const QString kNeuVerschluesselt = QStringLiteral("SchutzNeuVerschluesselt");
+
+// The German note on the devices of SICHERUNG without a device key that the upgrade converted (after row
+// lngNachZeile) or keyed again; empty when there are none.
 QString SicherungenOhneSchluessel(const ConnectionPtr& cnn, qint64 lngNachZeile)
 {
     QStringList geraete;
     try {
         auto rs = cnn->Execute(QStringLiteral("Select BAUFORM, CHARAKTERISTIK, NENNSTROM, Count(*) From SICHERUNG "
-                                              "Where rowid > ? And SICHERUNGID Is Null "
+                                              "Where (rowid > ? Or rowid In (Select Zeile From temp.%1)) "
+                                              "And SICHERUNGID Is Null "
                                               "Group By BAUFORM, CHARAKTERISTIK, NENNSTROM "
-                                              "Order By BAUFORM, CHARAKTERISTIK, NENNSTROM"),
+                                              "Order By BAUFORM, CHARAKTERISTIK, NENNSTROM")
+                                   .arg(kNeuVerschluesselt),
                                {QVariant(lngNachZeile)});
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            const qint64 n = rs->value(3).toLongLong();
-            geraete << QStringLiteral("%1 %2 %3 A (%4 %5)")
-                           .arg(rs->value(0).toString(), rs->value(1).toString(), kp::CStr(rs->value(2).toDouble()))
-                           .arg(n)
-                           .arg(n == 1 ? QStringLiteral("Gerät") : QStringLiteral("Geräte"));
-        }
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            geraete << SchutzGeraetEintrag(rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toDouble(),
+                                           rs->value(3).toLongLong());
     } catch (const std::exception&) {
         return {};
     }
-    if (geraete.isEmpty())
-        return {};
-    return QStringLiteral(
-               "Folgenden Schutzgeräten der Datei ist kein Gerät der Gerätedatenbank zugeordnet, weil sie "
-               "keines dieser Bauform, Charakteristik und Bemessung enthält: %1. An ihren Knoten ist die "
-               "Abschaltbedingung nicht berechenbar, bis im Zweig ein Gerät der Gerätedatenbank gewählt ist.")
-        .arg(geraete.join(QStringLiteral(", ")));
+    return SchutzGeraeteOhneSchluesselHinweis(geraete);
 }
 
-// Step 1.0.6's device conversion with what the upgrade tells of it: false (strGrund says why) when the
-// device database cannot be read; strHinweis names the converted devices left without a key.
-bool geraeteAngleichen(const ConnectionPtr& cnn, QString& strGrund, QString& strHinweis)
+// Step 1.0.6's device conversion: false (strGrund says why) when the device database cannot be read.
+// lngNachZeile is the last row of SICHERUNG before it: the converted rows come after it.
+bool geraeteAngleichen(const ConnectionPtr& cnn, QString& strGrund, qint64& lngNachZeile)
 {
-    qint64 lngZeilen = 0;
+    lngNachZeile = 0;
     try {
         auto rs = cnn->Execute(QStringLiteral("Select Coalesce(Max(rowid), 0) From SICHERUNG"));
         if (rs && !rs->Eof())
-            lngZeilen = rs->value(0).toLongLong();
+            lngNachZeile = rs->value(0).toLongLong();
     } catch (const std::exception&) {
     }
     strGrund.clear();
     SicherungenUmrechnen(cnn, &strGrund);
-    if (!strGrund.isEmpty())
+    return strGrund.isEmpty();
+}
+
+// Keys that name another device of the delivered device database than their row (or none), as an
+// earlier program wrote them whatever the file's version: keyed again by design, characteristic and
+// rating, Null where the database holds no such device; a key that fits stays. The rows keyed again are
+// listed in the temporary table kNeuVerschluesselt. False (strGrund says why) when the file holds keyed
+// devices and the device database cannot be read.
+bool schluesselAngleichen(const ConnectionPtr& cnn, QString& strGrund)
+{
+    cnn->Execute(QStringLiteral("Drop Table If Exists temp.%1").arg(kNeuVerschluesselt));
+    cnn->Execute(QStringLiteral("Create Temp Table %1 (Zeile INTEGER PRIMARY KEY)").arg(kNeuVerschluesselt));
+    // A file that lacks the table is refused by the schema check after the steps.
+    auto rs = cnn->Execute(QStringLiteral("Select Count(*) From sqlite_master Where type = 'table' And name = "
+                                          "'SICHERUNG' COLLATE NOCASE"));
+    if (!rs || rs->Eof() || rs->value(0).toLongLong() == 0)
+        return true;
+    rs = cnn->Execute(QStringLiteral("Select Count(*) From SICHERUNG Where SICHERUNGID > 0"));
+    if (!rs || rs->Eof() || rs->value(0).toLongLong() == 0)
+        return true;
+    if (!SchutzGeraeteBereitstellen(cnn, &strGrund))
         return false;
-    strHinweis = SicherungenOhneSchluessel(cnn, lngZeilen);
+    const QString charakteristik = GeraeteCharakteristikSQL(QStringLiteral("SICHERUNG.CHARAKTERISTIK"));
+    cnn->Execute(QStringLiteral("Insert Into temp.%1 (Zeile) Select rowid From SICHERUNG Where SICHERUNGID > 0 "
+                                "And Not %2")
+                     .arg(kNeuVerschluesselt, SchluesselPasstSQL(QStringLiteral("SICHERUNG.SICHERUNGID"),
+                                                                 QStringLiteral("SICHERUNG.BAUFORM"), charakteristik,
+                                                                 QStringLiteral("SICHERUNG.NENNSTROM"))));
+    cnn->Execute(QStringLiteral("Update SICHERUNG Set SICHERUNGID = %1 Where rowid In (Select Zeile From temp.%2)")
+                     .arg(SchutzGeraetSQL(QStringLiteral("SICHERUNG.BAUFORM"), charakteristik,
+                                          QStringLiteral("SICHERUNG.NENNSTROM")),
+                          kNeuVerschluesselt));
     return true;
 }
 
@@ -704,7 +687,9 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
         };
 
         bool blnWeiter = false;
-        QString strGeraeteGrund, strGeraeteHinweis;
+        QString strGeraeteGrund;
+        // The last row of SICHERUNG before the device conversion; none converted when it does not run.
+        qint64 lngVorUmrechnung = LLONG_MAX;
         schritt([&] {
             transaktion.emplace(cnn);
             blnWeiter = true;
@@ -727,7 +712,7 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                     if (!blnSicherungen) {
                         for (const QString& sql : AngleichungsIndizes())
                             FuehreSQLAus(cnn, sql);
-                        blnGeraeteOk = geraeteAngleichen(cnn, strGeraeteGrund, strGeraeteHinweis);
+                        blnGeraeteOk = geraeteAngleichen(cnn, strGeraeteGrund, lngVorUmrechnung);
                     }
                     blnSicherungen = true;
                     break;
@@ -761,6 +746,14 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                 if (strGrund)
                     *strGrund = bilanz.abweichung();
             }
+        }
+        if (blnWeiter) {
+            bool blnGeschluesselt = false;
+            strGeraeteGrund.clear();
+            blnWeiter =
+                trap.step([&] { blnGeschluesselt = schluesselAngleichen(cnn, strGeraeteGrund); }) && blnGeschluesselt;
+            if (!blnWeiter && strGrund)
+                *strGrund = strGeraeteGrund;
         }
         if (blnWeiter)
             for (const QString& sql : AngleichungsIndizes())
@@ -813,7 +806,7 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
                 blnErgebnis = true;
             });
             if (blnErgebnis && strHinweis)
-                *strHinweis = strGeraeteHinweis;
+                *strHinweis = SicherungenOhneSchluessel(cnn, lngVorUmrechnung);
         }
         // Every other way out rolls back (the transaction's end of scope).
         if (rs->State() == kp::ado::adStateOpen) {

@@ -51,8 +51,10 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 // was written. A damaged file (quick check), a step whose data conversion changed fewer rows than it had
 // to, a file that still lacks tables or columns of the current schema after the steps, and a file whose old
 // devices need the device database when it cannot be read are left as they were; strGrund (when given) then
-// says in German why, as it does when the file cannot be opened. After an upgrade strHinweis (when given)
-// holds the German note on the old devices left without a device key, empty when there are none.
+// says in German why, as it does when the file cannot be opened. Every upgrade keys again the devices whose
+// key names another device of the delivered device database (SchutzGeraeteSchluessel.h). After an upgrade
+// strHinweis (when given) holds the German note on the old devices left without a device key (converted
+// ones and keys that named another device), empty when there are none.
 KP_SPGFALL_TEST_EXPORT bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& strSchritt,
                                      QString* strGrund = nullptr, QString* strHinweis = nullptr);
 // Tables and columns of the current schema that the program reads and writes (the old device tables,
@@ -65,10 +67,6 @@ KP_SPGFALL_TEST_EXPORT const std::vector<SchemaTabelle>& AktuellesSchema();
 // What of AktuellesSchema the database lacks, one German phrase per missing table, view in place of a
 // table or missing column; empty when nothing is missing.
 KP_SPGFALL_TEST_EXPORT QStringList FehlendesSchema(const kp::ado::ConnectionPtr& cnn);
-// Copies the devices of the delivered device database into a temporary table of the connection, where the
-// device conversion looks up each device's key; False (the table empty, and the German reason naming that
-// database in strFehler when given) when it cannot be read or holds no device.
-KP_SPGFALL_TEST_EXPORT bool SchutzGeraeteBereitstellen(const kp::ado::ConnectionPtr& cnn, QString* strFehler = nullptr);
 // The converters of the upgrade's steps 1.0.6 and 1.0.7, on the upgrade's connection. The device converter
 // converts nothing when the device database cannot be read: False, with the reason in strGrund.
 bool SicherungenUmrechnen(const kp::ado::ConnectionPtr& cnn, QString* strGrund = nullptr);

@@ -5,21 +5,27 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/elemente/ElementZeile.h"
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/elemente/SchutzGeraeteSchluessel.h"
+#include "SpgFall/elemente/clsLeitung.h"
+#include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsZweig.h"
 #include "SpgFall/netz/ElementFabrik.h"
 #include "SpgFall/netz/modZkNetz.h"
-#include "platform/core/MsgBox.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/ErrTrap.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/VbNum.h"
 #include "shared/modVkt.h"
 
 #include <QDir>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -134,6 +140,64 @@ QString Speisekreis(const std::unordered_map<int32_t, int32_t>& speisung)
             stand[k] = 2;
     }
     return {};
+}
+
+// The German reason naming the first value of a cable that no cable dialog gives (negative or not finite)
+// by its column of the table Leitung; empty when there is none. Length and resistances of 0 are legal.
+QString UngueltigerLeitungswert(clsLeitung& leitung)
+{
+    double r = 0, x = 0, r0 = 0, x0 = 0, q = 0, l = 0;
+    int32_t n = 0;
+    QString strBauart;
+    leitung.Get_Parameter(r, x, r0, x0);
+    leitung.Get_Leitungtyp(strBauart, q, l, n);
+    const std::array<std::pair<const char*, double>, 5> werte = {
+        {{"r", r}, {"X", x}, {"r0", r0}, {"X0", x0}, {"l", l}}};
+    for (const auto& [spalte, wert] : werte)
+        if (!std::isfinite(wert) || wert < 0.0)
+            return QStringLiteral("In der Tabelle „Leitung“ hat die Spalte „%1“ der Leitung %2 den ungültigen Wert "
+                                  "„%3“.")
+                .arg(QLatin1String(spalte))
+                .arg(leitung.ID())
+                .arg(QString::number(wert));
+    return {};
+}
+
+// Keys an earlier program wrote name devices of another device database: every device whose key names
+// another device (or none) of the delivered one than its design, characteristic and rating is keyed
+// again by these three, or left without a key where the database holds no such device. Returns the
+// note entries of those left without a key; the plan's file is not written. Without a readable device
+// database the keys stay as they are.
+QStringList SchluesselAngleichen(const ConnectionPtr& cnn, clsNetz& netz)
+{
+    std::vector<ObjRef<clsSicherung>> geraete;
+    for (const NetzObjekt& o : netz.colObjects.Elemente())
+        if (klasse::istSchutzgeraet(o->ClassID()))
+            if (auto s = objektAls<clsSicherung>(o); s->SicherungID() > 0)
+                geraete.push_back(s);
+    if (geraete.empty() || !SchutzGeraeteBereitstellen(cnn))
+        return {};
+    const QString sql =
+        QStringLiteral("Select %1, %2")
+            .arg(SchluesselPasstSQL(QStringLiteral("?4"), QStringLiteral("?1"),
+                                    GeraeteCharakteristikSQL(QStringLiteral("?2")), QStringLiteral("?3")),
+                 SchutzGeraetSQL(QStringLiteral("?1"), GeraeteCharakteristikSQL(QStringLiteral("?2")),
+                                 QStringLiteral("?3")));
+    std::map<std::tuple<QString, QString, double>, qint64> ohne;
+    for (const auto& s : geraete) {
+        auto rs = cnn->Execute(sql, {QVariant(s->Bauform()), QVariant(s->Charakteristik()), QVariant(s->Nennstrom()),
+                                     QVariant(s->SicherungID())});
+        if (!rs || rs->Eof() || rs->value(0).toLongLong() != 0)
+            continue;
+        const QVariant neu = rs->value(1);
+        s->setSicherungID(neu.isNull() ? 0 : static_cast<int32_t>(neu.toLongLong()));
+        if (neu.isNull())
+            ++ohne[{s->Bauform(), s->Charakteristik(), s->Nennstrom()}];
+    }
+    QStringList eintraege;
+    for (const auto& [g, n] : ohne)
+        eintraege << SchutzGeraetEintrag(std::get<0>(g), std::get<1>(g), std::get<2>(g), n);
+    return eintraege;
 }
 
 } // namespace
@@ -634,6 +698,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
     std::vector<int32_t> alngID(1, 0); // entry k - 1 holds position k
     std::vector<bool> belegt;          // positions of the current branch that have a row
     std::unordered_map<int32_t, std::pair<int32_t, int32_t>> geraetImZweig; // device -> its branch and position
+    std::unordered_map<int32_t, int32_t> leitungImZweig;                    // branch -> its cable
     auto uebergib = [&] {
         if (lngZweigID > 0)
             netz.GetObjectByID(lngZweigID)->Set_ZweigObjects(alngID);
@@ -674,6 +739,16 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
                             .arg(lngPosition)
                             .arg(lngZweig));
                 geraetImZweig.emplace(lngObjektID, std::pair{lngZweig, lngPosition});
+                // The calculation takes a branch's first cable; a second one would go uncounted.
+                if (netz.GetObjectByID(lngObjektID)->ClassID() == klasse::Leitung) {
+                    if (const auto it = leitungImZweig.find(lngZweig); it != leitungImZweig.end())
+                        return ablehnen(QStringLiteral("Der Zweig %1 trägt zwei Leitungen, die Elemente %2 und %3; "
+                                                       "ein Zweig hat höchstens eine Leitung.")
+                                            .arg(lngZweig)
+                                            .arg(it->second)
+                                            .arg(lngObjektID));
+                    leitungImZweig.emplace(lngZweig, lngObjektID);
+                }
             }
             if (lngZweig != lngZweigID) {
                 uebergib();
@@ -704,8 +779,23 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
                     o->Load(cnn, lngSpgFallID);
             }))
             return false;
+    // A negative resistance or length would make the run feed current instead of limiting it.
+    for (const NetzObjekt& o : netz.colObjects.Elemente()) {
+        if (!schritt([&] {
+                if (o->ClassID() == klasse::Leitung)
+                    ablehnen(UngueltigerLeitungswert(*objektAls<clsLeitung>(o)));
+            }))
+            return false;
+        if (!strAbgelehnt.isEmpty())
+            return abgelehnt();
+    }
 
+    QStringList ohneSchluessel;
+    if (!schritt([&] { ohneSchluessel = SchluesselAngleichen(cnn, netz); }))
+        return false;
     MousePointerDefault();
+    if (!ohneSchluessel.isEmpty())
+        kp::MsgBox(SchutzGeraeteOhneSchluesselHinweis(ohneSchluessel), kp::mb::Information | kp::mb::OKOnly);
     return true;
 }
 

@@ -20,6 +20,9 @@
 KP_SPGFALL_TEST_EXPORT bool PlanSpeichern(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID);
 
 // Rebuilds `netz` from the plan with that SpgFallID. False when the plan row or its project record is
-// missing (the model untouched in the first case, empty in the second) or an error ended the load.
+// missing (the model untouched in the first case, empty in the second) or an error ended the load; rows no
+// save or dialog makes are refused with one warning. A device key that names another device of the
+// delivered device database is keyed again in `netz` (the file is not written); devices left without a
+// key are named in one note.
 KP_SPGFALL_TEST_EXPORT bool PlanLaden(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID,
                                       const PlanLadeHooks& hooks = {});

@@ -5,6 +5,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
 #include "SpgFall/editor/PlanTabellen.h"
+#include "SpgFall/elemente/SchutzGeraeteSchluessel.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
@@ -301,6 +302,53 @@ TEST_F(Angleichen, FileAtVersion1011GetsOnlyTheLastStep)
     EXPECT_EQ(l.wert(QStringLiteral("Select an || '|' || typLast From Verbraucher")), QStringLiteral("-1|0"));
     EXPECT_EQ(l.wert(QStringLiteral("Select Count(*) From Sicherung")), QStringLiteral("0"));
     EXPECT_EQ(l.wert(QStringLiteral("Select Wert From Programm Where Eintrag = 'Version'")), QStringLiteral("1.0.12"));
+}
+
+// A file at 1.0.6 to 1.0.11 keeps the device keys an earlier program wrote, which name other devices of the
+// delivered device database (there 67, 68 and 69 are LS C 63 A, LS D 6 A and LS D 10 A, 33 is NH1 gL
+// 100 A). Every upgrade keys such a device again by design, characteristic and rating, the old "FI" being
+// the general type, or leaves it without a key and names it in its note; right keys and devices without a
+// key stay. Without the device database such a file is not upgraded and stays as it was.
+TEST_F(Angleichen, KeysThatNameAnotherDeviceAreKeyedAgainInEveryUpgrade)
+{
+    for (const char* version : {"1.0.7", "1.0.11"}) {
+        SCOPED_TRACE(version);
+        strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
+        const QString datei = dir.file(QStringLiteral("v%1.mdb").arg(QLatin1String(version)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/KorvalPro.mdb"), datei));
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+        alt::schreibe(
+            datei, QStringLiteral("Update Programm Set Wert = '%1' Where Eintrag = 'Version';"
+                                  "Insert Into Sicherung (SPGFALLID, OBJEKTID, BAUFORM, CHARAKTERISTIK, SICHERUNGID, "
+                                  "NENNSTROM) Values (1, 1, 'FI', 'FI', 67, 0.03), (1, 2, 'FI', 'FI', 68, 0.01), "
+                                  "(1, 3, 'FI', 'FI', 69, 0.3), (1, 4, 'NH1', 'gL', 33, 224), "
+                                  "(1, 5, 'LS', 'B', 51, 16), (1, 6, 'NH1', 'gL', 33, 100), "
+                                  "(1, 7, 'NH00', 'gL', Null, 6), (1, 8, 'FI', 'A', 79, 0.03);")
+                       .arg(QLatin1String(version)));
+
+        // No device database: refused, the file byte for byte as it was.
+        const QByteArray bytes = kptest::readAll(datei);
+        strApplPfad = dir.file(QStringLiteral("ohneGeraete"));
+        QString strSchritt, strGrund, strHinweis;
+        EXPECT_FALSE(PruefeDB(datei, QLatin1String(version), strSchritt, &strGrund, &strHinweis));
+        EXPECT_TRUE(strGrund.startsWith(QStringLiteral("Die Gerätedatenbank „"))) << strGrund.toStdString();
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+
+        strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
+        ASSERT_TRUE(PruefeDB(datei, QLatin1String(version), strSchritt, &strGrund, &strHinweis));
+        EXPECT_TRUE(err.fake->reports.empty());
+        EXPECT_EQ(
+            DateiLeser(datei).zeilen(QStringLiteral("Select OBJEKTID, SICHERUNGID From Sicherung Order By OBJEKTID")),
+            (QStringList{QStringLiteral("1|79"), QStringLiteral("2|78"), QStringLiteral("3|81"),
+                         QStringLiteral("4|NULL"), QStringLiteral("5|51"), QStringLiteral("6|33"),
+                         QStringLiteral("7|NULL"), QStringLiteral("8|79")}));
+        EXPECT_EQ(strHinweis,
+                  QStringLiteral("Folgenden Schutzgeräten der Datei ist kein Gerät der Gerätedatenbank zugeordnet, "
+                                 "weil sie keines dieser Bauform, Charakteristik und Bemessung enthält: NH1 gL 224 A "
+                                 "(1 Gerät). An ihren Knoten ist die Abschaltbedingung nicht berechenbar, bis im "
+                                 "Zweig ein Gerät der Gerätedatenbank gewählt ist."));
+        EXPECT_EQ(GibMirDBVersion(datei), QStringLiteral("1.0.12"));
+    }
 }
 
 TEST_F(Angleichen, ConsumerFlagsOfStep1011)

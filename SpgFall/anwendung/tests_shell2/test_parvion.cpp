@@ -327,8 +327,10 @@ TEST_F(Parvion, KeysAndDefaults)
     int i = 0;
     for (const Fall& f : faelle) {
         const int32_t k = knoten({false, true, false, false});
-        ASSERT_TRUE(Import_Parvion(
-            oLintaro, k, 1, datei(QString::fromUtf8(f.text), Kodierung::Utf8, QStringLiteral("f%1.cfg").arg(i++))))
+        // Each with a cross-section, without which no file imports.
+        ASSERT_TRUE(Import_Parvion(oLintaro, k, 1,
+                                   datei(QString::fromUtf8(f.text) + QStringLiteral("\n[Leitung]\nQuerschnitt=2,5"),
+                                         Kodierung::Utf8, QStringLiteral("f%1.cfg").arg(i++))))
             << f.text;
         auto v = verbraucher(gebaut(k));
         EXPECT_EQ(v->Name(), QString::fromUtf8(f.name)) << f.text;
@@ -341,8 +343,8 @@ TEST_F(Parvion, KeysAndDefaults)
     EXPECT_TRUE(err.fake->reports.empty());
 }
 
-// The cable count is cut to 13; a file without sections builds a cable of length and cross-section 0
-// without a type, and the fuse for 0 A.
+// The cable count is cut to 13; a file with only a cross-section builds a cable of length 0 without a
+// type, and the fuse for 0 A; a file without sections has no cross-section and is refused.
 TEST_F(Parvion, CableCountAndAnEmptyFile)
 {
     kp::MsgBoxRecorder mb;
@@ -359,13 +361,24 @@ TEST_F(Parvion, CableCountAndAnEmptyFile)
     EXPECT_EQ(anzahl, 13);
 
     const int32_t k2 = knoten({false, true, true, true});
-    ASSERT_TRUE(
-        Import_Parvion(oLintaro, k2, 1, datei(QStringLiteral("nichts"), Kodierung::Utf8, QStringLiteral("leer.cfg"))));
+    {
+        kp::MsgBoxRecorder leer;
+        const QStringList vorher = fingerabdruck();
+        EXPECT_FALSE(Import_Parvion(oLintaro, k2, 1,
+                                    datei(QStringLiteral("nichts"), Kodierung::Utf8, QStringLiteral("leer.cfg"))));
+        ASSERT_EQ(leer.calls().size(), 1u);
+        EXPECT_EQ(leer.calls()[0].prompt, QStringLiteral("Fehler: Der Wert „0“ von [Leitung] Querschnitt ist ungültig: "
+                                                         "eine Leitung braucht einen Querschnitt!"));
+        EXPECT_EQ(fingerabdruck(), vorher);
+    }
+    ASSERT_TRUE(Import_Parvion(
+        oLintaro, k2, 1,
+        datei(QStringLiteral("[Leitung]\nQuerschnitt=2,5"), Kodierung::Utf8, QStringLiteral("querschnitt.cfg"))));
     const Gebaut g = gebaut(k2);
     auto c2 = objektAls<clsLeitung>(netz().GetObjectByID(g.geraete[2]));
     c2->Get_Leitungtyp(bauart, q, len, anzahl);
     EXPECT_TRUE(bauart.isEmpty());
-    EXPECT_EQ(q, 0.0);
+    EXPECT_EQ(q, 2.5);
     EXPECT_EQ(len, 0.0);
     EXPECT_EQ(anzahl, 1);
     double r = -1, x = -1, r0 = -1, x0 = -1;
@@ -378,12 +391,16 @@ TEST_F(Parvion, CableCountAndAnEmptyFile)
     // the note on the keys the file lacks.
     ASSERT_EQ(mb.calls().size(), 4u);
     EXPECT_TRUE(mb.calls()[3].prompt.contains(QStringLiteral("nicht eindeutig")));
-    // Before it, the note on the keys the file lacks: all of them.
+    // Before it, the note on the keys the file lacks (all but the cross-section) and on its cable, for which
+    // the catalogue has no type.
     EXPECT_EQ(mb.calls()[2].prompt,
               QStringLiteral("Hinweis zur Importdatei:\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre "
                              "Vorgabewerte: [Allgemein] Projekt, [Allgemein] Anlage, [Anzahl] Wechselrichter, "
                              "[Anzahl] Leitungen, [Wechselrichter] Imax, [Wechselrichter] Typ, [Leitung] Länge, "
-                             "[Leitung] Querschnitt, [Leitung] Adern, [Leitung] VA_RV, [Leitung] Typ"));
+                             "[Leitung] Adern, [Leitung] VA_RV, [Leitung] Typ\r\nFür die Leitung „0 × 2,5 mm²“ (Typ, "
+                             "Adern und Querschnitt der Datei) kennt der Leitungskatalog keine Leitungsart: sie wird "
+                             "ohne Leitungsart, mit R = X = 0 Ω und dem zulässigen Strom 0 A angelegt. Wählen Sie "
+                             "ihre Leitungsart im Dialog der Leitung."));
 }
 
 // Adern against the outlet's conductors: assignment, catalogue ID and message.
@@ -623,6 +640,11 @@ TEST_F(Parvion, ValuesThatAreNoNumberOrOutOfRangeAreRefusedWithTheirKey)
          "Fehler: Der Wert „-3“ von [Wechselrichter] Imax ist ungültig: ein Strom kann nicht negativ sein!"},
         {"Querschnitt=4", "Querschnitt=-4",
          "Fehler: Der Wert „-4“ von [Leitung] Querschnitt ist ungültig: ein Querschnitt kann nicht negativ sein!"},
+        // No conductor, and one beyond the catalogue's largest cross-section of 300 mm².
+        {"Querschnitt=4", "Querschnitt=0",
+         "Fehler: Der Wert „0“ von [Leitung] Querschnitt ist ungültig: eine Leitung braucht einen Querschnitt!"},
+        {"Querschnitt=4", "Querschnitt=300,5",
+         "Fehler: Der Wert „300,5“ von [Leitung] Querschnitt ist ungültig: der Leitungskatalog reicht bis 300 mm²!"},
         {"Länge=25,5", "Länge=1500",
          "Fehler: Der Wert „1500“ von [Leitung] Länge ist ungültig: zulässig sind 0 bis 1000 m!"},
         {"Länge=25,5", "Länge=-1",
@@ -647,6 +669,75 @@ TEST_F(Parvion, ValuesThatAreNoNumberOrOutOfRangeAreRefusedWithTheirKey)
                                           Kodierung::Utf8, QStringLiteral("g%1.cfg").arg(i++))));
         ASSERT_EQ(mb.calls().size(), 1u) << f.neu;
         EXPECT_EQ(mb.calls()[0].prompt, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation);
+        EXPECT_EQ(fingerabdruck(), vorher);
+    }
+    EXPECT_TRUE(err.fake->reports.empty());
+}
+
+// A cable whose type, cores and cross-section the catalogue's mapping lacks is built without a type and
+// named in the import's one note; a mapped cable and the catalogue's largest cross-section import without
+// a note. A file that is missing or cannot be read imports nothing and says so.
+TEST_F(Parvion, WhatTheImportCannotTakeIsNamed)
+{
+    {
+        // The mapping has NYM-J with 3 and 5 cores only.
+        kp::MsgBoxRecorder mb;
+        const int32_t k = knoten({false, true, false, false});
+        ASSERT_TRUE(
+            Import_Parvion(oLintaro, k, 1,
+                           datei(beispielMit(QStringLiteral("Adern=3"), QStringLiteral("Adern=4"))
+                                     .replace(QStringLiteral("Querschnitt=4"), QStringLiteral("Querschnitt=2,5")),
+                                 Kodierung::Utf8, QStringLiteral("nym4.cfg"))));
+        ASSERT_EQ(mb.calls().size(), 1u);
+        EXPECT_EQ(mb.calls()[0].prompt,
+                  QStringLiteral("Hinweis zur Importdatei:\r\nFür die Leitung „NYM-J 4 × 2,5 mm²“ (Typ, Adern und "
+                                 "Querschnitt der Datei) kennt der Leitungskatalog keine Leitungsart: sie wird ohne "
+                                 "Leitungsart, mit R = X = 0 Ω und dem zulässigen Strom 0 A angelegt. Wählen Sie ihre "
+                                 "Leitungsart im Dialog der Leitung."));
+        EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation | kp::mb::OKOnly);
+        QString bauart;
+        double q = 0, len = 0;
+        int32_t anzahl = 0;
+        objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k).geraete[2]))->Get_Leitungtyp(bauart, q, len, anzahl);
+        EXPECT_TRUE(bauart.isEmpty());
+        EXPECT_EQ(q, 2.5);
+    }
+    struct Kontrolle {
+        QString text;
+        LeiterFlags leiter;
+        const char* bauart;
+    };
+    const Kontrolle kontrollen[] = {
+        {QString::fromUtf8(kBeispiel), {false, true, true, true}, "NYM-J 3x"},
+        {beispielMit(QStringLiteral("Typ=NYM-J"), QStringLiteral("Typ=NYY-O"))
+             .replace(QStringLiteral("Adern=3"), QStringLiteral("Adern=1"))
+             .replace(QStringLiteral("Querschnitt=4"), QStringLiteral("Querschnitt=300")),
+         {false, true, false, false},
+         "NYY-O 1x"},
+    };
+    int i = 0;
+    for (const Kontrolle& f : kontrollen) {
+        SCOPED_TRACE(f.bauart);
+        kp::MsgBoxRecorder mb;
+        const int32_t k = knoten(f.leiter);
+        ASSERT_TRUE(Import_Parvion(oLintaro, k, 1, datei(f.text, Kodierung::Utf8, QStringLiteral("k%1.cfg").arg(i++))));
+        EXPECT_TRUE(mb.calls().empty());
+        QString bauart;
+        double q = 0, len = 0;
+        int32_t anzahl = 0;
+        objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k).geraete[2]))->Get_Leitungtyp(bauart, q, len, anzahl);
+        EXPECT_EQ(bauart, QString::fromLatin1(f.bauart));
+    }
+
+    const int32_t k = knoten({false, true, true, true});
+    const QStringList vorher = fingerabdruck();
+    for (const QString& pfad : {dir.file(QStringLiteral("fehlt.cfg")), dir.path()}) {
+        SCOPED_TRACE(pfad.toStdString());
+        kp::MsgBoxRecorder mb;
+        EXPECT_FALSE(Import_Parvion(oLintaro, k, 1, pfad));
+        ASSERT_EQ(mb.calls().size(), 1u);
+        EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("Fehler: Die Datei „%1“ kann nicht gelesen werden!").arg(pfad));
         EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation);
         EXPECT_EQ(fingerabdruck(), vorher);
     }
@@ -754,11 +845,14 @@ TEST_F(Parvion, MissingKeysAndTextThatIsNoUtf8AreNamedInOneNote)
          "Hinweis zur Importdatei:\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre Vorgabewerte: "
          "[Leitung] Länge",
          0.0},
-        {beispielMit(QStringLiteral("Querschnitt=4"), QStringLiteral("Querschnitt=")).toUtf8(),
+        {beispielMit(QStringLiteral("Anlage=Dach Süd"), QStringLiteral("Anlage=")).toUtf8(),
          "Hinweis zur Importdatei:\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre Vorgabewerte: "
-         "[Leitung] Querschnitt",
+         "[Allgemein] Anlage",
          25.5},
-        {QString::fromUtf8(kBeispiel).toUtf8().replace("S\xC3\xBC" "d", "S\xFC" "d"),
+        {QString::fromUtf8(kBeispiel).toUtf8().replace("S\xC3\xBC"
+                                                       "d",
+                                                       "S\xFC"
+                                                       "d"),
          "Hinweis zur Importdatei:\r\nFolgende Angaben fehlen oder sind leer, es gelten ihre Vorgabewerte: "
          "[Leitung] Länge\r\nFolgende Angaben sind kein gültiger UTF-8-Text, die Datei wurde als Windows-1252 "
          "gelesen: [Allgemein] Anlage",

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/testsupport/Projektdatei.h"
+#include "SpgFall/editor/PlanTabellen.h"
+#include "SpgFall/netz/clsNetz.h"
 #include "SpgFall/testsupport/FakeErrPtnr.h"
+#include "SpgFall/testsupport/Projektdatei.h"
+#include "platform/core/MsgBox.h"
 #include "shared/modVkt.h"
 #include "tests/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -37,6 +41,24 @@ protected:
             for (const QString& z : zeilen(QStringLiteral("Select * From \"%1\"").arg(t)))
                 out << t + QLatin1Char(':') + z;
         return out;
+    }
+
+    // Plan 5 after sql does not load: one warning names the file and grund, nothing goes to the error
+    // component, and the file stays as it was.
+    void ladenAbgelehnt(const QString& sql, const QString& grund)
+    {
+        cnn->Execute(sql);
+        const QStringList vorher = inhalt();
+        kp::MsgBoxRecorder boxen;
+        clsNetz netz;
+        EXPECT_FALSE(PlanLaden(cnn, netz, 5));
+        ASSERT_EQ(boxen.calls().size(), 1u);
+        EXPECT_EQ(boxen.calls()[0].prompt, QStringLiteral("Der Anlagenplan kann nicht aus der Datei „%1“ geladen "
+                                                          "werden: %2")
+                                               .arg(QDir::toNativeSeparators(cnn->dataSource()), grund));
+        EXPECT_EQ(boxen.calls()[0].style, kp::mb::Exclamation);
+        EXPECT_TRUE(err.fake->reports.empty());
+        EXPECT_EQ(inhalt(), vorher);
     }
 
     ErrPtnrScope err;

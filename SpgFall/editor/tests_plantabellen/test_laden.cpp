@@ -10,6 +10,7 @@
 #include "SpgFall/elemente/clsZaehler.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
+#include "shared/modVmGlobal.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -456,22 +457,11 @@ TEST_F(PlanDatei, RowsNoSaveWritesEndTheLoadWithOneMessage)
                         "(5, 6, 'x', 1, -1, -1, -1, 0);"),
          QStringLiteral("Das Element 6 hat keine Leiterzuordnung; die Datei gibt ihm eine.")},
     };
-    const QString native = QDir::toNativeSeparators(cnn->dataSource());
     // Whatever the user would answer to an error dialog: none is shown, and the load is refused.
     err.fake->fallback = 1;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        cnn->Execute(plan + f.zusatz);
-        const QStringList vorher = inhalt();
-        kp::MsgBoxRecorder boxen;
-        clsNetz netz;
-        EXPECT_FALSE(PlanLaden(cnn, netz, 5));
-        ASSERT_EQ(boxen.calls().size(), 1u);
-        EXPECT_EQ(boxen.calls()[0].prompt,
-                  QStringLiteral("Der Anlagenplan kann nicht aus der Datei „%1“ geladen werden: %2").arg(native, f.grund));
-        EXPECT_EQ(boxen.calls()[0].style, kp::mb::Exclamation);
-        EXPECT_TRUE(err.fake->reports.empty());
-        EXPECT_EQ(inhalt(), vorher);
+        ladenAbgelehnt(plan + f.zusatz, f.grund);
     }
     // The same plan without the hostile row loads.
     cnn->Execute(plan);
@@ -480,4 +470,143 @@ TEST_F(PlanDatei, RowsNoSaveWritesEndTheLoadWithOneMessage)
     EXPECT_TRUE(PlanLaden(cnn, netz, 5));
     EXPECT_TRUE(boxen.calls().empty());
     EXPECT_EQ(netz.colObjects.Count(), 6);
+}
+
+// Cable rows no cable dialog writes end the load with one message: a second cable in one branch (the
+// calculation would count the first only) and a resistance, reactance or length that is negative or
+// not finite. A length and resistances of 0 load: the cable dialog takes 0 m.
+TEST_F(PlanDatei, CablesNoDialogMakesEndTheLoad)
+{
+    // Supply 1 -> node 2 -> branch 3 (fuse 6, cable 7) -> node 4 -> consumer 5.
+    const QString plan = QStringLiteral(
+        "Delete From SpgFall; Delete From Objekt; Delete From Verbindung; Delete From Verschaltung; "
+        "Delete From ZweigObjekt; Delete From Leitung;"
+        "Insert Into SpgFall (SpgFallID, ProjektID, RootObjectID) Values (5, 7, 1);"
+        "Insert Into Objekt (SpgFallID, ObjektID, ClassID, Name, Nr) Values (5, 1, 1, 'E', 1), (5, 2, 4, '', 1), "
+        "(5, 3, 9, 'Z', 1), (5, 4, 4, 'UV', 2), (5, 5, 3, 'V', 1), (5, 6, 7, '', 1), (5, 7, 2, '', 1);"
+        "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
+        "(5, 2, 1, 1, 1), (5, 3, 1, 2, 1), (5, 4, 1, 3, 1), (5, 5, 1, 4, 1);"
+        "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 6, 1), (5, 3, 7, 2);"
+        "Insert Into Leitung (SpgFallID, objektid, r, X, r0, X0, l, Bauart, Querschnitt) Values "
+        "(5, 7, 0.0724, 0.0008, 0.2896, 0.0032, 10, 'NYM-J 3x', 2.5);");
+    struct Fall {
+        const char* name;
+        QString zusatz;
+        QString grund;
+    };
+    auto wert = [](const char* spalte, const char* w) {
+        return QStringLiteral("In der Tabelle „Leitung“ hat die Spalte „%1“ der Leitung 7 den ungültigen Wert „%2“.")
+            .arg(QLatin1String(spalte), QLatin1String(w));
+    };
+    const Fall faelle[] = {
+        // 1 m then 300 m: only the 1 m would count.
+        {"second cable",
+         QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 8, 2, 2);"
+                        "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 8, 3);"
+                        "Insert Into Leitung (SpgFallID, objektid, r, X, r0, X0, l, Bauart, Querschnitt) Values "
+                        "(5, 8, 2.172, 0.024, 8.688, 0.096, 300, 'NYM-J 3x', 2.5);"
+                        "Update Leitung Set l = 1, r = 0.00724 Where objektid = 7;"),
+         QStringLiteral("Der Zweig 3 trägt zwei Leitungen, die Elemente 7 und 8; ein Zweig hat höchstens eine "
+                        "Leitung.")},
+        // A negative resistance raises the short-circuit current downstream.
+        {"negative r", QStringLiteral("Update Leitung Set r = -0.5;"), wert("r", "-0.5")},
+        {"negative X", QStringLiteral("Update Leitung Set X = -0.01;"), wert("X", "-0.01")},
+        {"negative r0", QStringLiteral("Update Leitung Set r0 = -1;"), wert("r0", "-1")},
+        {"negative X0", QStringLiteral("Update Leitung Set X0 = -0.003;"), wert("X0", "-0.003")},
+        {"negative length", QStringLiteral("Update Leitung Set l = -10;"), wert("l", "-10")},
+        {"infinite r", QStringLiteral("Update Leitung Set r = 9e999;"), wert("r", "inf")},
+        {"infinite length", QStringLiteral("Update Leitung Set l = -9e999;"), wert("l", "-inf")},
+        {"infinite X0", QStringLiteral("Update Leitung Set X0 = 9e999;"), wert("X0", "inf")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ladenAbgelehnt(plan + f.zusatz, f.grund);
+    }
+    // Controls: the plan as written, a cable of 0 m with no resistance, and one cable in each of two
+    // branches load.
+    const QString zweiZweige = QStringLiteral(
+        "Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 8, 9, 2), (5, 9, 2, 2), (5, 10, 4, 3);"
+        "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
+        "(5, 8, 1, 4, 2), (5, 10, 1, 8, 1);"
+        "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 8, 9, 1);"
+        "Insert Into Leitung (SpgFallID, objektid, r, X, r0, X0, l, Bauart, Querschnitt) Values "
+        "(5, 9, 0.0724, 0.0008, 0.2896, 0.0032, 10, 'NYM-J 3x', 2.5);");
+    const QString null = QStringLiteral("Update Leitung Set r = 0, X = 0, r0 = 0, X0 = 0, l = 0;");
+    for (const QString& zusatz : {QString(), null, zweiZweige}) {
+        SCOPED_TRACE(zusatz.toStdString());
+        cnn->Execute(plan + zusatz);
+        kp::MsgBoxRecorder boxen;
+        clsNetz netz;
+        EXPECT_TRUE(PlanLaden(cnn, netz, 5));
+        EXPECT_TRUE(boxen.calls().empty());
+        EXPECT_TRUE(err.fake->reports.empty());
+        QString bauart;
+        double q = 0, l = -1;
+        int32_t n = 0;
+        objektAls<clsLeitung>(netz.GetObjectByID(7))->Get_Leitungtyp(bauart, q, l, n);
+        EXPECT_EQ(l, zusatz == null ? 0.0 : 10.0);
+    }
+}
+
+// Device keys an earlier program wrote name devices of another device database. At the load a key that
+// names a device of another design, characteristic or rating (or none) is keyed again by these three, or
+// left without a key and named in one note; a key that fits, and a device without one, stay as they are.
+// The file is not written; a save then stores the new keys, and the next load says nothing.
+TEST_F(PlanDatei, DeviceKeysNamingAnotherDeviceAreKeyedAgainAtTheLoad)
+{
+    // The delivered device database of the program folder.
+    struct Ordner {
+        QString appl = strApplPfad, datenbank = strDatenbankPfad;
+        ~Ordner()
+        {
+            strApplPfad = appl;
+            strDatenbankPfad = datenbank;
+        }
+    } ordner;
+    strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
+    strDatenbankPfad = QStringLiteral("\\Datenbank");
+
+    // Supply 1 -> node 2 -> branch 3 (devices 6 to 11) -> node 4 -> consumer 5. There, 67 is LS C 63 A,
+    // 33 NH1 gL 100 A, 51 LS B 16 A, 79 the residual-current device A of 30 mA; no NH1 fuse of 224 A.
+    cnn->Execute(QStringLiteral(
+        "Insert Into SpgFall (SpgFallID, ProjektID, RootObjectID) Values (5, 7, 1);"
+        "Insert Into Objekt (SpgFallID, ObjektID, ClassID, Name, Nr) Values (5, 1, 1, 'E', 1), (5, 2, 4, '', 1), "
+        "(5, 3, 9, 'Z', 1), (5, 4, 4, 'UV', 2), (5, 5, 3, 'V', 1), (5, 6, 8, '', 1), (5, 7, 6, '', 1), "
+        "(5, 8, 10, '', 1), (5, 9, 7, '', 1), (5, 10, 10, '', 2), (5, 11, 7, '', 2);"
+        "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
+        "(5, 2, 1, 1, 1), (5, 3, 1, 2, 1), (5, 4, 1, 3, 1), (5, 5, 1, 4, 1);"
+        "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 6, 1), (5, 3, 7, 2), "
+        "(5, 3, 8, 3), (5, 3, 9, 4), (5, 3, 10, 5), (5, 3, 11, 6);"
+        "Insert Into Sicherung (SPGFALLID, OBJEKTID, BAUFORM, CHARAKTERISTIK, SICHERUNGID, NENNSTROM) Values "
+        "(5, 6, 'FI', 'FI', 67, 0.03), (5, 7, 'NH1', 'gL', 33, 224), (5, 8, 'LS', 'B', 51, 16), "
+        "(5, 9, 'NH1', 'gL', 33, 100), (5, 10, 'LS', 'C', 9999, 63), (5, 11, 'D', 'gL', 0, 16);"));
+    auto schluessel = [](clsNetz& netz) {
+        QStringList s;
+        for (int32_t id = 6; id <= 11; ++id)
+            s << QString::number(objektAls<clsSicherung>(netz.GetObjectByID(id))->SicherungID());
+        return s.join(QLatin1Char(','));
+    };
+    const QStringList vorher = inhalt();
+    {
+        kp::MsgBoxRecorder boxen;
+        clsNetz netz;
+        ASSERT_TRUE(PlanLaden(cnn, netz, 5));
+        EXPECT_TRUE(err.fake->reports.empty());
+        EXPECT_EQ(schluessel(netz), QStringLiteral("79,0,51,33,67,0"));
+        ASSERT_EQ(boxen.calls().size(), 1u);
+        EXPECT_EQ(boxen.calls()[0].prompt,
+                  QStringLiteral("Folgenden Schutzgeräten der Datei ist kein Gerät der Gerätedatenbank zugeordnet, "
+                                 "weil sie keines dieser Bauform, Charakteristik und Bemessung enthält: NH1 gL 224 A "
+                                 "(1 Gerät). An ihren Knoten ist die Abschaltbedingung nicht berechenbar, bis im "
+                                 "Zweig ein Gerät der Gerätedatenbank gewählt ist."));
+        EXPECT_EQ(boxen.calls()[0].style, kp::mb::Information | kp::mb::OKOnly);
+        EXPECT_EQ(inhalt(), vorher);
+        ASSERT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
+    }
+    kp::MsgBoxRecorder boxen;
+    clsNetz netz;
+    ASSERT_TRUE(PlanLaden(cnn, netz, 5));
+    EXPECT_EQ(schluessel(netz), QStringLiteral("79,0,51,33,67,0"));
+    EXPECT_TRUE(boxen.calls().empty());
+    EXPECT_TRUE(err.fake->reports.empty());
 }
