@@ -185,7 +185,7 @@ void clsTabellenSammlung::Zweig(int32_t lngID, int32_t lngEbene)
     double dblBegrenzung = 0;
     e->Get_Strombegrenzung(dblBegrenzung);
     if (dblBegrenzung > 0 && m_netz.ErgebnisStatus() == ergebnis::Geprueft)
-        m_ltg.Text(rL, 9) = kp::Format(dblBegrenzung, QStringLiteral("0.0"));
+        m_ltg.Text(rL, 9) = kp::CStr(dblBegrenzung);
     m_ltg.Text(rL, 10) = oZweig->Fehlerstatus().trimmed();
 }
 

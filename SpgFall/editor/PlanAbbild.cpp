@@ -6,15 +6,6 @@
 
 #include <vector>
 
-namespace {
-
-bool mitErgebnissen(int16_t intClassID)
-{
-    return intClassID == klasse::Verbraucher || intClassID == klasse::Verteilung;
-}
-
-} // namespace
-
 std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
 {
     auto n = std::make_shared<clsNetz>();
@@ -29,7 +20,7 @@ std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
     n->Pruefpunkte() = q.Pruefpunkte();
 
     const std::vector<NetzObjekt> elemente = q.colObjects.Elemente();
-    // the elements with their IDs, names, running numbers and parameters
+    // the elements with their IDs, names, running numbers, every value they store and their results
     for (const NetzObjekt& o : elemente) {
         const int16_t intClassID = o->ClassID();
         // Straight into the collection: the running number is the source's, no search for the next one.
@@ -39,21 +30,14 @@ std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
         k->setName(o->Name());
         k->setNO(o->NO());
         n->colObjects.Add(k, o->ID());
+        // Not the editor's copy rule (CopyParam), which leaves some stored values out.
         if (intClassID != klasse::Netzeinspeisung)
-            k->CopyParam(o);
+            k->KopiereAlles(o);
         k->blnSelected = o->blnSelected;
         k->intStatus = o->intStatus;
         if (intClassID == klasse::Verteilung)
             for (int32_t i = 0; i < o->AnzahlAbgaenge(); ++i)
                 k->AddAbgang();
-        if (mitErgebnissen(intClassID))
-            for (int16_t i = 0; i <= 3; ++i) {
-                double re = 0, im = 0;
-                o->Get_U(i, re, im);
-                k->Set_U(i, re, im);
-                o->Get_I(i, re, im);
-                k->Set_I(i, re, im);
-            }
     }
     if (q.ObjectRoot())
         n->setObjectRoot(n->GetObjectByID(q.ObjectRoot()->ID()));
@@ -82,5 +66,10 @@ std::shared_ptr<clsNetz> KopiereNetz(clsNetz& q)
             n->GetObjectByID(o->ID())->Set_Verschaltung(intPEN, ablnL, 1);
         }
     }
+    // The results stay as current as they were: the elements hold them, and the next check may take the
+    // load flow they come from.
+    n->setErgebnisStatus(q.ErgebnisStatus());
+    n->setLetzterLauf(q.LetzterLauf());
+    n->setLastflussGueltig(q.LastflussGueltig());
     return n;
 }

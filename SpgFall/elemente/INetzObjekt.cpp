@@ -113,6 +113,11 @@ bool INetzObjekt::CopyParam(const NetzObjekt&)
     nichtUnterstuetzt("CopyParam");
 }
 
+bool INetzObjekt::KopiereAlles(const NetzObjekt& oSrc)
+{
+    return CopyParam(oSrc);
+}
+
 int32_t INetzObjekt::ZweigID() const
 {
     nichtUnterstuetzt("ZweigID");

@@ -137,6 +137,11 @@ public:
 
     // --- copy of class parameters from another element of the same class
     virtual bool CopyParam(const NetzObjekt& oSrc);
+    // Everything of its own the element holds, from another element of the same class: what CopyParam takes,
+    // what it leaves out, and the results a calculation or check wrote into it. Not identity, status,
+    // connections, slots or a terminal's conductor assignment, which the plan copies through its own
+    // members. By default CopyParam.
+    virtual bool KopiereAlles(const NetzObjekt& oSrc);
 
     // --- branch membership (cable, meter, protective device, motor protection switch, switch, terminal)
     virtual int32_t ZweigID() const;

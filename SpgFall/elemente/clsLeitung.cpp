@@ -31,6 +31,16 @@ bool clsLeitung::CopyParam(const NetzObjekt& oSrc)
     return false;
 }
 
+bool clsLeitung::KopiereAlles(const NetzObjekt& oSrc)
+{
+    CopyParam(oSrc);
+    const auto src = objektAls<clsLeitung>(oSrc);
+    m_intPhasen = src->m_intPhasen;
+    m_dblR0 = src->m_dblR0;
+    m_dblX0 = src->m_dblX0;
+    return false;
+}
+
 bool clsLeitung::Set_Parameter(double dblSetR, double dblSetX, double dblSetR0, double dblSetX0)
 {
     StrukturGeaendert();

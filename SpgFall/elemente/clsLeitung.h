@@ -13,6 +13,8 @@ public:
     void setPrintMode(bool blnPrintModeVal) override { m_blnPrintMode = blnPrintModeVal; }
     // Takes status, type, impedances and installation data of another cable (not Phasen).
     bool CopyParam(const NetzObjekt& oSrc) override;
+    // CopyParam, then Phasen and the zero-sequence values as stored (R0 = 0 stays 0).
+    bool KopiereAlles(const NetzObjekt& oSrc) override;
 
     bool Set_Parameter(double dblSetR, double dblSetX, double dblSetR0, double dblSetX0);
     // R and X; R0 and X0, or R and X again when no zero-sequence values are given (R0 = 0).

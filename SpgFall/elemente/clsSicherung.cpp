@@ -82,6 +82,13 @@ bool clsSicherung::CopyParam(const NetzObjekt& oSrc)
     return false;
 }
 
+bool clsSicherung::KopiereAlles(const NetzObjekt& oSrc)
+{
+    CopyParam(oSrc);
+    m_lngFillColor = objektAls<clsSicherung>(oSrc)->m_lngFillColor;
+    return false;
+}
+
 bool clsSicherung::CheckDefined()
 {
     StatusRegel([&] {

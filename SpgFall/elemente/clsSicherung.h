@@ -51,6 +51,8 @@ public:
 
     // Takes design, characteristic, key and rating (not kind, name, fill colour or status).
     bool CopyParam(const NetzObjekt& oSrc) override;
+    // CopyParam, then the fill colour.
+    bool KopiereAlles(const NetzObjekt& oSrc) override;
     // Status -1 with a blank characteristic, 0 with one; an error status (> 0) stays.
     bool CheckDefined() override;
     int16_t Status() override;

@@ -53,6 +53,15 @@ bool clsVerbraucher::CopyParam(const NetzObjekt& oSrc)
     return false;
 }
 
+bool clsVerbraucher::KopiereAlles(const NetzObjekt& oSrc)
+{
+    CopyParam(oSrc);
+    const auto src = objektAls<clsVerbraucher>(oSrc);
+    m_U = src->m_U;
+    m_I = src->m_I;
+    return false;
+}
+
 // --- texts
 
 namespace {

@@ -21,6 +21,8 @@ public:
 
     // Takes the type parameters of another consumer (not name, status, connection, assignment, results).
     bool CopyParam(const NetzObjekt& oSrc) override;
+    // CopyParam, then the voltages and currents of the last load flow.
+    bool KopiereAlles(const NetzObjekt& oSrc) override;
 
     // --- texts for lists and print tables
     QString Get_PNennAsText() const;

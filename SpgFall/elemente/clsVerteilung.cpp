@@ -73,6 +73,25 @@ bool clsVerteilung::CopyParam(const NetzObjekt& oSrc)
     return false;
 }
 
+bool clsVerteilung::KopiereAlles(const NetzObjekt& oSrc)
+{
+    CopyParam(oSrc);
+    const auto src = objektAls<clsVerteilung>(oSrc);
+    m_verschaltung = src->m_verschaltung;
+    m_U = src->m_U;
+    m_I = src->m_I;
+    m_dblGrenzwert = src->m_dblGrenzwert;
+    m_dblStrombegrenzung = src->m_dblStrombegrenzung;
+    m_dblSpannungsfall = src->m_dblSpannungsfall;
+    m_blnValid = src->m_blnValid;
+    m_dblIk1min = src->m_dblIk1min;
+    m_dblIk2min = src->m_dblIk2min;
+    m_dblAbschaltzeit = src->m_dblAbschaltzeit;
+    m_dblAusloesestrom_min = src->m_dblAusloesestrom_min;
+    m_blnSteckdose = src->m_blnSteckdose;
+    return false;
+}
+
 // --- outlets
 
 int32_t clsVerteilung::AddAbgang()

@@ -34,6 +34,9 @@ public:
     bool MetafileSymbolToPb(int32_t lngKlemme, kp::gdi::PictureBox* pb, int32_t lngBackColor = -1) override;
 
     bool CopyParam(const NetzObjekt& oSrc) override;
+    // CopyParam, then the node's own conductor assignment and every result: voltages, currents and the
+    // figures of the last check.
+    bool KopiereAlles(const NetzObjekt& oSrc) override;
 
     // --- outlets
     int32_t AddAbgang() override;

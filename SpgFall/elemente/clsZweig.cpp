@@ -56,6 +56,13 @@ bool clsZweig::CopyParam(const NetzObjekt& oSrc)
     return false;
 }
 
+bool clsZweig::KopiereAlles(const NetzObjekt& oSrc)
+{
+    CopyParam(oSrc);
+    m_dblStrombegrenzung = objektAls<clsZweig>(oSrc)->m_dblStrombegrenzung;
+    return false;
+}
+
 bool clsZweig::ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme)
 {
     StrukturGeaendert();

@@ -34,6 +34,8 @@ public:
 
     // Takes status and slot count of another branch; slots, connections and positions stay.
     bool CopyParam(const NetzObjekt& oSrc) override;
+    // CopyParam, then the current limit the last check fetched.
+    bool KopiereAlles(const NetzObjekt& oSrc) override;
 
     // --- connections: one input (supply or node outlet), one output (terminal 1, a node)
     bool ConnectIN(int32_t lngConnectID, int32_t lngConnectKlemme) override;

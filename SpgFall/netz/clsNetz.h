@@ -180,6 +180,7 @@ public:
     // What the run of the last calculation or check found (conductor flags, transformer impedance, sweeps);
     // nothing found when the arrays could not be built.
     const modZkCalc::Laufergebnis& LetzterLauf() const { return m_rechenstand.letzterLauf; }
+    void setLetzterLauf(const modZkCalc::Laufergebnis& lauf) { m_rechenstand.letzterLauf = lauf; }
     // The elements hold the voltages of the plan's last load flow, which succeeded (set by the engine; a
     // load flow that starts clears it, one that succeeds sets it).
     bool LastflussGueltig() const { return m_rechenstand.blnLastflussGueltig; }

@@ -124,8 +124,8 @@ TEST_F(Tabellen, CableRowsDevicesAndWraps)
     EXPECT_EQ(ltg.Schluessel[size_t(rc)], c.zweig);
 }
 
-// Iz, U and Is in the forms of the plan's labels (currents "0.0", voltage drop "0.00"), and no result of a
-// run that an edit has made stale.
+// Iz, U and Is in the forms of the plan's labels (Iz "0.0", voltage drop "0.00", the current limit in the
+// general number format), and no result of a run that an edit has made stale.
 TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
 {
     const auto a = zweig(2, {2}, QStringLiteral("UV"));
@@ -140,7 +140,7 @@ TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
         const char* u;
         const char* is;
     };
-    const Fall faelle[] = {{0, "", ""}, {1, "", ""}, {2, "1,23", "87,7"}};
+    const Fall faelle[] = {{0, "", ""}, {1, "", ""}, {2, "1,23", "87,654"}};
     for (const Fall& f : faelle) {
         netz->setErgebnisStatus(f.ergebnis);
         sammle(2, 1);
@@ -149,6 +149,27 @@ TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
         EXPECT_EQ(ltg.Text(r, 7), QStringLiteral("63,4")) << f.ergebnis;
         EXPECT_EQ(ltg.Text(r, 8), QString::fromUtf8(f.u)) << f.ergebnis;
         EXPECT_EQ(ltg.Text(r, 9), QString::fromUtf8(f.is)) << f.ergebnis;
+    }
+}
+
+// The current limit with every digit the check used, as the lists and the labels show it: a motor protection
+// switch set to 0.22 A is not printed as 0.2 A.
+TEST_F(Tabellen, CurrentLimitInTheGeneralNumberFormat)
+{
+    const auto a = zweig(2, {2}, QStringLiteral("UV"));
+    auto ende = objektAls<clsVerteilung>(obj(a.ende));
+    netz->setErgebnisStatus(ergebnis::Geprueft);
+    struct Fall {
+        double is;
+        const char* text;
+    };
+    const Fall faelle[] = {{0.22, "0,22"}, {0.063, "0,063"}, {2.5, "2,5"}, {16.0, "16"}, {1250.0, "1250"}};
+    for (const Fall& f : faelle) {
+        ende->Set_Strombegrenzung(f.is);
+        sammle(2, 1);
+        const int r = zeileVon(ltg, QStringLiteral("UV"));
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(ltg.Text(r, 9), QString::fromUtf8(f.text)) << f.is;
     }
 }
 
@@ -203,10 +224,10 @@ TEST_F(Tabellen, ResultsOfTheCheckOnlyWhileItIsCurrent)
         const char* is;
     };
     const Fall faelle[] = {
-        {"geprüft", pruefe, "40 m", "4,27", "16,0"},
+        {"geprüft", pruefe, "40 m", "4,27", "16"},
         {"bearbeitet", bearbeite, "10 m", "", ""},
         {"bearbeitet und berechnet", berechne, "10 m", "", ""},
-        {"wieder geprüft", pruefe, "10 m", "1,03", "16,0"},
+        {"wieder geprüft", pruefe, "10 m", "1,03", "16"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.schritt);

@@ -1,11 +1,17 @@
 // End to end with mouse clicks on the palettes and the plan: a small house plan built from an empty one,
 // a subtree copied and moved, a branch deleted with its splice, check and calculation with the result
-// palette and voltage labels, then saved into a project file made from the template and loaded again.
+// palette and voltage labels, then saved into a project file made from the template and loaded again. And a
+// checked plan from the file through a command taken back: its figures, labels, lists and saved rows as before.
 #include "BefehlTest.h"
 
+#include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
+#include "SpgFall/testsupport/Projektdatei.h"
+#include "SpgFall/testsupport/PruefPlan.h"
+#include "SpgFall/testsupport/ZeichenTest.h"
 #include "platform/ado/Ado.h"
+#include "platform/controls/Grid.h"
 #include "shared/modVkt.h"
 #include "tests/TestSupport.h"
 
@@ -203,4 +209,170 @@ TEST_F(EndeTest, HausplanBauenKopierenSpleissenRechnenSpeichernLaden)
     ASSERT_TRUE(ctl->Laden(int32_t(spgFallID)));
     EXPECT_EQ(bild(), plan);
     EXPECT_TRUE(err.fake->reports.empty());
+}
+
+namespace {
+
+QString zahl(double x)
+{
+    return QString::number(x, 'g', 17);
+}
+
+// What the plan holds of its last check: the result state, the run's findings, the check list, and per
+// element its status and, on nodes and consumers, every result figure; one line each.
+std::string figuren(clsNetz& netz, const ctlNetz& ctl)
+{
+    const modZkCalc::Laufergebnis& lauf = netz.LetzterLauf();
+    QStringList l{QStringLiteral("Ergebnis %1 aktuell %2 Lastfluss %3")
+                      .arg(netz.ErgebnisStatus())
+                      .arg(ctl.StatusAktuell())
+                      .arg(netz.LastflussGueltig()),
+                  QStringLiteral("Lauf %1%2%3%4 ZT %5 %6 Durchläufe %7")
+                      .arg(lauf.leiter.FehlerKnoten)
+                      .arg(lauf.leiter.FehlerVerbraucher)
+                      .arg(lauf.leiter.FehlerSchutzleiter)
+                      .arg(lauf.leiter.ParameterUndefiniert)
+                      .arg(zahl(lauf.udtZTrafo.Re), zahl(lauf.udtZTrafo.Im))
+                      .arg(lauf.lngDurchlaeufe)};
+    for (size_t i = 0; i < size_t(modZkCalc::nPruefpunkte); ++i) {
+        const auto& p = netz.Pruefpunkte()[i];
+        l << QStringLiteral("Prüfung %1: %2%3%4").arg(i).arg(p.blnGewaehlt).arg(p.blnGeprueft).arg(p.blnOk);
+    }
+    for (const NetzObjekt& o : netz.colObjects.Elemente()) {
+        QString s = QStringLiteral("%1:%2 Status %3").arg(o->ID()).arg(o->ClassID()).arg(o->intStatus);
+        if (o->ClassID() == klasse::Verteilung || o->ClassID() == klasse::Verbraucher)
+            for (int16_t i = 0; i < 4; ++i) {
+                double ure = 0, uim = 0, ire = 0, iim = 0;
+                o->Get_U(i, ure, uim);
+                o->Get_I(i, ire, iim);
+                s += QStringLiteral(" U%1 %2 %3 I%1 %4 %5").arg(i).arg(zahl(ure), zahl(uim), zahl(ire), zahl(iim));
+            }
+        if (o->ClassID() == klasse::Verteilung) {
+            auto k = objektAls<clsVerteilung>(o);
+            double grenz = 0, fall = 0, is = 0, ik1 = 0, ik2 = 0, t = 0;
+            bool valid = false;
+            k->Get_Spannungsfall(grenz, fall, valid);
+            k->Get_Strombegrenzung(is);
+            k->Get_Kurzschlussstrom(ik1, ik2);
+            k->Get_Abschaltzeit(t);
+            s += QStringLiteral(" Fall %1/%2 %3 Is %4 Ik %5/%6 t %7 Ia %8 Steckdose %9")
+                     .arg(zahl(fall), zahl(grenz))
+                     .arg(valid)
+                     .arg(zahl(is), zahl(ik1), zahl(ik2), zahl(t), zahl(k->Ausloesestrom_min()))
+                     .arg(k->Steckdose());
+        }
+        l << s;
+    }
+    l.sort();
+    return l.join(QLatin1Char('\n')).toStdString();
+}
+
+// The list window as the main window opens it on the open plan: every cell, a row a line.
+std::string liste()
+{
+    frmListen f;
+    f.Init(oNetzGlobal.lock(), oNetzGlobal->ErgebnisStatus(), blnGewerbebau);
+    QStringList l;
+    for (int r = 0; r < f.grdListe()->Rows(); ++r) {
+        QStringList zeile;
+        for (int c = 0; c < frmListen::Spalten; ++c)
+            zeile << f.grdListe()->TextMatrix(r, c);
+        l << zeile.join(QLatin1Char('|'));
+    }
+    return l.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// A checked plan from the file and a command that fails half way and is taken back: the figures of the
+// check and its run are as before and still current, the labels and the list window show them as before,
+// and the plan saves every value as the file held it (a cable of three phases and without zero-sequence
+// values among them).
+TEST_F(EndeTest, RuecknahmeLaesstPruefungUndGespeicherteWerte)
+{
+    // the device component answers the disconnection check: the fuse trips in 0.1 s, at 175 A in 5 s
+    auto schutz = std::make_shared<FakeSchutz>();
+    schutz->zeit[1] = [](double) { return 0.1; };
+    schutz->strom[1] = 175.0;
+    oSchutz = schutz;
+    struct SchutzWeg {
+        ~SchutzWeg() { oSchutz.reset(); }
+    } schutzWeg;
+
+    // a commercial plan (no house connection box needed): the supply's node feeds the board "Haus UV" with
+    // the stove, and a free outlet beside it
+    cnnProjektdatei->Execute(QStringLiteral("Update Projekt Set Gewerbebau = -1 Where ProjektID = 3"));
+    klick(2, 1);
+    neu(QStringLiteral("Haus"));
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::ZweigAnschliessen);
+    const int32_t uv = ende(aufAbgang(2, 1));
+    ASSERT_GT(uv, 0);
+    neu(QStringLiteral("Herd"), 6000);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::VerbraucherAnschliessen);
+    klick(uv, 1);
+    zelle(kptest::palette(*ctl, "fpbMenu"), menuZelle::AbgangHinzufuegen);
+    ASSERT_EQ(obj(uv)->AnzahlAbgaenge(), 2);
+    ASSERT_TRUE(ctl->Speichern(3));
+
+    // the file's cable: three phases, no zero-sequence values
+    cnnProjektdatei->Execute(QStringLiteral("Update Leitung Set Phasen = 3, r0 = 0, X0 = 0"));
+    const auto zeilen = [this] {
+        QStringList l;
+        for (const char* t :
+             {"Objekt", "Verbindung", "Verschaltung", "ZweigObjekt", "Leitung", "Verbraucher", "Sicherung", "SpgFall"})
+            l << kptest::ZeilenTexte(cnnProjektdatei, QStringLiteral("Select * From %1").arg(QLatin1String(t)));
+        l.sort();
+        return l.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string gespeichert = zeilen();
+    const auto phasen = [this] {
+        return cnnProjektdatei->Execute(QStringLiteral("Select Phasen From Leitung"))->value(0).toInt();
+    };
+    ASSERT_EQ(phasen(), 3);
+    const long spgFallID = cnnProjektdatei->Execute(QStringLiteral("Select SpgFallID From SpgFall Where ProjektID = 3"))
+                               ->value(0)
+                               .toLongLong();
+    ctl->Init();
+    ASSERT_TRUE(ctl->Laden(int32_t(spgFallID)));
+
+    box.clear();
+    zelle(kptest::palette(*ctl, "fpbZoom"), aktionZelle::Pruefung);
+    ASSERT_EQ(netz().ErgebnisStatus(), ergebnis::Geprueft);
+    ASSERT_TRUE(ctl->StatusAktuell());
+    const std::string geprueft = figuren(netz(), *ctl);
+    const std::string listeGeprueft = liste();
+    double ik1 = 0, ik2 = 0, t = 0;
+    objektAls<clsVerteilung>(obj(uv))->Get_Kurzschlussstrom(ik1, ik2);
+    objektAls<clsVerteilung>(obj(uv))->Get_Abschaltzeit(t);
+    EXPECT_GT(ik1, 100.0);
+    EXPECT_EQ(t, 0.1);
+
+    // The consumer dialog fails half way, once with each of the check's labels on the plan.
+    partner->verbraucher = [this](const NetzObjekt& k, int32_t a, int32_t&) -> bool {
+        const int32_t id = netz().AddObject(klasse::Verbraucher, QStringLiteral("halb"));
+        netz().Connect(k->ID(), id, a);
+        kp::raise(kp::err::Subscript, QStringLiteral("Test"));
+    };
+    for (const int label : {pruefungZelle::Spannungsfall, pruefungZelle::Strombegrenzung,
+                            pruefungZelle::Kurzschlussstrom, pruefungZelle::Abschaltzeit}) {
+        SCOPED_TRACE(label);
+        zelle(kptest::palette(*ctl, "fpPruefung"), label);
+        klick(uv, 2, Qt::RightButton);
+        const QImage vorher = ctl->InhaltPicBox()->Image();
+        EXPECT_GT(blaue(vorher), 0);
+        err.fake->answers.push_back(2);
+        menue("mnuVerteilungVerbraucher");
+        EXPECT_EQ(aufAbgang(uv, 2), -1);
+        EXPECT_EQ(figuren(netz(), *ctl), geprueft);
+        EXPECT_TRUE(ctl->InhaltPicBox()->Image() == vorher);
+        if (label == pruefungZelle::Kurzschlussstrom)
+            png(ctl, QStringLiteral("ruecknahme_ik.png"));
+    }
+    EXPECT_EQ(err.fake->reports.size(), 4u);
+    EXPECT_EQ(liste(), listeGeprueft);
+
+    // saved again: the rows the file held
+    ASSERT_TRUE(ctl->Speichern(3));
+    EXPECT_EQ(zeilen(), gespeichert);
+    EXPECT_EQ(phasen(), 3);
 }
