@@ -147,9 +147,9 @@ void stelleHer(int fd, const QByteArray& alt)
 // then cutting the old tail off leaves new text with old tail when killed between; cutting first leaves
 // a short or empty file.) A longer content has its space reserved beyond the end first, which the file
 // does not show; a shorter one is filled up to the old length with `fuellung`, a byte its readers pass
-// over; without one it is refused. Any failure of the write puts the old content back.
-bool SchreibeDateiVorOrt(const QString& pfad, const QByteArray& daten, char fuellung, QString* fehler,
-                         int fehlerOhneFuellung)
+// over. Without one (pictures, print files) the shorter content is written and the old tail cut off after
+// it, which leaves that one step between. Any failure of the write puts the old content back.
+bool SchreibeDateiVorOrt(const QString& pfad, const QByteArray& daten, char fuellung, QString* fehler)
 {
     Fd f(::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CLOEXEC));
     struct stat st {};
@@ -161,10 +161,12 @@ bool SchreibeDateiVorOrt(const QString& pfad, const QByteArray& daten, char fuel
     if (!liesAlles(f.get(), st.st_size, alt))
         return meldet(fehler, SchreibfehlerText(pfad, errno ? errno : EIO));
     QByteArray neu = daten;
+    bool blnKuerzen = false;
     if (neu.size() < alt.size()) {
-        if (fuellung == 0)
-            return meldet(fehler, SchreibfehlerText(pfad, fehlerOhneFuellung));
-        neu.append(alt.size() - neu.size(), fuellung);
+        if (fuellung != 0)
+            neu.append(alt.size() - neu.size(), fuellung);
+        else
+            blnKuerzen = true; // no byte its readers pass over: written, then cut to its length
     }
     beobachte(pfad);
     if (neu.size() > alt.size()) {
@@ -185,7 +187,9 @@ bool SchreibeDateiVorOrt(const QString& pfad, const QByteArray& daten, char fuel
     int e = schreibeAlles(f.get(), neu, 0);
     if (e == 0) {
         beobachte(pfad);
-        if (::fsync(f.get()) != 0)
+        if (blnKuerzen && ::ftruncate(f.get(), off_t(neu.size())) != 0)
+            e = errno;
+        else if (::fsync(f.get()) != 0)
             e = errno;
     }
     if (e != 0) {
@@ -287,7 +291,7 @@ bool SchreibeDateiGanz(const QString& pfad, const QByteArray& daten, QString* fe
         const QByteArray name = QFile::encodeName(pfad);
         struct stat st {};
         if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(name.constData(), W_OK) == 0)
-            return SchreibeDateiVorOrt(pfad, daten, fuellung, fehler, e);
+            return SchreibeDateiVorOrt(pfad, daten, fuellung, fehler);
         return scheitert(f, e, fehler);
     }
     errno = 0;

@@ -21,10 +21,10 @@ bool SchreibeDateiGanz(const QString& pfad, const QByteArray& daten, QString* fe
 // Rewrites the existing file `pfad` in place with one write of the whole content, so that it holds the old
 // content or the new one whole at every moment: a longer content has its space reserved first (a full
 // disk leaves the file as it was); a shorter one is filled up to the old length with `fuellung`, a byte
-// the file's readers pass over (a blank behind the last line of an INI file), and is refused with
-// `fehlerOhneFuellung` as its cause when there is none (0). A failure puts the old content back.
-bool SchreibeDateiVorOrt(const QString& pfad, const QByteArray& daten, char fuellung, QString* fehler = nullptr,
-                         int fehlerOhneFuellung = EACCES);
+// the file's readers pass over (a blank behind the last line of an INI file). Without one (0) a shorter
+// content is written and the old tail cut off after it: between the two the file holds new text and old
+// tail. A failure puts the old content back.
+bool SchreibeDateiVorOrt(const QString& pfad, const QByteArray& daten, char fuellung, QString* fehler = nullptr);
 // For tests: called with the file's path before each change of an in-place rewrite and once after it, so
 // that a test sees what the file would hold if the program were killed there. Empty: none.
 void SetzeVorOrtBeobachter(std::function<void(const QString&)> beobachter);

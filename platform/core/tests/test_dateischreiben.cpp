@@ -148,36 +148,32 @@ TEST(DateiSchreiben, InPlaceTheFileHoldsTheOldOrTheNewContentWholeAtEveryStep)
         const char* name;
         QByteArray neu;
         char fuellung;
-        bool geschrieben;
     } faelle[] = {
-        {"shorter", "[Benutzer]\nName=Max\n", ' ', true},
-        {"longer", alt + "Zeile1=Hauptstr. 1\n" + QByteArray(9000, 'x') + "\n", ' ', true},
-        {"as long", QByteArray(alt).replace("Erika", "Maxim"), ' ', true},
-        {"shorter without a filler", "kurz", 0, false},
+        {"shorter", "[Benutzer]\nName=Max\n", ' '},
+        {"longer", alt + "Zeile1=Hauptstr. 1\n" + QByteArray(9000, 'x') + "\n", ' '},
+        {"as long", QByteArray(alt).replace("Erika", "Maxim"), ' '},
+        {"shorter without a filler", "kurz", 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         kptest::TempDir t;
         const QString datei = t.write(QStringLiteral("k.ini"), alt);
         QByteArray gefuellt = f.neu;
-        if (gefuellt.size() < alt.size())
+        if (gefuellt.size() < alt.size() && f.fuellung != 0)
             gefuellt.append(alt.size() - gefuellt.size(), f.fuellung);
         QList<QByteArray> zustaende;
         kp::SetzeVorOrtBeobachter([&](const QString& pfad) { zustaende << kptest::readAll(pfad); });
         QString text;
-        const bool ok = kp::SchreibeDateiVorOrt(datei, f.neu, f.fuellung, &text, EACCES);
+        const bool ok = kp::SchreibeDateiVorOrt(datei, f.neu, f.fuellung, &text);
         kp::SetzeVorOrtBeobachter({});
-        EXPECT_EQ(ok, f.geschrieben) << text.toStdString();
+        EXPECT_TRUE(ok) << text.toStdString();
+        // Without a filler the cut after the write is a step of its own (what binary files take).
         for (const QByteArray& z : zustaende)
-            EXPECT_TRUE(z == alt || z == gefuellt) << z.toStdString();
-        EXPECT_EQ(kptest::readAll(datei), f.geschrieben ? gefuellt : alt);
-        if (f.geschrieben) {
-            // It was watched before the write, after it and at the end.
-            EXPECT_GE(zustaende.size(), 3);
-            EXPECT_EQ(zustaende.value(0), alt);
-            EXPECT_EQ(zustaende.value(zustaende.size() - 1), gefuellt);
-        } else {
-            EXPECT_EQ(text, kp::SchreibfehlerText(datei, EACCES));
-        }
+            EXPECT_TRUE(z == alt || z == gefuellt || (f.fuellung == 0 && z.startsWith(f.neu))) << z.toStdString();
+        EXPECT_EQ(kptest::readAll(datei), gefuellt);
+        // It was watched before the write, after it and at the end.
+        EXPECT_GE(zustaende.size(), 3);
+        EXPECT_EQ(zustaende.value(0), alt);
+        EXPECT_EQ(zustaende.value(zustaende.size() - 1), gefuellt);
     }
 }
