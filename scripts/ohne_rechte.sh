@@ -10,7 +10,7 @@ TESTS=(
   "test_platform_ado:ConnectionOpen.WriteProtectedFileIsRefusedForWriting:CrashedSave.WithoutTheRightToWriteTheUserIsToldWhy:WalFile.WriteProtectedIsRefusedWithReasonAndWithoutSideFiles"
   "test_projektdatenbank:Vorlage.AWriteProtectedFileIsTestedLikeAnyOther"
   "test_anwendung:Oeffnen.AWriteProtectedCurrentFileOpensToReadAndSaysSo"
-  "test_platform_profile:Profile.AWritableFileInAFolderWithoutWriteRightsIsWrittenInPlace"
+  "test_platform_profile:Profile.AWritableFileInAFolderWithoutWriteRightsIsWrittenInPlace:Profile.InAFolderWithoutWriteRightsNoStepLeavesAMixedFile"
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -1,5 +1,4 @@
-// Triggers and views, damaged pages and the upgrade's row balance of a project file (see
-// ProjektdateiPruefung.h).
+// Damaged pages and the upgrade's row balance of a project file (see ProjektdateiPruefung.h).
 #include "SpgFall/anwendung/ProjektdateiPruefung.h"
 
 #include <QDir>
@@ -38,21 +37,6 @@ std::pair<QString, QString> zaehlung(const QString& strSQL)
 }
 
 } // namespace
-
-QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn)
-{
-    if (!cnn)
-        kp::raise(kp::err::NoObject);
-    QStringList out;
-    for (auto rs = cnn->Execute(QStringLiteral("Select type, name From sqlite_master Where type In ('trigger', 'view') "
-                                               "Order By type, name"));
-         rs && !rs->Eof(); rs->MoveNext()) {
-        const QString name = rs->value(1).toString();
-        out << (rs->value(0).toString() == QStringLiteral("trigger") ? QStringLiteral("den Trigger „%1“").arg(name)
-                                                                     : QStringLiteral("die Sicht „%1“").arg(name));
-    }
-    return out;
-}
 
 bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QString& strGrund)
 {

@@ -1,7 +1,7 @@
-// Checks of a project file that decide whether the program works on it at all: triggers and views, which
-// the template never holds and which would run on every statement of the program; damaged pages, which
-// the upgrade must not stamp over; and the balance of the upgrade's data conversion, whose statements
-// pass over failures and so must show by their row counts that they converted every row.
+// Checks of a project file that decide whether the program works on it at all: damaged pages, which the
+// upgrade must not stamp over; and the balance of the upgrade's data conversion, whose statements pass
+// over failures and so must show by their row counts that they converted every row. (What the file's
+// schema holds beyond the program's is found in Schemavergleich.h.)
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
@@ -9,9 +9,6 @@
 
 #include <QString>
 #include <QStringList>
-
-// The triggers and views of the file, one German phrase each ("den Trigger „x“", "die Sicht „y“").
-KP_SPGFALL_TEST_EXPORT QStringList FremdeSchemaObjekte(const kp::ado::ConnectionPtr& cnn);
 
 // Runs SQLite's quick check. False with a German reason naming strDatei when it finds damage or cannot run.
 KP_SPGFALL_TEST_EXPORT bool PruefeIntegritaet(const kp::ado::ConnectionPtr& cnn, const QString& strDatei,

@@ -4,6 +4,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/ProjektdateiPruefung.h"
+#include "SpgFall/anwendung/Schemavergleich.h"
 #include "SpgFall/elemente/SchutzGeraeteSchluessel.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/DateiSchreiben.h"
@@ -335,16 +336,13 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
         if (!blnProgramm)
             strGrund = strKeine;
         // Before any statement of the program runs on the file.
-        const QStringList fremd = blnProgramm ? FremdeSchemaObjekte(cnn) : QStringList();
+        const QStringList fremd =
+            blnProgramm
+                ? FremdeSchemaObjekte(cnn, [](const QString& v) { return VersionKleiner(v, kAktuelleDBVersion); })
+                : QStringList();
         if (!fremd.isEmpty()) {
             blnProgramm = false;
-            QString strListe = fremd.mid(0, fremd.size() - 1).join(QStringLiteral(", "));
-            strListe += (strListe.isEmpty() ? QString() : QStringLiteral(" und ")) + fremd.last();
-            strGrund =
-                QStringLiteral("Die Datei „%1“ enthält %2. Trigger und Sichten enthält keine Projektdatei dieses "
-                               "Programms: sie liefen bei jedem Lesen und Speichern mit. Die Datei wird nicht "
-                               "geöffnet.")
-                    .arg(QDir::toNativeSeparators(strDatei), strListe);
+            strGrund = FremdeSchemaMeldung(strDatei, fremd);
         }
     } catch (const kp::RuntimeError& e) {
         strGrund = e.Description;

@@ -42,8 +42,10 @@ KP_SPGFALL_TEST_EXPORT int16_t SicherCInt(const QString& strWert);
 using kp::SicherCDbl;
 
 // Whether a file the user chose can be a project file of this program: a database that holds the table
-// Programm and no trigger or view. False with a German reason naming the file (not a project file, the
-// triggers and views it holds, or why it cannot be read). Runs no statement on the file's own tables.
+// Programm and nothing the program's schema lacks (FremdeSchemaObjekte). False with a German reason naming
+// the file (not a project file, what its schema holds beyond the program's, or why it cannot be read).
+// Runs no statement on the file's own tables but, where its table Programm is the program's, the read of
+// its version.
 bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when

@@ -30,6 +30,29 @@ QStringList ZeilenTexte(const kp::ado::ConnectionPtr& cnn, const QString& sql)
     return out;
 }
 
+void TabelleNeuAufbauen(const kp::ado::ConnectionPtr& cnn, const QString& tabelle,
+                        const std::function<QString(QString)>& aendern)
+{
+    auto texte = [&](const char* art) {
+        QStringList out;
+        for (auto rs =
+                 cnn->Execute(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND tbl_name = ? AND sql "
+                                             "IS NOT NULL"),
+                              {QString::fromLatin1(art), tabelle});
+             rs && !rs->Eof(); rs->MoveNext())
+            out << rs->value(0).toString();
+        return out;
+    };
+    const QStringList create = texte("table");
+    ASSERT_EQ(create.size(), 1) << tabelle.toStdString();
+    const QStringList indizes = texte("index");
+    cnn->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Alt_%1").arg(tabelle));
+    cnn->Execute(aendern(create[0]));
+    cnn->Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM Alt_%1; DROP TABLE Alt_%1").arg(tabelle));
+    for (const QString& i : indizes)
+        cnn->Execute(i);
+}
+
 void Projektdatei::SetUp()
 {
     VorlageOeffnen(dir, datei, cnn);

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kptest {
 
 // Copies the delivered template "KorvalPro.mdb" of the program folder into dir as "Projekt.mdb" (datei),
@@ -18,6 +20,11 @@ void VorlageOeffnen(TempDir& dir, QString& datei, kp::ado::ConnectionPtr& cnn);
 
 // The rows of a query, one text per row with the fields joined by "|" (a Null field as "NULL").
 QStringList ZeilenTexte(const kp::ado::ConnectionPtr& cnn, const QString& sql);
+
+// Makes table `tabelle` of the open file anew from its CREATE text as `aendern` changes it, keeping its
+// rows and indexes: for what ALTER TABLE cannot change (a table constraint, a column's type).
+void TabelleNeuAufbauen(const kp::ado::ConnectionPtr& cnn, const QString& tabelle,
+                        const std::function<QString(QString)>& aendern);
 
 class Projektdatei : public ::testing::Test {
 protected:

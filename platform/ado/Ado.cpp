@@ -594,6 +594,8 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
         failOpenDb();
     // No file can hold the program in one statement: a trigger or view that does not end is stopped.
     sqlite3_progress_handler(db, kFortschrittsSchritte, fortschritt, nullptr);
+    // Nor fill its memory with one value: no value or row of ours comes near this bound.
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kWertGrenze);
 
     m_db = db;
     m_dataSource = path;

@@ -23,7 +23,8 @@
 // field comes straight from that one table (no join, no computed field, no DISTINCT, no view).
 // Closing a closed object and RollbackTrans without a transaction do nothing; CommitTrans without one raises.
 // Every statement is bounded in time (anweisungsgrenze): one that runs longer is interrupted with a
-// database error, so that no file (a trigger or view that does not end) can hold the program.
+// database error, so that no file (a trigger or view that does not end) can hold the program; every value
+// in length (kWertGrenze).
 #pragma once
 
 #include "platform/core/RuntimeError.h"
@@ -53,6 +54,11 @@ inline constexpr long errWert = static_cast<long>(0x80040E21L - 0x100000000LL); 
 inline constexpr long long kAnweisungsgrenzeMs = 20000;
 void setAnweisungsgrenze(std::chrono::milliseconds grenze);
 std::chrono::milliseconds anweisungsgrenze();
+
+// The longest text, blob or row in bytes a connection reads or writes: far above anything the program
+// stores (short texts and numbers; the catalogues' longest row is a few hundred bytes), so that a file's
+// value or expression cannot take the program's memory. A longer one fails with a database error.
+inline constexpr int kWertGrenze = 16 * 1024 * 1024;
 
 enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
 enum CursorLocation { adUseServer = 2, adUseClient = 3 };

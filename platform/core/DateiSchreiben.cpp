@@ -1,5 +1,5 @@
-// Whole-or-nothing file writes over QSaveFile, a rename inside an opened folder or a reserved in-place write
-// (see DateiSchreiben.h).
+// Whole-or-nothing file writes over QSaveFile, a rename inside an opened folder or an in-place rewrite in
+// one write (see DateiSchreiben.h).
 #include "platform/core/DateiSchreiben.h"
 
 #include <QBuffer>
@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -119,9 +121,35 @@ bool liesAlles(int fd, off_t laenge, QByteArray& daten)
     return true;
 }
 
-// Rewrites an existing file in place: the space the new content needs is reserved before the first byte
-// changes, so a full disk leaves the file as it was; any later failure writes the old content back.
-bool schreibeVorOrt(const QString& pfad, const QByteArray& daten, QString* fehler)
+std::function<void(const QString&)>& vorOrtBeobachter()
+{
+    static std::function<void(const QString&)> b;
+    return b;
+}
+
+void beobachte(const QString& pfad)
+{
+    if (const auto& b = vorOrtBeobachter())
+        b(pfad);
+}
+
+// The old content back after a failed write; the process lives on, so two steps are safe here.
+void stelleHer(int fd, const QByteArray& alt)
+{
+    (void)schreibeAlles(fd, alt, 0);
+    (void)::ftruncate(fd, off_t(alt.size()));
+}
+
+} // namespace
+
+// The file changes in one write of the whole new content: no cut or second step comes after it, so a
+// process killed at any moment leaves the old content or the new one whole. (Writing the new text and
+// then cutting the old tail off leaves new text with old tail when killed between; cutting first leaves
+// a short or empty file.) A longer content has its space reserved beyond the end first, which the file
+// does not show; a shorter one is filled up to the old length with `fuellung`, a byte its readers pass
+// over. Without one (pictures, print files) the shorter content is written and the old tail cut off after
+// it, which leaves that one step between. Any failure of the write puts the old content back.
+bool SchreibeDateiVorOrt(const QString& pfad, const QByteArray& daten, char fuellung, QString* fehler)
 {
     Fd f(::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CLOEXEC));
     struct stat st {};
@@ -132,27 +160,54 @@ bool schreibeVorOrt(const QString& pfad, const QByteArray& daten, QString* fehle
     QByteArray alt;
     if (!liesAlles(f.get(), st.st_size, alt))
         return meldet(fehler, SchreibfehlerText(pfad, errno ? errno : EIO));
-    const off_t neu = off_t(daten.size());
-    if (neu > st.st_size) {
-        if (const int e = ::posix_fallocate(f.get(), 0, neu); e != 0) {
-            (void)::ftruncate(f.get(), st.st_size);
+    QByteArray neu = daten;
+    bool blnKuerzen = false;
+    if (neu.size() < alt.size()) {
+        if (fuellung != 0)
+            neu.append(alt.size() - neu.size(), fuellung);
+        else
+            blnKuerzen = true; // no byte its readers pass over: written, then cut to its length
+    }
+    beobachte(pfad);
+    if (neu.size() > alt.size()) {
+        rlimit grenze{};
+        if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY
+            && rlim_t(neu.size()) > grenze.rlim_cur)
+            return meldet(fehler, SchreibfehlerText(pfad, EFBIG));
+        // A file system without such a reservation is written without it: a full disk then fails the
+        // write, and the old content goes back.
+        if (::fallocate(f.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(neu.size())) != 0 && errno != EOPNOTSUPP
+            && errno != ENOSYS) {
+            const int e = errno;
+            (void)::ftruncate(f.get(), st.st_size); // gives back what was reserved beyond the end
             return meldet(fehler, SchreibfehlerText(pfad, e));
         }
+        beobachte(pfad);
     }
-    int e = schreibeAlles(f.get(), daten, 0);
-    if (e == 0 && ::ftruncate(f.get(), neu) != 0)
-        e = errno;
-    if (e == 0 && ::fsync(f.get()) != 0)
-        e = errno;
+    int e = schreibeAlles(f.get(), neu, 0);
+    if (e == 0) {
+        beobachte(pfad);
+        if (blnKuerzen && ::ftruncate(f.get(), off_t(neu.size())) != 0)
+            e = errno;
+        else if (::fsync(f.get()) != 0)
+            e = errno;
+    }
     if (e != 0) {
-        (void)schreibeAlles(f.get(), alt, 0);
-        (void)::ftruncate(f.get(), st.st_size);
+        stelleHer(f.get(), alt);
         return meldet(fehler, SchreibfehlerText(pfad, e));
     }
     if (const int z = f.schliesse(); z != 0)
         return meldet(fehler, SchreibfehlerText(pfad, z));
+    beobachte(pfad);
     return true;
 }
+
+void SetzeVorOrtBeobachter(std::function<void(const QString&)> beobachter)
+{
+    vorOrtBeobachter() = std::move(beobachter);
+}
+
+namespace {
 
 // Where an open file or folder really lies (every link resolved); empty when the system cannot say.
 QString echterOrt(int fd)
@@ -226,7 +281,7 @@ bool SpeichereGanz(QSaveFile& f, QString* fehler)
     return true;
 }
 
-bool SchreibeDateiGanz(const QString& pfad, const QByteArray& daten, QString* fehler)
+bool SchreibeDateiGanz(const QString& pfad, const QByteArray& daten, QString* fehler, char fuellung)
 {
     QSaveFile f(pfad);
     errno = 0;
@@ -236,7 +291,7 @@ bool SchreibeDateiGanz(const QString& pfad, const QByteArray& daten, QString* fe
         const QByteArray name = QFile::encodeName(pfad);
         struct stat st {};
         if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(name.constData(), W_OK) == 0)
-            return schreibeVorOrt(pfad, daten, fehler);
+            return SchreibeDateiVorOrt(pfad, daten, fuellung, fehler);
         return scheitert(f, e, fehler);
     }
     errno = 0;

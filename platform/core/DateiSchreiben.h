@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
+#include <functional>
+
 class QImage;
 class QSaveFile;
 
@@ -12,8 +15,19 @@ namespace kp {
 
 // Writes `daten` to `pfad` in one piece. False, with the cause in `fehler` when given, if anything fails.
 // Where the folder takes no new file (a shared program folder) but the file itself may be written, the
-// file is rewritten in place: its space is reserved first, and a failure puts the old content back.
-bool SchreibeDateiGanz(const QString& pfad, const QByteArray& daten, QString* fehler = nullptr);
+// file is rewritten in place (SchreibeDateiVorOrt with `fuellung`).
+bool SchreibeDateiGanz(const QString& pfad, const QByteArray& daten, QString* fehler = nullptr, char fuellung = 0);
+
+// Rewrites the existing file `pfad` in place with one write of the whole content, so that it holds the old
+// content or the new one whole at every moment: a longer content has its space reserved first (a full
+// disk leaves the file as it was); a shorter one is filled up to the old length with `fuellung`, a byte
+// the file's readers pass over (a blank behind the last line of an INI file). Without one (0) a shorter
+// content is written and the old tail cut off after it: between the two the file holds new text and old
+// tail. A failure puts the old content back.
+bool SchreibeDateiVorOrt(const QString& pfad, const QByteArray& daten, char fuellung, QString* fehler = nullptr);
+// For tests: called with the file's path before each change of an in-place rewrite and once after it, so
+// that a test sees what the file would hold if the program were killed there. Empty: none.
+void SetzeVorOrtBeobachter(std::function<void(const QString&)> beobachter);
 
 // Encodes `bild` in `format` ("BMP", "PNG") and writes it whole as with SchreibeDateiGanz.
 bool SpeichereBildGanz(const QImage& bild, const QString& pfad, const char* format, QString* fehler = nullptr);

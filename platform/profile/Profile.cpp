@@ -1,6 +1,8 @@
 // INI reader and writer. The file is read whole into lines; a write changes or inserts one line (or
 // removes lines) and saves the whole file through a temporary file, so that a failed write leaves the
-// old file as it was. Encoding and line ends of an existing file are kept.
+// old file as it was; where its folder takes no temporary, in place in one write, a shorter text filled
+// up with blanks behind its last line (which the reader drops). Encoding and line ends of an existing
+// file are kept.
 #include "platform/profile/Profile.h"
 #include "platform/profile/Cp1252.h"
 #include "platform/core/DateiSchreiben.h"
@@ -8,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace kp::profile {
 
@@ -42,6 +46,10 @@ IniFile load(const QString& path)
         f.encoding = Encoding::Cp1252;
         text = decodeCp1252(bytes);
     }
+    // A rewrite in place fills a shorter text up to the old length with blanks behind its last line end.
+    const qsizetype nachLetzterZeile = text.lastIndexOf(u'\n') + 1;
+    if (std::all_of(text.cbegin() + nachLetzterZeile, text.cend(), [](QChar c) { return c == u' '; }))
+        text.truncate(nachLetzterZeile);
     const int firstNl = text.indexOf(u'\n');
     if (firstNl > 0 && text[firstNl - 1] == u'\r')
         f.eol = QStringLiteral("\r\n");
@@ -73,7 +81,7 @@ bool save(const QString& path, const IniFile& f)
         if (f.encoding == Encoding::Utf8Bom)
             bytes.prepend("\xEF\xBB\xBF");
     }
-    return kp::SchreibeDateiGanz(path, bytes);
+    return kp::SchreibeDateiGanz(path, bytes, nullptr, ' ');
 }
 
 bool isComment(const QString& trimmed)

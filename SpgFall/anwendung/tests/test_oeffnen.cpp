@@ -1,7 +1,14 @@
 // The open road: file dialog, identity and version tests, the upgrade, the plan choice.
 #include "ShellTest.h"
 
+#include "SpgFall/testsupport/Projektdatei.h"
+
 #include "shared/modVmGlobal.h"
+
+#include <QRegularExpression>
+#include <functional>
+#include <iostream>
+#include <sqlite3.h>
 
 using shelltest::Shell;
 
@@ -230,10 +237,150 @@ TEST_F(Oeffnen, AFileWithTriggersOrViewsIsToldOnceAndNotTouched)
         EXPECT_EQ(err->reports[0].number, -1000);
         EXPECT_EQ(
             err->reports[0].description,
-            QStringLiteral("Die Datei „%1“ enthält den Trigger „Sicherungen“ und die Sicht „Ansicht“. Trigger und "
-                           "Sichten enthält keine Projektdatei dieses Programms: sie liefen bei jedem Lesen und "
-                           "Speichern mit. Die Datei wird nicht geöffnet.")
+            QStringLiteral("Die Datei „%1“ enthält den Trigger „Sicherungen“ und die Sicht „Ansicht“. Nichts davon "
+                           "enthält eine Projektdatei dieses Programms; es könnte beim Lesen und Speichern Daten "
+                           "ändern, verwerfen oder aufhalten. Die Datei wird nicht geöffnet.")
                 .arg(QDir::toNativeSeparators(datei)));
+        EXPECT_TRUE(boxen.calls().empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+        EXPECT_EQ(strProjektdatei, a);
+        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
+        EXPECT_EQ(lngAktProjektID, planA);
+    }
+}
+
+namespace {
+
+// Table `tabelle` of `datei` made anew from its CREATE text as `aendern` changes it.
+void baueNeu(const QString& datei, const QString& tabelle, const std::function<QString(QString)>& aendern)
+{
+    auto cnn = std::make_shared<kp::ado::Connection>();
+    cnn->Open(QStringLiteral("Data Source=") + datei + QStringLiteral(";Mode=ReadWrite;"));
+    kptest::TabelleNeuAufbauen(cnn, tabelle, aendern);
+    cnn->Close();
+}
+
+// A CREATE text with one more table constraint.
+std::function<QString(QString)> mitBedingung(const char* bedingung)
+{
+    return [bedingung](QString create) {
+        return create.insert(create.lastIndexOf(QLatin1Char(')')), QStringLiteral(", ") + QLatin1String(bedingung));
+    };
+}
+
+// Runs several statements on a file.
+void skript(const QString& datei, const QString& text)
+{
+    auto cnn = std::make_shared<kp::ado::Connection>();
+    cnn->Open(QStringLiteral("Data Source=") + datei + QStringLiteral(";Mode=ReadWrite;"));
+    cnn->Execute(text);
+    cnn->Close();
+}
+
+} // namespace
+
+// Each file is the template with one change the program never makes; each would change, drop or stall
+// what the program reads and writes (a replacing key deletes the element rows of other plans on a save,
+// an ignoring one drops consumers without a word, a check or computed column runs on every row). The open
+// refuses each before any statement of the program runs on its tables, says what it found in one report,
+// and leaves the file as it was and the open file open.
+TEST_F(Oeffnen, AFileWithSchemaItemsTheProgramNeverMakesIsRefusedUntouched)
+{
+    dateiMitPlan();
+    // 10000 triggers written straight into the schema table: created one by one they take SQLite long.
+    const QString trigger = QStringLiteral(
+        "PRAGMA writable_schema = ON; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) SELECT 'trigger', printf('T%05d', i), "
+        "'Objekt', 0, printf('CREATE TRIGGER T%05d AFTER INSERT ON Objekt BEGIN SELECT 1; END', i) FROM n; "
+        "PRAGMA writable_schema = OFF;");
+    // A virtual table of a module this SQLite has, with its shadow tables.
+    const bool fts5 = sqlite3_compileoption_used("ENABLE_FTS5") != 0;
+    const QString virtuell = fts5 ? QStringLiteral("CREATE VIRTUAL TABLE Suche USING fts5(Text)")
+                                  : QStringLiteral("CREATE VIRTUAL TABLE Suche USING rtree(id, x0, x1)");
+    const QString virtuellGefunden =
+        fts5 ? QStringLiteral("die virtuelle Tabelle „Suche“, die Tabelle „Suche_config“, die Tabelle „Suche_content“, "
+                              "die Tabelle „Suche_data“, die Tabelle „Suche_docsize“ und die Tabelle „Suche_idx“")
+             : QStringLiteral("die virtuelle Tabelle „Suche“, die Tabelle „Suche_node“, die Tabelle „Suche_parent“ und "
+                              "die Tabelle „Suche_rowid“");
+    struct Fall {
+        const char* name;
+        std::function<void(const QString&)> aendern;
+        QString gefunden; // what the report names
+        bool moeglich = true;
+    } faelle[] = {
+        {"unique key replacing rows",
+         [&](const QString& d) {
+             baueNeu(d, QStringLiteral("Objekt"), mitBedingung("UNIQUE (ObjektID) ON CONFLICT REPLACE"));
+         },
+         QStringLiteral("die Bedingung „UNIQUE (ObjektID) ON CONFLICT REPLACE“ der Tabelle „Objekt“")},
+        {"unique key ignoring rows",
+         [&](const QString& d) {
+             baueNeu(d, QStringLiteral("Verbraucher"), mitBedingung("UNIQUE (SpgFallID) ON CONFLICT IGNORE"));
+         },
+         QStringLiteral("die Bedingung „UNIQUE (SpgFallID) ON CONFLICT IGNORE“ der Tabelle „Verbraucher“")},
+        {"check calling instr",
+         [&](const QString& d) { baueNeu(d, QStringLiteral("Objekt"), mitBedingung("CHECK (instr(Name, 'x') >= 0)")); },
+         QStringLiteral("die Bedingung „CHECK (instr(Name, 'x') >= 0)“ der Tabelle „Objekt“")},
+        {"column ignoring rows",
+         [&](const QString& d) {
+             baueNeu(d, QStringLiteral("Sicherung"), [](QString c) {
+                 return c.replace(QStringLiteral("SICHERUNGID    INTEGER"),
+                                  QStringLiteral("SICHERUNGID    INTEGER NOT NULL ON CONFLICT IGNORE"));
+             });
+         },
+         QStringLiteral("die Spalte „SICHERUNGID“ der Tabelle „Sicherung“ als „SICHERUNGID INTEGER NOT NULL ON "
+                        "CONFLICT IGNORE“")},
+        {"changed column type",
+         [&](const QString& d) {
+             baueNeu(d, QStringLiteral("Leitung"), [](QString c) {
+                 return c.replace(QRegularExpression(QStringLiteral("\\bl\\s+REAL")), QStringLiteral("l TEXT"));
+             });
+         },
+         QStringLiteral("die Spalte „l“ der Tabelle „Leitung“ als „l TEXT“")},
+        {"generated column",
+         [&](const QString& d) {
+             sql(d, QStringLiteral("ALTER TABLE Objekt ADD COLUMN Pruef INTEGER GENERATED ALWAYS AS "
+                                   "(instr(Name, 'x')) VIRTUAL"));
+         },
+         QStringLiteral("die berechnete Spalte „Pruef“ der Tabelle „Objekt“")},
+        {"extra index", [&](const QString& d) { sql(d, QStringLiteral("CREATE INDEX Namen ON Verbraucher (Titel)")); },
+         QStringLiteral("den Index „Namen“ der Tabelle „Verbraucher“")},
+        {"index of the template made an expression",
+         [&](const QString& d) {
+             skript(d, QStringLiteral("DROP INDEX Objekt_SpgFallID; CREATE INDEX Objekt_SpgFallID ON Objekt "
+                                      "(instr(Name, 'x'))"));
+         },
+         QStringLiteral("den Index „Objekt_SpgFallID“ der Tabelle „Objekt“ in anderer Form")},
+        {"virtual table", [&](const QString& d) { sql(d, virtuell); }, virtuellGefunden,
+         fts5 || sqlite3_compileoption_used("ENABLE_RTREE") != 0},
+        // The report names a few of many and counts the rest.
+        {"10000 triggers", [&](const QString& d) { skript(d, trigger); },
+         QStringLiteral("den Trigger „T00001“, den Trigger „T00002“, den Trigger „T00003“, den Trigger „T00004“, den "
+                        "Trigger „T00005“ und 9995 weitere")},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (!f.moeglich) {
+            std::cout << f.name << ": left out, this SQLite has no module for it\n";
+            continue;
+        }
+        const QString datei = vorlage(QStringLiteral("fremd%1.mdb").arg(++n));
+        f.aendern(datei);
+        const QByteArray bytes = kptest::readAll(datei);
+        err->reports.clear();
+        boxen.clear();
+        err->answers = {1};
+        oeffne(datei, planA);
+        EXPECT_EQ(err->reports.size(), 1u);
+        if (err->reports.size() != 1)
+            continue;
+        EXPECT_EQ(err->reports[0].number, -1000);
+        EXPECT_EQ(err->reports[0].description,
+                  QStringLiteral("Die Datei „%1“ enthält %2. Nichts davon enthält eine Projektdatei dieses Programms; "
+                                 "es könnte beim Lesen und Speichern Daten ändern, verwerfen oder aufhalten. Die Datei "
+                                 "wird nicht geöffnet.")
+                      .arg(QDir::toNativeSeparators(datei), f.gefunden));
         EXPECT_TRUE(boxen.calls().empty());
         EXPECT_EQ(kptest::readAll(datei), bytes);
         EXPECT_EQ(strProjektdatei, a);

@@ -380,3 +380,27 @@ TEST(Anweisungsgrenze, AStatementThatDoesNotEndIsStoppedWithAGermanReason)
     EXPECT_EQ(c->Execute(QStringLiteral("SELECT Wert FROM T"))->value(0).toString(), QStringLiteral("alt"));
     EXPECT_EQ(c->Execute(QStringLiteral("SELECT count(*) FROM Spur"))->value(0).toInt(), 0);
 }
+
+TEST(Wertgrenze, NoValueBeyondTheBoundIsReadOrMade)
+{
+    kptest::TempDir dir;
+    const QString path = makeDb(dir, QStringLiteral("Gross.mdb"));
+    // Written by another program, which knows no such bound.
+    rawSql(path,
+           QStringLiteral("INSERT INTO T (Wert) VALUES (zeroblob(%1));").arg(kWertGrenze + 1).toUtf8().constData());
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString zuGross = QStringLiteral("Ein Wert ist zu groß für die Datei „%1“.").arg(native);
+    auto c = open(path, false);
+    EXPECT_EQ(description([&] { c->Execute(QStringLiteral("SELECT Wert FROM T WHERE ID = 2")); }), zuGross);
+    // An expression may not make one either: the memory is never asked for.
+    c->Execute(QStringLiteral("UPDATE T SET Wert = zeroblob(%1) WHERE ID = 1").arg(kWertGrenze / 2 + 1));
+    for (const char* sql : {"SELECT zeroblob(100000000)", "SELECT length(hex(zeroblob(9000000)))",
+                            "UPDATE T SET Wert = Wert || Wert WHERE ID = 1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(description([&] { c->Execute(QString::fromLatin1(sql)); }), zuGross);
+    }
+    // Values far beyond anything the program writes still pass.
+    const QString lang(100000, QLatin1Char('x'));
+    c->Execute(QStringLiteral("UPDATE T SET Wert = ? WHERE ID = 1"), {lang});
+    EXPECT_EQ(c->Execute(QStringLiteral("SELECT Wert FROM T WHERE ID = 1"))->value(0).toString(), lang);
+}

@@ -138,3 +138,42 @@ TEST(DateiSchreiben, AnAppendThatDoesNotFitLeavesNoCutEntry)
     EXPECT_EQ(kptest::readAll(log), QByteArray("erster Eintrag\nzweiter\n"));
     EXPECT_EQ(kptest::readAll(t.file(QStringLiteral("neu.txt"))), QByteArray("eins\n"));
 }
+
+// An in-place rewrite is watched at every step: had the program been killed there, the file would hold
+// what the watcher reads. Each state must be the old content or the new one whole (filled with blanks).
+TEST(DateiSchreiben, InPlaceTheFileHoldsTheOldOrTheNewContentWholeAtEveryStep)
+{
+    const QByteArray alt = "[Benutzer]\nName=Erika Muster\nOrt=Musterstadt an der Nebenstraße\n";
+    struct Fall {
+        const char* name;
+        QByteArray neu;
+        char fuellung;
+    } faelle[] = {
+        {"shorter", "[Benutzer]\nName=Max\n", ' '},
+        {"longer", alt + "Zeile1=Hauptstr. 1\n" + QByteArray(9000, 'x') + "\n", ' '},
+        {"as long", QByteArray(alt).replace("Erika", "Maxim"), ' '},
+        {"shorter without a filler", "kurz", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        kptest::TempDir t;
+        const QString datei = t.write(QStringLiteral("k.ini"), alt);
+        QByteArray gefuellt = f.neu;
+        if (gefuellt.size() < alt.size() && f.fuellung != 0)
+            gefuellt.append(alt.size() - gefuellt.size(), f.fuellung);
+        QList<QByteArray> zustaende;
+        kp::SetzeVorOrtBeobachter([&](const QString& pfad) { zustaende << kptest::readAll(pfad); });
+        QString text;
+        const bool ok = kp::SchreibeDateiVorOrt(datei, f.neu, f.fuellung, &text);
+        kp::SetzeVorOrtBeobachter({});
+        EXPECT_TRUE(ok) << text.toStdString();
+        // Without a filler the cut after the write is a step of its own (what binary files take).
+        for (const QByteArray& z : zustaende)
+            EXPECT_TRUE(z == alt || z == gefuellt || (f.fuellung == 0 && z.startsWith(f.neu))) << z.toStdString();
+        EXPECT_EQ(kptest::readAll(datei), gefuellt);
+        // It was watched before the write, after it and at the end.
+        EXPECT_GE(zustaende.size(), 3);
+        EXPECT_EQ(zustaende.value(0), alt);
+        EXPECT_EQ(zustaende.value(zustaende.size() - 1), gefuellt);
+    }
+}

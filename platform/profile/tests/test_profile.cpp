@@ -1,5 +1,6 @@
 // INI files: case-blind lookup, writes that keep every foreign line, encodings and line ends kept,
 // and writes that fail without touching the file.
+#include "platform/core/DateiSchreiben.h"
 #include "platform/profile/Profile.h"
 #include "tests/TestSupport.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kp::profile;
 
@@ -178,18 +181,37 @@ TEST(Profile, AFullDiskKeepsTheOldFile)
     EXPECT_EQ(kptest::readAll(ini), kFixture);
 }
 
+namespace {
+
+// A folder that takes no new file while the object lives.
+class OhneSchreibrecht {
+public:
+    explicit OhneSchreibrecht(const QString& ordner) : m_ordner(ordner), m_frei(QFile::permissions(ordner))
+    {
+        m_gesetzt = QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~OhneSchreibrecht() { QFile::setPermissions(m_ordner, m_frei); }
+    OhneSchreibrecht(const OhneSchreibrecht&) = delete;
+    OhneSchreibrecht& operator=(const OhneSchreibrecht&) = delete;
+    bool gesetzt() const { return m_gesetzt; }
+    // False where the rights in force ignore file permissions (root).
+    bool wirkt() const { return !QFileInfo(m_ordner).isWritable(); }
+
+private:
+    QString m_ordner;
+    QFile::Permissions m_frei;
+    bool m_gesetzt = false;
+};
+
+} // namespace
+
 TEST(Profile, AWritableFileInAFolderWithoutWriteRightsIsWrittenInPlace)
 {
     kptest::TempDir dir;
     const QString ini = dir.write("k.ini", kFixture);
-    const QFile::Permissions frei = QFile::permissions(dir.path());
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    struct Zurueck {
-        QString ordner;
-        QFile::Permissions p;
-        ~Zurueck() { QFile::setPermissions(ordner, p); }
-    } zurueck{dir.path(), frei};
-    if (QFileInfo(dir.path()).isWritable())
+    OhneSchreibrecht zu(dir.path());
+    ASSERT_TRUE(zu.gesetzt());
+    if (!zu.wirkt())
         GTEST_SKIP() << "running with rights that ignore file permissions";
 
     EXPECT_TRUE(writeString(ini, "Benutzer", "Ort", "Linz"));
@@ -210,6 +232,73 @@ TEST(Profile, AWritableFileInAFolderWithoutWriteRightsIsWrittenInPlace)
         EXPECT_FALSE(e.ok) << laenge;
         EXPECT_EQ(kptest::readAll(ini), vorher) << laenge;
     }
+}
+
+// Rewritten in place, the file is read as the old text or the new one whole at every step, were the
+// program killed there; a shorter text is filled up with blanks that read as nothing.
+TEST(Profile, InAFolderWithoutWriteRightsNoStepLeavesAMixedFile)
+{
+    kptest::TempDir dir;
+    const QString ini = dir.write("k.ini", kFixture);
+    OhneSchreibrecht zu(dir.path());
+    ASSERT_TRUE(zu.gesetzt());
+    if (!zu.wirkt())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    struct OhneBeobachter {
+        ~OhneBeobachter() { kp::SetzeVorOrtBeobachter({}); }
+    } ohneBeobachter;
+
+    // What the file says: every section with its keys and values.
+    auto inhalt = [&] {
+        QStringList out;
+        for (const QString& s : sections(ini))
+            for (const QString& k : keys(ini, s))
+                out << s + QLatin1Char('/') + k + QLatin1Char('=')
+                           + readString(ini, s, k).value_or(QStringLiteral("?"));
+        return out;
+    };
+    QList<QStringList> gesehen;
+    kp::SetzeVorOrtBeobachter([&](const QString&) { gesehen << inhalt(); });
+    struct Schritt {
+        const char* name;
+        std::function<bool()> schreibe;
+    } schritte[] = {
+        {"shorter value", [&] { return writeString(ini, "UserDaten", "Zeile1", "Weg"); }},
+        {"key removed", [&] { return deleteKey(ini, "Benutzer", "Firma"); }},
+        {"longer", [&] { return writeString(ini, "Benutzer", "Ort", QString(6000, QLatin1Char('x'))); }},
+        {"section removed", [&] { return deleteSection(ini, "Benutzer"); }},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        const QStringList vorher = inhalt();
+        const qint64 laenge = QFileInfo(ini).size();
+        gesehen.clear();
+        ASSERT_TRUE(s.schreibe());
+        const QStringList nachher = inhalt();
+        EXPECT_NE(nachher, vorher);
+        ASSERT_FALSE(gesehen.isEmpty());
+        for (const QStringList& g : gesehen)
+            EXPECT_TRUE(g == vorher || g == nachher) << g.join(QLatin1Char(' ')).left(300).toStdString();
+        // Never cut: what was shorter was filled up behind its last line.
+        const QByteArray bytes = kptest::readAll(ini);
+        EXPECT_GE(bytes.size(), laenge);
+        const QByteArray rest = bytes.mid(bytes.lastIndexOf('\n') + 1);
+        EXPECT_EQ(rest, QByteArray(rest.size(), ' '));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("k.ini")});
+}
+
+TEST(Profile, BlanksBehindTheLastLineAreNoLine)
+{
+    kptest::TempDir dir;
+    const QString ini = dir.write("k.ini", "[S]\nA=1\n      ");
+    EXPECT_EQ(keys(ini, "S"), QStringList{"A"});
+    ASSERT_TRUE(writeString(ini, "S", "B", "2"));
+    EXPECT_EQ(kptest::readAll(ini), QByteArray("[S]\nA=1\nB=2\n"));
+    // A last line with other text, or blanks before a line end, is a line and stays.
+    const QString andere = dir.write("l.ini", "[S]\nA=1\n   \nB=2");
+    ASSERT_TRUE(writeString(andere, "S", "C", "3"));
+    EXPECT_EQ(kptest::readAll(andere), QByteArray("[S]\nA=1\n   \nB=2\nC=3\n"));
 }
 
 TEST(Profile, DeleteKeyAndSection)
