@@ -1,8 +1,10 @@
 // Voltage drop, cable protection and consumer supply: three checks that judge the plan against the current
 // limits the grading has just stored at every branch end node.
 //  - voltage drop: the drops of the branches between a node and the building's supply point (utility meter
-//    or house connection box) must stay within a limit set by that supply point;
-//  - cable protection: the cable feeding a node must carry the node's current limit;
+//    or house connection box) must stay within a limit set by that supply point; the branch feeding a
+//    single-phase consumer counts out on one outer conductor and back on the neutral;
+//  - cable protection: the cable feeding a node must carry the node's current limit, and a node that feeds
+//    consumers needs a device on its path that disconnects on overcurrent;
 //  - consumer supply: a consumer's rated current must not exceed its node's current limit.
 // A check that could not be carried out for some element never reads as passed.
 #include "SpgFall/berechnung/modZkCalc.h"
