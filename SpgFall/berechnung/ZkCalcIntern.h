@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class clsNetz;
@@ -75,6 +76,27 @@ ObjRef<clsZweig> zweigObjekt(ZkCalcLauf& L, int32_t lngID);
 int32_t speisung(INetzObjekt& o);
 // The start node of the branch with that ID.
 int32_t startKnoten(ZkCalcLauf& L, int32_t lngZweigID);
+// The device nearest to each node on its path up to the first node whose class id `passt`, 0 when there
+// is none; gathered once per check for every node a walk passes. A walk up from a node ends at the first
+// node whose answer is known, making the same calls as a walk to the end up to there.
+class Geraetewege {
+public:
+    using Praedikat = bool (*)(int16_t);
+    Geraetewege(ZkCalcLauf& L, Praedikat passt) : m_L(L), m_passt(passt) {}
+    int32_t naechster(int32_t v);
+
+private:
+    struct Stufe {
+        int32_t v;
+        int32_t lngGeraet;
+    };
+    ZkCalcLauf& m_L;
+    Praedikat m_passt;
+    std::unordered_map<int32_t, int32_t> m_naechster;
+    std::vector<Stufe> m_weg;
+    std::vector<int32_t> m_slots;
+};
+
 // The elements of a check's message, one a line by name (with their designation when blnBezeichnung, with
 // their ID when they have no name and no designation is asked); the first ten and "und N weitere".
 QString Elementliste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung);

@@ -418,49 +418,6 @@ private:
     std::vector<Stufe> m_weg;
 };
 
-// The motor protection switch nearest to each node on its path up to the first node, 0 when there is none;
-// gathered once per check, as the sums above, and asked only for nodes that no device could judge.
-class Motorschutzwege {
-public:
-    explicit Motorschutzwege(ZkCalcLauf& L) : m_L(L) {}
-
-    int32_t naechster(int32_t v)
-    {
-        clsNetz& n = m_L.netz;
-        int32_t lngGefunden = 0;
-        m_weg.clear();
-        while (v > 2) {
-            if (const auto it = m_naechster.find(v); it != m_naechster.end()) {
-                lngGefunden = it->second;
-                break;
-            }
-            const int32_t z = speisung(*n.GetObjectByID(v));
-            if (z <= 1)
-                break;
-            const int32_t lngMotorschutz = zweigObjekt(m_L, z)->FindClassID(n, klasse::Motorschutzschalter);
-            m_weg.push_back({v, lngMotorschutz});
-            if (lngMotorschutz > 0)
-                break;
-            v = startKnoten(m_L, z);
-        }
-        for (auto it = m_weg.rbegin(); it != m_weg.rend(); ++it) {
-            if (it->lngMotorschutz > 0)
-                lngGefunden = it->lngMotorschutz;
-            m_naechster.emplace(it->v, lngGefunden);
-        }
-        return lngGefunden;
-    }
-
-private:
-    struct Stufe {
-        int32_t v;
-        int32_t lngMotorschutz;
-    };
-    ZkCalcLauf& m_L;
-    std::unordered_map<int32_t, int32_t> m_naechster;
-    std::vector<Stufe> m_weg;
-};
-
 // The trip current of node n's values w as a fault at the end of its feeding branch's cable sees it: a
 // protective device after the cable does not count there, the devices above the branch still do. Asked
 // only where the branch has such a device, so that the values gathered for the nodes below stay whole.
@@ -483,11 +440,17 @@ void eigeneStufeAmLeitungsende(ZkCalcLauf& L, Ausloesewege& ausloesung, clsVerte
     w.lngOhneKennlinie = lngOhneKennlinie > 0 ? lngOhneKennlinie : o.lngOhneKennlinie;
 }
 
+// The nearest motor protection switch on a node's path is asked only for nodes that no device could judge.
+bool istMotorschutz(int16_t c)
+{
+    return c == klasse::Motorschutzschalter;
+}
+
 // Node n, which no device on its path judged. With a device without a curve on the path it is not
 // computable; so it is when it feeds consumers of its own, whose protection then rests on nothing the check
 // can show. A node without consumers of its own (a connection point protected upstream of the plan) is not
 // judged.
-void OhneAntwort(NichtBerechenbar& nicht, Motorschutzwege& motorschutz, clsVerteilung& n, int32_t lngOhneKennlinie)
+void OhneAntwort(NichtBerechenbar& nicht, Geraetewege& motorschutz, clsVerteilung& n, int32_t lngOhneKennlinie)
 {
     if (lngOhneKennlinie > 0) {
         nicht.ohneKennlinie(n, lngOhneKennlinie);
@@ -626,7 +589,7 @@ bool TN_Kurzschlussschutz(ZkCalcLauf& L)
 {
     Kurzschlusswege wege(L);
     Schutzstufen stufen(L);
-    Motorschutzwege motorschutz(L);
+    Geraetewege motorschutz(L, istMotorschutz);
     NichtBerechenbar nicht(L);
     const auto knoten = [&L, &wege, &stufen, &motorschutz, &nicht](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
@@ -712,7 +675,7 @@ bool TT_Kurzschlussschutz(ZkCalcLauf& L)
 {
     Kurzschlusswege wege(L);
     Ausloesewege ausloesung(L, wege);
-    Motorschutzwege motorschutz(L);
+    Geraetewege motorschutz(L, istMotorschutz);
     NichtBerechenbar nicht(L);
     const auto knoten = [&L, &ausloesung, &motorschutz, &nicht](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;

@@ -46,6 +46,39 @@ int32_t startKnoten(ZkCalcLauf& L, int32_t lngZweigID)
     return speisung(*L.netz.GetObjectByID(lngZweigID));
 }
 
+int32_t Geraetewege::naechster(int32_t v)
+{
+    clsNetz& n = m_L.netz;
+    int32_t lngGefunden = 0;
+    m_weg.clear();
+    while (v > 2) {
+        if (const auto it = m_naechster.find(v); it != m_naechster.end()) {
+            lngGefunden = it->second;
+            break;
+        }
+        const int32_t z = speisung(*n.GetObjectByID(v));
+        if (z <= 1)
+            break;
+        zweigObjekt(m_L, z)->Get_ZweigObjects(m_slots);
+        int32_t lngGeraet = 0;
+        for (int32_t id : m_slots)
+            if (id > 0 && m_passt(n.GetObjectByID(id)->ClassID())) {
+                lngGeraet = id;
+                break;
+            }
+        m_weg.push_back({v, lngGeraet});
+        if (lngGeraet > 0)
+            break;
+        v = startKnoten(m_L, z);
+    }
+    for (auto it = m_weg.rbegin(); it != m_weg.rend(); ++it) {
+        if (it->lngGeraet > 0)
+            lngGefunden = it->lngGeraet;
+        m_naechster.emplace(it->v, lngGefunden);
+    }
+    return lngGefunden;
+}
+
 QString Elementliste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung)
 {
     constexpr size_t nMax = 10;

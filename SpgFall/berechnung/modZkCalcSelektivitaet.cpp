@@ -11,6 +11,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
 #include "SpgFall/elemente/Fehlerstatus.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsZweig.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/ErrTrap.h"
@@ -128,8 +129,7 @@ private:
                 NetzObjekt d = n.colObjects.Item(*it);
                 if (!d)
                     return false;
-                const int16_t c = d->ClassID();
-                if (!(c == 7 || c == 12 || c == 10 || c == 13 || c == 11 || c == 6))
+                if (!klasse::istUeberstromschutz(d->ClassID()))
                     continue;
                 const double N = d->Nennstrom();
                 if (std::isnan(N))

@@ -367,46 +367,6 @@ double Lastflussfall(const udtKnoten& rk, const std::array<double, 4>& oben, dou
     return kp::Round(kp::checkFinite(dblMax, modulName()), 2);
 }
 
-// Whether the path from a node up to the first node holds a device that disconnects on overcurrent, read
-// once per check for every node on the way.
-class Ueberstromwege {
-public:
-    explicit Ueberstromwege(ZkCalcLauf& L) : m_L(L) {}
-
-    bool geschuetzt(int32_t v)
-    {
-        clsNetz& n = m_L.netz;
-        bool blnGeschuetzt = false;
-        m_kette.clear();
-        while (v > 2) {
-            if (const auto it = m_geschuetzt.find(v); it != m_geschuetzt.end()) {
-                blnGeschuetzt = it->second;
-                break;
-            }
-            m_kette.push_back(v);
-            const int32_t z = speisung(*n.GetObjectByID(v));
-            if (z <= 1)
-                break;
-            zweigObjekt(m_L, z)->Get_ZweigObjects(m_slots);
-            blnGeschuetzt = std::any_of(m_slots.begin(), m_slots.end(), [&n](int32_t id) {
-                return id > 0 && klasse::istUeberstromschutz(n.GetObjectByID(id)->ClassID());
-            });
-            if (blnGeschuetzt)
-                break;
-            v = startKnoten(m_L, z);
-        }
-        for (int32_t k : m_kette)
-            m_geschuetzt.emplace(k, blnGeschuetzt);
-        return blnGeschuetzt;
-    }
-
-private:
-    ZkCalcLauf& m_L;
-    std::unordered_map<int32_t, bool> m_geschuetzt;
-    std::vector<int32_t> m_kette;
-    std::vector<int32_t> m_slots;
-};
-
 // Cable protection of the nodes below the first that feed consumers of their own with nothing on their path
 // that disconnects on overcurrent (a residual-current device alone, or no device): overload and a short
 // circuit between the outer conductor and the neutral would not be cut off. Such a node cannot be judged
@@ -415,7 +375,7 @@ bool KnotenOhneUeberstromschutz(ZkCalcLauf& L)
 {
     kp::ErrTrap trap(L.oErrPtnr.get(), modulName(), QStringLiteral("SpannungsFallPruefen"));
     bool blnUebergangen = false;
-    Ueberstromwege wege(L);
+    Geraetewege wege(L, klasse::istUeberstromschutz);
     std::vector<int32_t> ohneSchutz;
     for (int32_t i = 0; i < L.nKnoten; ++i) {
         const udtKnoten& rk = L.aKnoten[static_cast<size_t>(i)];
@@ -425,7 +385,7 @@ bool KnotenOhneUeberstromschutz(ZkCalcLauf& L)
                 ObjRef<clsVerteilung> oV = objektAls<clsVerteilung>(rk.oVerteilung);
                 // The first node has no cable of the plan above it to judge.
                 const int32_t v = oV->ID();
-                if (v <= 2 || wege.geschuetzt(v))
+                if (v <= 2 || wege.naechster(v) > 0)
                     return;
                 // A fault a check found already stays what the node shows.
                 if (!st::istFehler(oV->Status()))

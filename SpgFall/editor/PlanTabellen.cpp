@@ -168,7 +168,7 @@ QString UngueltigerLeitungswert(clsLeitung& leitung)
 // again by these three, or left without a key where the database holds no such device. Returns the
 // note entries of those left without a key; the plan's file is not written. Without a readable device
 // database the keys stay as they are.
-QStringList SchluesselAngleichen(const ConnectionPtr& cnn, clsNetz& netz)
+QStringList GeladeneSchluesselAngleichen(const ConnectionPtr& cnn, clsNetz& netz)
 {
     std::vector<ObjRef<clsSicherung>> geraete;
     for (const NetzObjekt& o : netz.colObjects.Elemente())
@@ -791,7 +791,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
     }
 
     QStringList ohneSchluessel;
-    if (!schritt([&] { ohneSchluessel = SchluesselAngleichen(cnn, netz); }))
+    if (!schritt([&] { ohneSchluessel = GeladeneSchluesselAngleichen(cnn, netz); }))
         return false;
     MousePointerDefault();
     if (!ohneSchluessel.isEmpty())

@@ -5,6 +5,7 @@
 
 #include "SpgFall/testsupport/FakeErrPtnr.h"
 #include "shared/modVkt.h"
+#include "shared/modVmGlobal.h"
 #include "tests/TestSupport.h"
 
 #include <QFile>
@@ -103,6 +104,19 @@ inline QString alteDatei(const kptest::TempDir& dir, const char* version, const 
     schreibe(datei, sql + zusatz);
     return datei;
 }
+
+// A test on files in its own temporary folder, with the delivered databases of the program folder (the
+// upgrade reads the device database) and the recording error component.
+class DateiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
+        strDatenbankPfad = QStringLiteral("\\Datenbank");
+    }
+    ErrPtnrScope err;
+    kptest::TempDir dir;
+};
 
 } // namespace alt
 

@@ -16,16 +16,7 @@
 
 namespace {
 
-class Angleichen : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
-        strDatenbankPfad = QStringLiteral("\\Datenbank");
-    }
-    ErrPtnrScope err;
-    kptest::TempDir dir;
-};
+class Angleichen : public alt::DateiTest {};
 
 } // namespace
 

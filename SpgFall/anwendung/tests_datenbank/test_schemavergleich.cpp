@@ -34,16 +34,7 @@ QString dateiDerVersion(const kptest::TempDir& dir, const char* version, const Q
     return datei;
 }
 
-class Schemavergleich : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        strApplPfad = QStringLiteral(KP_PROGRAM_DIR);
-        strDatenbankPfad = QStringLiteral("\\Datenbank");
-    }
-    ErrPtnrScope err;
-    kptest::TempDir dir;
-};
+class Schemavergleich : public alt::DateiTest {};
 
 } // namespace
 
