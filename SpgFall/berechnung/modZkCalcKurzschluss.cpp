@@ -333,7 +333,8 @@ private:
 // the values of the node above. The walk up from a node stops at the first node whose values are known,
 // making the same calls as a walk to the top up to there; a walk that failed leaves nothing behind. A walk
 // asks the branches for a box only until it meets one, so it keeps the values of the nodes up to that
-// branch only.
+// branch only. Asked for a fault at the end of the node's own cable, the walk asks the node's own branch
+// for the devices before the cable alone, never for one after it, and keeps those values for no other walk.
 class Ausloesewege {
 public:
     struct Werte {
@@ -346,15 +347,18 @@ public:
 
     Ausloesewege(ZkCalcLauf& L, Kurzschlusswege& wege) : m_L(L), m_wege(wege) {}
 
-    Werte werte(int32_t v)
+    Werte werte(int32_t v, clsZweig::Fehlerort ort = clsZweig::Fehlerort::UnterDemKnoten)
     {
         clsNetz& n = m_L.netz;
         Werte oben;
         m_weg.clear();
         size_t nBekannt = 0; // levels whose nodes learn all from this walk
         bool blnHAK = false;
+        bool blnEigeneStufeTeil = false; // the node's own level saw only part of its branch
         while (v > 2) {
-            if (const auto it = m_werte.find(v); it != m_werte.end()) {
+            const bool blnEigeneStufe = m_weg.empty();
+            if (const auto it = m_werte.find(v);
+                it != m_werte.end() && !(blnEigeneStufe && ort == clsZweig::Fehlerort::AmLeitungsende)) {
                 oben = it->second;
                 break;
             }
@@ -362,6 +366,9 @@ public:
             if (z <= 1)
                 break;
             ObjRef<clsZweig> oZweig = zweigObjekt(m_L, z);
+            const clsZweig::Fehlerort o = blnEigeneStufe ? ort : clsZweig::Fehlerort::UnterDemKnoten;
+            if (o == clsZweig::Fehlerort::AmLeitungsende && oZweig->HatSchutzNachLeitung())
+                blnEigeneStufeTeil = true;
             Stufe s{v, false, -1.0, false, 0.0, 0.0, 0};
             if (!blnHAK && oZweig->FindClassID(n, klasse::Hausanschlusskasten) > 0) {
                 double R = 0.0, X = 0.0, R0 = 0.0, X0 = 0.0;
@@ -375,7 +382,7 @@ public:
                 oZweig->GetImpedanzen(n, R, X, R0, X0);
                 s.Rz = R;
             }
-            s.blnI = oZweig->Get_Ausloesestrom(s.I, &s.lngOhneKennlinie);
+            s.blnI = oZweig->Get_Ausloesestrom(s.I, &s.lngOhneKennlinie, o);
             m_weg.push_back(s);
             if (!blnHAK || s.blnHAK)
                 nBekannt = m_weg.size();
@@ -396,7 +403,7 @@ public:
             }
             if (s.lngOhneKennlinie > 0)
                 w.lngOhneKennlinie = s.lngOhneKennlinie;
-            if (i < nBekannt)
+            if (i < nBekannt && !(i == 0 && blnEigeneStufeTeil))
                 m_werte.emplace(s.v, w);
         }
         return w;
@@ -417,28 +424,6 @@ private:
     std::unordered_map<int32_t, Werte> m_werte;
     std::vector<Stufe> m_weg;
 };
-
-// The trip current of node n's values w as a fault at the end of its feeding branch's cable sees it: a
-// protective device after the cable does not count there, the devices above the branch still do. Asked
-// only where the branch has such a device, so that the values gathered for the nodes below stay whole.
-void eigeneStufeAmLeitungsende(ZkCalcLauf& L, Ausloesewege& ausloesung, clsVerteilung& n, Ausloesewege::Werte& w)
-{
-    const int32_t z = speisung(n);
-    if (n.ID() <= 2 || z <= 1)
-        return;
-    ObjRef<clsZweig> oZweig = zweigObjekt(L, z);
-    if (!oZweig->HatSchutzNachLeitung())
-        return;
-    const int32_t oben = startKnoten(L, z);
-    const Ausloesewege::Werte o = oben > 2 ? ausloesung.werte(oben) : Ausloesewege::Werte{};
-    double I = -1.0;
-    int32_t lngOhneKennlinie = 0;
-    w.Ia = o.Ia;
-    if (oZweig->Get_Ausloesestrom(I, &lngOhneKennlinie, clsZweig::Fehlerort::AmLeitungsende)
-        && (w.Ia == -1.0 || I < w.Ia))
-        w.Ia = I;
-    w.lngOhneKennlinie = lngOhneKennlinie > 0 ? lngOhneKennlinie : o.lngOhneKennlinie;
-}
 
 // The nearest motor protection switch on a node's path is asked only for nodes that no device could judge.
 bool istMotorschutz(int16_t c)
@@ -679,8 +664,8 @@ bool TT_Kurzschlussschutz(ZkCalcLauf& L)
     NichtBerechenbar nicht(L);
     const auto knoten = [&L, &ausloesung, &motorschutz, &nicht](clsVerteilung& n) {
         clsNetz& netzRef = L.netz;
-        Ausloesewege::Werte w = ausloesung.werte(n.ID());
-        eigeneStufeAmLeitungsende(L, ausloesung, n, w);
+        // A fault at the end of the node's own cable: a device after the cable neither protects nor fails it.
+        const Ausloesewege::Werte w = ausloesung.werte(n.ID(), clsZweig::Fehlerort::AmLeitungsende);
         n.setAusloesestrom_min(w.Ia);
         // Touch voltage: the trip current through the earth electrode and the protective conductor from the
         // node up to the main earthing terminal at the house connection, plus the supply side's resistance

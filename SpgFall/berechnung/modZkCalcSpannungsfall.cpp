@@ -115,8 +115,13 @@ bool PruefeUeberstromschutzLeitung(ZkCalcLauf& L, int32_t i, clsZweig& oZweig)
                 return;
             }
             // Checked whatever its length: what the cable carries against what its device lets through
-            // does not depend on it.
+            // does not depend on it. A cable never filled in is no cable to check.
             oKabel = objektAls<clsLeitung>(n.GetObjectByID(lngKabel));
+            if (oKabel->NieErfasst()) {
+                oKabel->setStatus(st::NichtGeprueft);
+                blnFertig = true;
+                return;
+            }
             oZweig.GetStrombegrenzung(In);
             QString strVerlegeArt;
             int32_t lngTemp = 0, lngKreise = 0, lngAnordnung = 0;

@@ -163,10 +163,18 @@ size_t clsZweig::SlotsBis(Fehlerort ort)
 {
     if (ort == Fehlerort::UnterDemKnoten)
         return m_alngSlots.size();
+    // A cable never filled in is no cable: the devices after it are not after a cable.
     size_t n = 0;
-    for (; n < m_alngSlots.size(); ++n)
-        if (m_alngSlots[n] > 0 && Net().GetObjectByID(m_alngSlots[n])->ClassID() == klasse::Leitung)
-            break;
+    for (; n < m_alngSlots.size(); ++n) {
+        if (m_alngSlots[n] <= 0)
+            continue;
+        const NetzObjekt o = Net().GetObjectByID(m_alngSlots[n]);
+        if (o->ClassID() == klasse::Leitung) {
+            const auto* kabel = alsKlasse<clsLeitung>(o.get());
+            if (!kabel || !kabel->NieErfasst())
+                break;
+        }
+    }
     return n;
 }
 

@@ -36,6 +36,9 @@ public:
     QString Get_LenAsText() const;
     // Status -1 without a cable type, 0 with one; an error status stays.
     bool CheckDefined() override;
+    // No length and no permitted current: the cable a new branch carries until its dialog is filled in,
+    // which stands for no cable at all.
+    bool NieErfasst() const { return !(m_dblL > 0.0) && !(m_dblStrom_zul > 0.0); }
 
     bool Save(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID) override;
     // Reads the row; a cable type key of earlier catalogues comes back as its current key.

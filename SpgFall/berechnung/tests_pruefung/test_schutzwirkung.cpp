@@ -1,7 +1,8 @@
 // Plans that a check once passed although nothing on their path makes them safe, or whose own figures were
 // wrong, each beside its control: a socket outlet anywhere on a node, a path without an overcurrent device,
-// a residual-current device that a PEN passes through, a cable of length 0, a device after the cable, a
-// single-phase consumer on a three-phase branch, and a consumer on one outer conductor without a neutral.
+// a residual-current device that a PEN passes through, a cable of length 0 (and one never filled in), a
+// device after the cable (also one whose curve cannot be evaluated), a single-phase consumer on a
+// three-phase branch, and a consumer on one outer conductor without a neutral.
 // Real curves of the delivered device database.
 //
 // Figures used throughout (IEC 60228 at 20 degC, reactance 0.08 mOhm/m): Cu 2.5 mm2 has 7.41 mOhm/m, so
@@ -11,6 +12,7 @@
 // = 658.18 V / |...| with R = 1.24 Rc + RQ + RT, X = Xc + XQ + XT, R0 = 4.96 Rc + RT, X0 = 4 Xc + 0.95 XT.
 #include "GeraeteTest.h"
 
+#include "Schutz/modSchutzGlobal.h"
 #include "platform/core/MsgBox.h"
 
 #include <cmath>
@@ -20,9 +22,9 @@ namespace {
 class Schutzwirkung : public GeraeteTest {
 protected:
     // 500 MVA, 630 kVA, uk 6 %, Pk 6.3 kW: RQ = 0.035, XQ = 0.350, RT = 2.540, XT = 15.025 mOhm.
-    void starkesNetz(const char* system = "TN")
+    void starkesNetz(const char* system = "TN", double RA = 30.0)
     {
-        netz->Set_Kurzschluss(QString::fromUtf8(system), 500, 400, 630, 6, 6.3, 30.0);
+        netz->Set_Kurzschluss(QString::fromUtf8(system), 500, 400, 630, 6, 6.3, RA);
     }
     // 500 MVA, 4 kVA, uk 6 %, Pk 0.04 kW: ZT = 0.06 x 400^2 / 4000 = 2.4, RT = 40 x 400^2 / 4000^2 = 0.4,
     // XT = sqrt(2.4^2 - 0.4^2) = 2.3664 ohm.
@@ -225,26 +227,77 @@ TEST_F(Schutzwirkung, FehlerstromschutzschalterAmPenLoestNichtAus)
 }
 
 // What a cable carries against what its device lets through does not depend on its length: a cable of
-// Iz 10 A behind a B16 fails at 0 m as at 10 m; Iz 27 A passes at 0 m.
+// Iz 10 A behind a B16 fails at 0 m as at 10 m; Iz 27 A passes at 0 m. A cable that was never filled in
+// (0 m and no permitted current, as a new branch carries it) is no cable: it is not checked (-4) and a
+// device after it is no device after a cable.
+// The house connection gG 63 + meter (a utility meter: 3 %), then B16 + 10 m Cu 2.5 mm2 on L1 to a 2 kW
+// socket outlet (8.66 A):
+//  - drop: the house connection branch has no impedance (0 %); the circuit out and back at its 16 A:
+//    16 x 100 x |0.1482 + j0.0016| x sqrt(3) / 400 = 1.03 %, within 3 %;
+//  - cable: Iz 20 A carries 16 A; a 0 m cable of Iz 20 A in the house connection branch does not carry
+//    its 63 A (status 6);
+//  - short circuit: at the house connection's node Ik2 = 12 188 A (the gG 63 within 0.1 s); at the
+//    circuit's end R = 0.09446, X = 0.01618, R0 = 0.37008, X0 = 0.01747 ohm, Ik1 = 658.18 / 0.56121
+//    = 1172.8 A: the B16 trips within 0.1 s (5 In = 80 A), inside the socket outlet's 0.4 s.
+// With the never filled in cable before the house connection box and a socket outlet in the meter cabinet,
+// the gG 63 still protects the box's node (0.4 s).
 TEST_F(Schutzwirkung, LeitungDerLaengeNullWirdAufUeberstromGeprueft)
 {
     const int32_t B16 = schluessel("LS", "B", 16), gG63 = schluessel("NH00", "gL", 63);
+    enum class Anschluss { ohneLeitung, unberuehrt, unberuehrtVorn, nullMeter20A };
     struct Fall {
-        double laenge, Iz;
-        int16_t status;
+        const char* name;
+        Anschluss anschluss; // the house connection branch's cable
+        double laenge, Iz;   // the circuit's cable
+        bool steckdoseAmHAK;
+        int16_t anschlussStatus, kreisStatus;
+        bool ok3;
     };
-    for (const Fall& f : {Fall{0.0, 10.0, 6}, Fall{10.0, 10.0, 6}, Fall{0.0, 27.0, 0}}) {
-        SCOPED_TRACE(std::to_string(f.laenge) + " m, Iz " + std::to_string(f.Iz));
+    const Fall faelle[] = {
+        {"0 m, Iz 10 A", Anschluss::ohneLeitung, 0.0, 10.0, false, 0, 6, false},
+        {"10 m, Iz 10 A", Anschluss::ohneLeitung, 10.0, 10.0, false, 0, 6, false},
+        {"0 m, Iz 27 A", Anschluss::ohneLeitung, 0.0, 27.0, false, 0, 0, true},
+        {"unberührte Leitung nach HAK und Zähler", Anschluss::unberuehrt, 10.0, 20.0, false, -4, 0, true},
+        {"unberührte Leitung vor HAK und Zähler", Anschluss::unberuehrtVorn, 10.0, 20.0, true, -4, 0, true},
+        {"0 m, Iz 20 A nach HAK und Zähler", Anschluss::nullMeter20A, 10.0, 20.0, false, 6, 0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
         starkesNetz();
-        const StrangIds hak = strang(knoten0, {HAK(63, gG63), Zaehler(0)});
+        const std::optional<Kabel> nullMeter =
+            f.anschluss == Anschluss::nullMeter20A ? std::optional(Kabel{0, 0, 0, 0, 0.0, 20.0}) : std::nullopt;
+        const StrangIds hak = strang(knoten0, {HAK(63, gG63), Zaehler(0)}, nullMeter);
+        int32_t anschlusskabel = hak.kabel;
+        if (f.anschluss == Anschluss::unberuehrt || f.anschluss == Anschluss::unberuehrtVorn) {
+            anschlusskabel = netz->AddObject(klasse::Leitung); // as created: 0 m, no permitted current
+            std::vector<int32_t> glieder = hak.geraete;
+            glieder.insert(f.anschluss == Anschluss::unberuehrt ? glieder.end() : glieder.begin(), anschlusskabel);
+            obj(hak.zweig)->Set_ZweigObjects(glieder);
+        }
+        if (f.steckdoseAmHAK)
+            last(hak.ende, 2000.0, L1, true);
         const double R = 0.00741 * f.laenge, X = 0.00008 * f.laenge;
         const StrangIds kreis = strang(hak.ende, {LS(16, B16)}, Kabel{R, X, R, X, f.laenge, f.Iz}, L1);
         last(kreis.ende, 2000.0, L1, true);
-        nurPruefung({0, 3});
 
+        kp::MsgBoxRecorder mb;
         EXPECT_TRUE(netz->Pruefung(&anzeige));
-        EXPECT_EQ(ok(3), f.status == 0);
-        EXPECT_EQ(status(kreis.kabel), f.status);
+        EXPECT_EQ(ok(3), f.ok3);
+        for (int i : {0, 1, 2, 4, 5})
+            EXPECT_TRUE(ok(i)) << i;
+        if (anschlusskabel > 0) {
+            EXPECT_EQ(status(anschlusskabel), f.anschlussStatus);
+        }
+        EXPECT_EQ(status(kreis.kabel), f.kreisStatus);
+        if (f.laenge == 10.0) {
+            EXPECT_NEAR(knoten(kreis.ende)->Kurzschlussstrom_min(), 1172.8, 0.1);
+            EXPECT_NEAR(spannungsfall(kreis.ende), 1.03, 1e-9);
+        }
+        EXPECT_NEAR(knoten(hak.ende)->Kurzschlussstrom_min(), 12187.9, 0.1);
+        EXPECT_GT(abschaltzeit(hak.ende), 0.0);
+        EXPECT_LE(abschaltzeit(hak.ende), 0.1);
+        EXPECT_LE(abschaltzeit(kreis.ende), 0.1);
+        EXPECT_TRUE(mb.calls().empty());
         netz->DelObject(hak.zweig);
     }
     EXPECT_TRUE(err.fake->reports.empty());
@@ -330,6 +383,66 @@ TEST_F(Schutzwirkung, GeraetNachDerLeitungSchuetztWasDahinterLiegt)
     EXPECT_EQ(status(weiter.ende), 0);
     EXPECT_EQ(status(kreis.ende), 9);
     EXPECT_TRUE(err.fake->reports.empty());
+}
+
+// A device after the cable whose curve cannot be evaluated (a key without support points) stays out of the
+// verdict on the node it does not protect, in TT as in TN; the node below, which it does protect, fails as
+// not computable. House connection gG 63 + meter, then on L1 the device before the cable, 2 m Cu 2.5 mm2
+// (R = 0.01482, X = 0.00016 ohm), the gG 10; a 2 kW socket outlet there; below, a branch without devices
+// or cable to a 100 W socket outlet.
+//  - TT, RA 1 ohm: the 30 mA device alone judges the circuit's node, (0.01482 + 1) x 0.03 A = 0.03 V; the
+//    house connection's node fails by its gG 63's 5 s current of about 320 A in any case.
+//  - TN: R = 0.02095, X = 0.01554, R0 = 0.07605, X0 = 0.01491 ohm, Ik1 = 658.18 / 0.12660 = 5199 A; the
+//    B16 trips within 0.1 s.
+TEST_F(Schutzwirkung, NichtAuswertbaresGeraetNachDerLeitungBleibtAusDemUrteil)
+{
+    const int32_t B16 = schluessel("LS", "B", 16), gG63 = schluessel("NH00", "gL", 63),
+                  FI30 = schluessel("FI", "A", 0.03);
+    constexpr int32_t ohneStuetzpunkte = 999999; // no device of the database carries it
+    // The device component's own reports of the missing curve, for this test only.
+    struct Komponentenfehler {
+        std::shared_ptr<FakeErrPtnr> fake = std::make_shared<FakeErrPtnr>();
+        Komponentenfehler() { schutz::setErrPtnr(fake); }
+        ~Komponentenfehler() { schutz::setErrPtnr(nullptr); }
+    } kennlinienFehler;
+    struct Fall {
+        const char* system;
+        Geraet vorDerLeitung;
+    };
+    for (const Fall& f : {Fall{"TT", FI(0.03, FI30)}, Fall{"TN", LS(16, B16)}}) {
+        SCOPED_TRACE(f.system);
+        const bool tt = f.system == std::string("TT");
+        err.fake->reports.clear();
+        err.fake->answers = {1}; // go on after the node below
+        starkesNetz(f.system, 1.0);
+        const StrangIds hak = strang(knoten0, {HAK(63, gG63), Zaehler(0)});
+        const StrangIds kreis = strang(hak.ende, {f.vorDerLeitung, Sich(10, ohneStuetzpunkte)},
+                                       Kabel{0.01482, 0.00016, 0.01482, 0.00016, 2, 27}, L1);
+        obj(kreis.zweig)->Set_ZweigObjects({kreis.geraete[0], kreis.kabel, kreis.geraete[1]});
+        last(kreis.ende, 2000.0, L1, true);
+        const StrangIds unten = strang(kreis.ende, {}, std::nullopt, L1);
+        last(unten.ende, 100.0, L1, true);
+        nurPruefung({0, 5});
+
+        kp::MsgBoxRecorder mb;
+        EXPECT_FALSE(netz->Pruefung(&anzeige)); // the user went on past the node below
+        EXPECT_FALSE(ok(5));
+        EXPECT_EQ(status(kreis.ende), 0);
+        EXPECT_EQ(status(unten.ende), 9);
+        ASSERT_EQ(err.fake->reports.size(), 1u);
+        EXPECT_EQ(err.fake->reports[0].proc, tt ? "TT_Kurzschlussschutz" : "TN_Kurzschlussschutz");
+        if (tt) {
+            EXPECT_EQ(knoten(kreis.ende)->Ausloesestrom_min(), 0.03);
+            EXPECT_EQ(status(hak.ende), 9);
+        } else {
+            EXPECT_NEAR(knoten(kreis.ende)->Kurzschlussstrom_min(), 5199.0, 0.1);
+            EXPECT_LE(abschaltzeit(kreis.ende), 0.1);
+            EXPECT_EQ(status(hak.ende), 0);
+        }
+        EXPECT_TRUE(mb.calls().empty());
+        netz->DelObject(hak.zweig);
+    }
+    EXPECT_FALSE(kennlinienFehler.fake->reports.empty());
 }
 
 // The branch that feeds a single-phase consumer counts with one outer conductor and the neutral at its
