@@ -97,8 +97,9 @@ private:
     std::vector<int32_t> m_slots;
 };
 
-// The elements of a check's message, one a line by name (with their designation when blnBezeichnung, with
-// their ID when they have no name and no designation is asked); the first ten and "und N weitere".
+// The elements of a check's message, one a line by name (with their designation when blnBezeichnung); a node
+// without a name by the branch that feeds it, a branch without one by its end node, and with the ID only
+// where that has no name either and no designation is asked; the first ten and "und N weitere".
 QString Elementliste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung);
 
 } // namespace modZkCalc::intern
