@@ -58,6 +58,10 @@ bool VerbraucherPruefen(ZkCalcLauf& L);
 // Minimum short-circuit currents of every node below the first one; False after its message about
 // incomplete or contradictory network data, or after an error.
 bool KurzschlussstromBerechnen(ZkCalcLauf& L);
+// The nodes at and below a branch holding more than one cable fail the voltage drop and the disconnection
+// check, its end node the cable protection, as far as these were performed; one message names the
+// branches. False only after an error.
+bool MehrereLeitungenPruefen(ZkCalcLauf& L);
 // Marks every node from a socket outlet's node up to the first node.
 bool SetzeSteckdosen(ZkCalcLauf& L);
 // Disconnection checks of entry 5; they open the device database for their run and always close it.

@@ -304,6 +304,7 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
                 und(false);
             }
         }
+        und(MehrereLeitungenPruefen(L));
     }
 
     if (!schritt(trap, blnUebergangen, [&] { anzeige.NetzZeichnen(); }))
