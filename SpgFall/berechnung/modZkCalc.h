@@ -38,7 +38,8 @@ bool Berechnung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32
                 std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige, Laufergebnis& ergebnis,
                 Rechenspeicher* speicher = nullptr);
 // The plan-check run: conductor check, then (without conductor errors) grading, voltage drop and cable
-// protection, consumer supply, short-circuit currents and the disconnection check, each as selected;
+// protection, consumer supply, short-circuit currents and the disconnection check, each as selected, and
+// the verdicts below branches holding more than one cable;
 // redraws the plan and shows the check dialog in result mode through anzeige. True when the run went
 // through (also when checks failed: that is in the plan's check list and the element statuses); False when
 // it was interrupted by undefined parameters, network values that are no numbers in their range (one

@@ -689,7 +689,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
         return false;
 
     // branch contents, collected per branch; positions without a row stay empty. Each device sits in one
-    // position of one branch.
+    // position of one branch. A branch may hold a second cable: it loads, and the check names the branch.
     if (!schritt([&] {
             oeffne(rs, cnn, QStringLiteral("Select * From ZweigObjekt Where SpgFallID = ? Order by ZweigID Asc"), {vN});
         }))
