@@ -31,6 +31,10 @@ struct Rechenspeicher {
     // Consumer records whose values changed since: their current models are taken anew before the sweeps.
     std::vector<int32_t> geaenderteVerbraucher;
 
+    // The branches holding more than one cable, once a run has looked for them.
+    bool blnLeitungenGezaehlt = false;
+    std::vector<int32_t> mehrereLeitungen;
+
     // The conductor check of the last run, valid while no status changed since (the plan's status count),
     // the check selection and the network system are the same.
     bool blnLeiter = false;

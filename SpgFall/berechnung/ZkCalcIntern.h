@@ -97,8 +97,15 @@ private:
     std::vector<int32_t> m_slots;
 };
 
-// The elements of a check's message, one a line by name (with their designation when blnBezeichnung, with
-// their ID when they have no name and no designation is asked); the first ten and "und N weitere".
+// The branches (indexes into the run's records) that end in a node and hold more than one cable; read
+// once per plan build when the run has the plan's store.
+std::vector<int32_t> ZweigeMitMehrerenLeitungen(ZkCalcLauf& L);
+// After a calculation: a note naming those branches, whose further cables the load flow does not count.
+void HinweisMehrereLeitungen(ZkCalcLauf& L);
+
+// The elements of a check's message, one a line by name (with their designation when blnBezeichnung); a node
+// without a name by the branch that feeds it, a branch without one by its end node, and with the ID only
+// where that has no name either and no designation is asked; the first ten and "und N weitere".
 QString Elementliste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung);
 
 } // namespace modZkCalc::intern

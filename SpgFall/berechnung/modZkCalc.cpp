@@ -492,8 +492,11 @@ bool Berechnung(clsNetz& netz, const QString& /*strTitel: the load flow's messag
         }
     }
 
-    if (!L.ergebnis.leiter.Leiterfehler())
-        return StarteBerechnung(L);
+    if (!L.ergebnis.leiter.Leiterfehler()) {
+        if (!StarteBerechnung(L))
+            return false;
+        return trap.step([&] { HinweisMehrereLeitungen(L); }) && !blnGemeldet;
+    }
 
     // Show the elements the check marked, then say what is wrong.
     trap.step([&] { anzeige.NetzZeichnen(); });

@@ -38,7 +38,8 @@ bool Berechnung(clsNetz& netz, const QString& strTitel, int32_t lngKnoten, int32
                 std::vector<udtVerbraucher>& alVerbraucher, RechenAnzeige& anzeige, Laufergebnis& ergebnis,
                 Rechenspeicher* speicher = nullptr);
 // The plan-check run: conductor check, then (without conductor errors) grading, voltage drop and cable
-// protection, consumer supply, short-circuit currents and the disconnection check, each as selected;
+// protection, consumer supply, short-circuit currents and the disconnection check, each as selected, and
+// the verdicts below branches holding more than one cable;
 // redraws the plan and shows the check dialog in result mode through anzeige. True when the run went
 // through (also when checks failed: that is in the plan's check list and the element statuses); False when
 // it was interrupted by undefined parameters, network values that are no numbers in their range (one
@@ -58,6 +59,10 @@ bool VerbraucherPruefen(ZkCalcLauf& L);
 // Minimum short-circuit currents of every node below the first one; False after its message about
 // incomplete or contradictory network data, or after an error.
 bool KurzschlussstromBerechnen(ZkCalcLauf& L);
+// The nodes at and below a branch holding more than one cable fail the voltage drop and the disconnection
+// check, its end node the cable protection, as far as these were performed; one message names the
+// branches. False only after an error.
+bool MehrereLeitungenPruefen(ZkCalcLauf& L);
 // Marks every node from a socket outlet's node up to the first node.
 bool SetzeSteckdosen(ZkCalcLauf& L);
 // Disconnection checks of entry 5; they open the device database for their run and always close it.

@@ -8,6 +8,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/berechnung/RechenAnzeige.h"
 #include "SpgFall/berechnung/ZkCalcIntern.h"
+#include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsVerteilung.h"
 #include "SpgFall/elemente/clsZweig.h"
 #include "SpgFall/netz/clsNetz.h"
@@ -79,24 +80,58 @@ int32_t Geraetewege::naechster(int32_t v)
     return lngGefunden;
 }
 
+namespace {
+
+// A node or branch without a name of its own as the plan lets the user find it: a node by the name of the
+// branch that feeds it, a branch by the name of its end node. Empty when that has no name either.
+QString NameNebenan(clsNetz& netz, INetzObjekt& o)
+{
+    const int16_t intKlasse = o.ClassID();
+    int32_t lngNachbar = -1;
+    if (intKlasse == klasse::Verteilung) {
+        lngNachbar = speisung(o);
+    } else if (intKlasse == klasse::Zweig) {
+        std::vector<int32_t> out, flags;
+        if (o.Get_ConnectionsOUT(out, flags) && !out.empty())
+            lngNachbar = out[0];
+    }
+    const NetzObjekt n = lngNachbar > 0 ? netz.FindObject(lngNachbar) : NetzObjekt();
+    if (!n)
+        return {};
+    const QString strName = n->Name().trimmed();
+    if (strName.isEmpty())
+        return {};
+    if (intKlasse == klasse::Verteilung && n->ClassID() == klasse::Zweig)
+        return QStringLiteral("Endknoten des Zweigs „%1“").arg(strName);
+    if (intKlasse == klasse::Zweig && n->ClassID() == klasse::Verteilung)
+        return QStringLiteral("Zweig zum Knoten „%1“").arg(strName);
+    return {};
+}
+
+} // namespace
+
 QString Elementliste(ZkCalcLauf& L, const std::vector<int32_t>& ids, bool blnBezeichnung)
 {
     constexpr size_t nMax = 10;
     QStringList zeilen;
     for (size_t i = 0; i < ids.size() && i < nMax; ++i) {
-        QString strName, strBez;
+        QString strName, strBez, strNebenan;
         try {
             if (const NetzObjekt o = L.netz.FindObject(ids[i])) {
                 strName = o->Name().trimmed();
                 if (blnBezeichnung)
                     strBez = o->Bezeichnung();
+                if (strName.isEmpty())
+                    strNebenan = NameNebenan(L.netz, *o);
             }
         } catch (const kp::RuntimeError&) {
         }
-        QString z = strName.isEmpty() ? QStringLiteral("ohne Namen") : QStringLiteral("„%1“").arg(strName);
+        QString z = !strName.isEmpty()      ? QStringLiteral("„%1“").arg(strName)
+                    : !strNebenan.isEmpty() ? strNebenan
+                                            : QStringLiteral("ohne Namen");
         if (blnBezeichnung)
             z += QStringLiteral(" (%1)").arg(strBez);
-        else if (strName.isEmpty())
+        else if (strName.isEmpty() && strNebenan.isEmpty())
             z += QStringLiteral(" (ID %1)").arg(ids[i]);
         zeilen << z;
     }
@@ -269,6 +304,7 @@ bool AnlagenplanPruefung(clsNetz& netz, const QString& strTitel, int32_t lngKnot
                 und(false);
             }
         }
+        und(MehrereLeitungenPruefen(L));
     }
 
     if (!schritt(trap, blnUebergangen, [&] { anzeige.NetzZeichnen(); }))

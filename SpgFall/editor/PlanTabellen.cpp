@@ -689,7 +689,7 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
         return false;
 
     // branch contents, collected per branch; positions without a row stay empty. Each device sits in one
-    // position of one branch.
+    // position of one branch. A branch may hold a second cable: it loads, and the check names the branch.
     if (!schritt([&] {
             oeffne(rs, cnn, QStringLiteral("Select * From ZweigObjekt Where SpgFallID = ? Order by ZweigID Asc"), {vN});
         }))
@@ -698,7 +698,6 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
     std::vector<int32_t> alngID(1, 0); // entry k - 1 holds position k
     std::vector<bool> belegt;          // positions of the current branch that have a row
     std::unordered_map<int32_t, std::pair<int32_t, int32_t>> geraetImZweig; // device -> its branch and position
-    std::unordered_map<int32_t, int32_t> leitungImZweig;                    // branch -> its cable
     auto uebergib = [&] {
         if (lngZweigID > 0)
             netz.GetObjectByID(lngZweigID)->Set_ZweigObjects(alngID);
@@ -739,16 +738,6 @@ bool PlanLaden(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngSpgFallID, co
                             .arg(lngPosition)
                             .arg(lngZweig));
                 geraetImZweig.emplace(lngObjektID, std::pair{lngZweig, lngPosition});
-                // The calculation takes a branch's first cable; a second one would go uncounted.
-                if (netz.GetObjectByID(lngObjektID)->ClassID() == klasse::Leitung) {
-                    if (const auto it = leitungImZweig.find(lngZweig); it != leitungImZweig.end())
-                        return ablehnen(QStringLiteral("Der Zweig %1 trägt zwei Leitungen, die Elemente %2 und %3; "
-                                                       "ein Zweig hat höchstens eine Leitung.")
-                                            .arg(lngZweig)
-                                            .arg(it->second)
-                                            .arg(lngObjektID));
-                    leitungImZweig.emplace(lngZweig, lngObjektID);
-                }
             }
             if (lngZweig != lngZweigID) {
                 uebergib();

@@ -180,6 +180,15 @@ int32_t clsZweig::Get_LeitungID()
     return -1;
 }
 
+int32_t clsZweig::AnzahlLeitungen(clsNetz& oNetz)
+{
+    int32_t n = 0;
+    for (int32_t id : m_alngSlots)
+        if (id > 0 && oNetz.ObjektMitID(id).ClassID() == klasse::Leitung)
+            ++n;
+    return n;
+}
+
 int32_t clsZweig::FindClassID(clsNetz& oNetz, int16_t intClassID)
 {
     for (int32_t id : m_alngSlots) {

@@ -56,6 +56,8 @@ public:
     int32_t Get_ZweigObjects(std::vector<int32_t>& alngID) override;
     // The first cable in slot order, -1 when there is none.
     int32_t Get_LeitungID();
+    // The cables in the slots. The calculations count only the first; a stored plan may hold more.
+    int32_t AnzahlLeitungen(clsNetz& oNetz);
     // The first element in slot order of that class, 0 when there is none.
     int32_t FindClassID(clsNetz& oNetz, int16_t intClassID);
     // Number of slots (not of occupied slots).

@@ -140,6 +140,10 @@ TEST_F(OhneAusloesung, NurKnotenMitEigenenVerbrauchernWerdenBeanstandet)
     const StrangIds frei1 = strang(anschluss.ende, {}, std::nullopt, L1);
     const StrangIds frei2 = strang(anschluss.ende, {}, std::nullopt, L1);
     obj(frei1.ende)->setName(QStringLiteral("K1"));
+    // A node without a name is named by the branch that feeds it; with neither named, by its ID.
+    obj(frei2.zweig)->setName(QStringLiteral("Garage"));
+    const StrangIds frei3 = strang(anschluss.ende, {}, std::nullopt, L1);
+    last(frei3.ende, 500.0, L1);
     last(m1.ende, 500.0, L1);
     last(m3.ende, 500.0, L1);
     last(m4.ende, 500.0, L1);
@@ -158,18 +162,18 @@ TEST_F(OhneAusloesung, NurKnotenMitEigenenVerbrauchernWerdenBeanstandet)
     EXPECT_EQ(status(hak.ende), 0);       // the fuse answers, within 5 s
     EXPECT_EQ(status(m1.ende), 0);        // the fuse above answers for it too
     EXPECT_GT(abschaltzeit(hak.ende), 0.0);
-    for (int32_t k : {m3.ende, m4.ende, frei1.ende, frei2.ende, knoten0}) {
+    for (int32_t k : {m3.ende, m4.ende, frei1.ende, frei2.ende, frei3.ende, knoten0}) {
         EXPECT_EQ(status(k), 9) << k;
         EXPECT_EQ(abschaltzeit(k), -1.0) << k;
     }
     ASSERT_EQ(mb.calls().size(), 1u);
     EXPECT_EQ(mb.calls()[0].prompt,
-              QStringLiteral("Die Abschaltbedingung ist an 5 Knoten nicht berechenbar:\r\n"
+              QStringLiteral("Die Abschaltbedingung ist an 6 Knoten nicht berechenbar:\r\n"
                              "auf dem Weg zur Einspeisung liegt nur ein Motorschutzschalter, dessen Auslösung die "
                              "Gerätedatenbank nicht beschreibt:\r\n„Q2“ (MSS(10) 10 A)\r\n„Q4“ (MSS(10) 12 A)\r\n"
                              "auf dem Weg dieser Knoten zur Einspeisung liegt keine Schutzeinrichtung:\r\n"
-                             "„Trafo“\r\n„K1“\r\nohne Namen (ID %1)")
-                  .arg(frei2.ende))
+                             "„Trafo“\r\n„K1“\r\nEndknoten des Zweigs „Garage“\r\nohne Namen (ID %1)")
+                  .arg(frei3.ende))
         << mb.calls()[0].prompt.toStdString();
     EXPECT_TRUE(err.fake->reports.empty());
 }

@@ -150,18 +150,20 @@ protected:
 TEST_F(TieferPlan, TN)
 {
     baue();
+    // The node without a name is named by the branch that feeds it (the TT twin names it by its ID).
+    int32_t lngZweig = -1, lngKlemme = -1;
+    obj(knotenIds.back())->Get_ConnectionIN(lngZweig, lngKlemme);
+    obj(lngZweig)->setName(QStringLiteral("Keller"));
     kp::MsgBoxRecorder mb;
     EXPECT_TRUE(netz->Pruefung(&anzeige));
     ASSERT_EQ(mb.calls().size(), 2u);
     EXPECT_EQ(mb.calls()[0].prompt,
               QStringLiteral("Der Überstromschutz der Kabel und Leitungen ist an 1 Knoten nicht beurteilbar: auf dem "
                              "Weg dieser Knoten zur Einspeisung liegt keine Überstrom-Schutzeinrichtung:\r\n"
-                             "ohne Namen (ID %1)")
-                  .arg(knotenIds.back()));
+                             "Endknoten des Zweigs „Keller“"));
     EXPECT_EQ(mb.calls()[1].prompt,
               QStringLiteral("Die Abschaltbedingung ist an 1 Knoten nicht berechenbar: auf dem Weg dieser Knoten "
-                             "zur Einspeisung liegt keine Schutzeinrichtung:\r\nohne Namen (ID %1)")
-                  .arg(knotenIds.back()));
+                             "zur Einspeisung liegt keine Schutzeinrichtung:\r\nEndknoten des Zweigs „Keller“"));
     EXPECT_TRUE(err.fake->reports.empty());
     bestanden({true, false, true, false, true, false});
     ASSERT_EQ(knotenIds.size(), std::size(tnKnoten));

@@ -2,17 +2,21 @@
 // does not write (Nulls, gaps, missing rows) load as the editor expects.
 #include "PlanDatei.h"
 
+#include "SpgFall/dialoge/frmZweig.h"
 #include "SpgFall/editor/PlanTabellen.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/elemente/clsZaehler.h"
+#include "SpgFall/elemente/clsZweig.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/MsgBox.h"
 #include "shared/modVmGlobal.h"
 
 #include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -472,23 +476,94 @@ TEST_F(PlanDatei, RowsNoSaveWritesEndTheLoadWithOneMessage)
     EXPECT_EQ(netz.colObjects.Count(), 6);
 }
 
-// Cable rows no cable dialog writes end the load with one message: a second cable in one branch (the
-// calculation would count the first only) and a resistance, reactance or length that is negative or
-// not finite. A length and resistances of 0 load: the cable dialog takes 0 m.
+namespace {
+
+// Supply 1 -> node 2 -> branch 3 (fuse 6, cable 7) -> node 4 -> consumer 5.
+const QString kEinKabel = QStringLiteral(
+    "Delete From SpgFall; Delete From Objekt; Delete From Verbindung; Delete From Verschaltung; "
+    "Delete From ZweigObjekt; Delete From Leitung;"
+    "Insert Into SpgFall (SpgFallID, ProjektID, RootObjectID) Values (5, 7, 1);"
+    "Insert Into Objekt (SpgFallID, ObjektID, ClassID, Name, Nr) Values (5, 1, 1, 'E', 1), (5, 2, 4, '', 1), "
+    "(5, 3, 9, 'Z', 1), (5, 4, 4, 'UV', 2), (5, 5, 3, 'V', 1), (5, 6, 7, '', 1), (5, 7, 2, '', 1);"
+    "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
+    "(5, 2, 1, 1, 1), (5, 3, 1, 2, 1), (5, 4, 1, 3, 1), (5, 5, 1, 4, 1);"
+    "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 6, 1), (5, 3, 7, 2);"
+    "Insert Into Leitung (SpgFallID, objektid, r, X, r0, X0, l, Bauart, Querschnitt) Values "
+    "(5, 7, 0.0724, 0.0008, 0.2896, 0.0032, 10, 'NYM-J 3x', 2.5);");
+
+// The same branch with 1 m of cable and then 300 m more in position 3: only the 1 m counts in the
+// calculations.
+const QString kZweiKabel =
+    kEinKabel
+    + QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 8, 2, 2);"
+                     "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 8, 3);"
+                     "Insert Into Leitung (SpgFallID, objektid, r, X, r0, X0, l, Bauart, Querschnitt) Values "
+                     "(5, 8, 2.172, 0.024, 8.688, 0.096, 300, 'NYM-J 3x', 2.5);"
+                     "Update Leitung Set l = 1, r = 0.00724 Where objektid = 7;");
+
+} // namespace
+
+// A branch with a second cable loads as stored, so that the user can open and mend the plan: a save writes
+// it back as it was, and the branch dialog warns and lets the user only cancel.
+TEST_F(PlanDatei, ABranchWithTwoCablesLoadsAndSavesAsStored)
+{
+    cnn->Execute(kZweiKabel);
+    auto netz = std::make_shared<clsNetz>();
+    {
+        kp::MsgBoxRecorder boxen;
+        ASSERT_TRUE(PlanLaden(cnn, *netz, 5));
+        EXPECT_TRUE(boxen.calls().empty());
+    }
+    EXPECT_TRUE(err.fake->reports.empty());
+    // The branch and its cables (empty texts of the other rows come back as one blank after a save).
+    const auto zweigUndKabel = [](clsNetz& n) {
+        QStringList z = beschreibe(n).filter(QRegularExpression(QStringLiteral("^[29] ")));
+        EXPECT_EQ(z.size(), 3);
+        return z;
+    };
+    const QStringList geladen = zweigUndKabel(*netz);
+    std::vector<int32_t> positionen;
+    netz->GetObjectByID(3)->Get_ZweigObjects(positionen);
+    EXPECT_EQ(positionen, (std::vector<int32_t>{6, 7, 8}));
+    EXPECT_EQ(objektAls<clsZweig>(netz->GetObjectByID(3))->AnzahlLeitungen(*netz), 2);
+    EXPECT_EQ(objektAls<clsZweig>(netz->GetObjectByID(3))->Get_LeitungID(), 7);
+    QString bauart;
+    double q = 0, l = -1;
+    int32_t anzahl = 0;
+    objektAls<clsLeitung>(netz->GetObjectByID(8))->Get_Leitungtyp(bauart, q, l, anzahl);
+    EXPECT_EQ(l, 300.0);
+
+    ASSERT_TRUE(PlanSpeichern(cnn, *netz, kProjekt));
+    EXPECT_EQ(zeilen(QStringLiteral("Select ZweigID, ObjektID, Position From ZweigObjekt Order By Position")),
+              (QStringList{QStringLiteral("3|6|1"), QStringLiteral("3|7|2"), QStringLiteral("3|8|3")}));
+    const int32_t n = zeilen(QStringLiteral("Select SpgFallID From SpgFall")).value(0).toInt();
+    clsNetz wieder;
+    ASSERT_TRUE(PlanLaden(cnn, wieder, n));
+    EXPECT_EQ(zweigUndKabel(wieder), geladen);
+    EXPECT_TRUE(err.fake->reports.empty());
+
+    // The branch dialog on the loaded branch: the warning, and no way to commit it.
+    oNetzGlobal = netz;
+    struct Zurueck {
+        ~Zurueck() { oNetzGlobal.reset(); }
+    } zurueck;
+    kp::MsgBoxRecorder boxen;
+    frmZweig d;
+    d.Init(netz, netz->FindObject(2), 1);
+    ASSERT_FALSE(boxen.calls().empty());
+    for (const kp::MsgBoxCall& c : boxen.calls()) {
+        EXPECT_EQ(c.prompt, QStringLiteral("Es darf nur eine Leitung je Netzzweig angeschlossen werden!"));
+        EXPECT_EQ(c.title, QStringLiteral("Fehler"));
+    }
+    EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
+    EXPECT_TRUE(err.fake->reports.empty());
+}
+
+// Cable rows no cable dialog writes end the load with one message: a resistance, reactance or length that
+// is negative or not finite. A length and resistances of 0 load: the cable dialog takes 0 m.
 TEST_F(PlanDatei, CablesNoDialogMakesEndTheLoad)
 {
-    // Supply 1 -> node 2 -> branch 3 (fuse 6, cable 7) -> node 4 -> consumer 5.
-    const QString plan = QStringLiteral(
-        "Delete From SpgFall; Delete From Objekt; Delete From Verbindung; Delete From Verschaltung; "
-        "Delete From ZweigObjekt; Delete From Leitung;"
-        "Insert Into SpgFall (SpgFallID, ProjektID, RootObjectID) Values (5, 7, 1);"
-        "Insert Into Objekt (SpgFallID, ObjektID, ClassID, Name, Nr) Values (5, 1, 1, 'E', 1), (5, 2, 4, '', 1), "
-        "(5, 3, 9, 'Z', 1), (5, 4, 4, 'UV', 2), (5, 5, 3, 'V', 1), (5, 6, 7, '', 1), (5, 7, 2, '', 1);"
-        "Insert Into Verbindung (SpgFallID, InpObjektID, InpKlemme, OutObjektID, OutKlemme) Values "
-        "(5, 2, 1, 1, 1), (5, 3, 1, 2, 1), (5, 4, 1, 3, 1), (5, 5, 1, 4, 1);"
-        "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 6, 1), (5, 3, 7, 2);"
-        "Insert Into Leitung (SpgFallID, objektid, r, X, r0, X0, l, Bauart, Querschnitt) Values "
-        "(5, 7, 0.0724, 0.0008, 0.2896, 0.0032, 10, 'NYM-J 3x', 2.5);");
+    const QString& plan = kEinKabel;
     struct Fall {
         const char* name;
         QString zusatz;
@@ -499,15 +574,6 @@ TEST_F(PlanDatei, CablesNoDialogMakesEndTheLoad)
             .arg(QLatin1String(spalte), QLatin1String(w));
     };
     const Fall faelle[] = {
-        // 1 m then 300 m: only the 1 m would count.
-        {"second cable",
-         QStringLiteral("Insert Into Objekt (SpgFallID, ObjektID, ClassID, Nr) Values (5, 8, 2, 2);"
-                        "Insert Into ZweigObjekt (SpgFallID, ZweigID, ObjektID, Position) Values (5, 3, 8, 3);"
-                        "Insert Into Leitung (SpgFallID, objektid, r, X, r0, X0, l, Bauart, Querschnitt) Values "
-                        "(5, 8, 2.172, 0.024, 8.688, 0.096, 300, 'NYM-J 3x', 2.5);"
-                        "Update Leitung Set l = 1, r = 0.00724 Where objektid = 7;"),
-         QStringLiteral("Der Zweig 3 trägt zwei Leitungen, die Elemente 7 und 8; ein Zweig hat höchstens eine "
-                        "Leitung.")},
         // A negative resistance raises the short-circuit current downstream.
         {"negative r", QStringLiteral("Update Leitung Set r = -0.5;"), wert("r", "-0.5")},
         {"negative X", QStringLiteral("Update Leitung Set X = -0.01;"), wert("X", "-0.01")},
