@@ -124,6 +124,36 @@ TEST_F(Tabellen, CableRowsDevicesAndWraps)
     EXPECT_EQ(ltg.Schluessel[size_t(rc)], c.zweig);
 }
 
+// A cable of length 0 is one never entered and prints no data, unless the check failed it: then its row
+// shows it like any cable, with its devices and the failed status.
+TEST_F(Tabellen, ZeroLengthCablePrintsItsRowOnlyWhenItsStatusFails)
+{
+    netz->setErgebnisStatus(ergebnis::Geprueft);
+    const auto a = zweig(2, {10, 2}, QStringLiteral("Küche"));
+    geraet(a.glieder[0], 5, 16, QStringLiteral("B"), QStringLiteral("LS"));
+    kabel(a.glieder[1], QStringLiteral("NYM-J 3x"), 1.5, 0);
+    objektAls<clsLeitung>(obj(a.glieder[1]))->Set_Parameter2(QStringLiteral("C"), 30, 1, 1, 10);
+    obj(a.glieder[1])->setStatus(6);
+    const auto b = zweig(a.ende, {10, 2}, QStringLiteral("Bad"));
+    geraet(b.glieder[0], 5, 16, QStringLiteral("B"), QStringLiteral("LS"));
+
+    sammle(2, 1);
+    const int ra = zeileVon(ltg, QStringLiteral("Küche"));
+    ASSERT_GT(ra, 0);
+    EXPECT_EQ(ltg.Text(ra, 1), QStringLiteral("NYM-J 3x1,5"));
+    EXPECT_EQ(ltg.Text(ra, 2), QStringLiteral("0 m"));
+    EXPECT_EQ(ltg.Text(ra, 3), QStringLiteral("B 16 A"));
+    EXPECT_EQ(ltg.Text(ra, 7), QStringLiteral("10,0"));
+    EXPECT_EQ(ltg.Text(ra, 10), QStringLiteral("Überstromschutz"));
+    // The cable never entered: no cable data, no status, "-" for the devices.
+    const int rb = zeileVon(ltg, QStringLiteral("Bad"));
+    ASSERT_GT(rb, 0);
+    EXPECT_EQ(ltg.Text(rb, 1), QString());
+    EXPECT_EQ(ltg.Text(rb, 2), QString());
+    EXPECT_EQ(ltg.Text(rb, 3), QStringLiteral("-"));
+    EXPECT_EQ(ltg.Text(rb, 10), QString());
+}
+
 // Iz, U and Is in the forms of the plan's labels (Iz "0.0", voltage drop "0.00", the current limit in the
 // general number format), and no result of a run that an edit has made stale.
 TEST_F(Tabellen, ResultColumnsFormattedAndOnlyWhileCurrent)
