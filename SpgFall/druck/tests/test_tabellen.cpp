@@ -4,7 +4,9 @@
 
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/druck/TabellenSammlung.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/netz/Druckgang.h"
+#include "SpgFall/netz/modZkNetz.h"
 #include "platform/gdi/PictureBox.h"
 
 #include <functional>
@@ -478,4 +480,35 @@ TEST_F(TabellenSeite, OnePageBitmapCaptionAndSeparatedFileNumbers)
     ASSERT_EQ(ExportBilder.Anzahl, 1);
     EXPECT_EQ(ExportBilder.Beschriftung[0], QStringLiteral("Tabelle  1 UV"));
     EXPECT_TRUE(ExportBilder.Datei[0].endsWith(QStringLiteral("/NetzTabelle_1_1.BMP")));
+}
+
+// Every status text of the plan (and that of a plan not checked) stays inside the table's right border at
+// 245 mm, in both tables, on the real page: the last column reaches to 255 mm, its ruled border does not.
+TEST_F(TabellenSeite, StatusTextsStayInsideTheRightBorder)
+{
+    kopf();
+    QStringList texte{QStringLiteral("nicht geprüft")};
+    for (int16_t s = fehlerstatus::Keiner; s <= fehlerstatus::HAKOhneNennstrom; ++s)
+        if (const QString t = FehlerstatusTextZweizeilig(s); !t.isEmpty() && t != QLatin1String("unbekannt"))
+            texte << t;
+    for (const QString& t : texte) {
+        ltgZeile(QStringLiteral("UV"), QStringLiteral("1"));
+        ltg.Text(ltg.Rows() - 1, 10) = t;
+        verbrZeile(QStringLiteral("UV"), QStringLiteral("1"));
+        verbr.Text(verbr.Rows() - 1, 6) = t;
+    }
+    kp::gdi::PictureBox puffer, seite;
+    ASSERT_FALSE(InitDruckziel(&puffer, &seite, 2));
+    DruckeTabellen(ltg, verbr, QStringLiteral("HV"), 5);
+    ASSERT_GE(ExportBilder.Anzahl, 2);
+    // 96 dpi pages: from just right of the border line to the page's edge, between header and caption.
+    const double proMm = 96.0 / 25.4;
+    const QRect rechts(int(std::ceil(246.5 * proMm)), int(12 * proMm), 100, int((kSeitenTiefe - 24) * proMm));
+    for (int i = 0; i < ExportBilder.Anzahl; ++i) {
+        const QImage bild(ExportBilder.Datei[size_t(i)], "BMP");
+        ASSERT_TRUE(kptest::ZeigtEtwas(bild)) << i;
+        EXPECT_EQ(kptest::Tinte(bild, rechts), 0) << ExportBilder.Datei[size_t(i)].toStdString();
+        if (!bildOrdner().isEmpty())
+            bild.save(bildOrdner() + QStringLiteral("/tabelle_status_%1.png").arg(i + 1));
+    }
 }
