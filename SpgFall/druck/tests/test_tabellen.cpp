@@ -440,6 +440,25 @@ TEST_F(TabellenSeite, PrintedRowsFillThePageDownToTheCaption)
     EXPECT_TRUE(AufzeichnungsZiel::finde(seiten[1], QStringLiteral("K13")));
 }
 
+// The first row of a continuation page gets its upper line and its own height, not a 7 mm box whose lower
+// line would cross a row of two lines.
+TEST_F(TabellenSeite, ContinuationPageRulesItsFirstRowAtItsOwnHeight)
+{
+    kopf();
+    for (int i = 0; i < 13; ++i)
+        ltgZeile(QStringLiteral("K%1").arg(i), QStringLiteral("1"));
+    ltgZeile(QStringLiteral("K13"), QStringLiteral("1"), QStringLiteral("gG 35 A\r\nA 30 mA"));
+    DruckeTabellen(ltg, verbr, QStringLiteral("HV"), 1);
+    const auto seiten = ziel->fertig();
+    ASSERT_EQ(seiten.size(), 2u);
+    for (const auto& l : seiten[1].linien)
+        EXPECT_FALSE(l.box) << l.y1 << " " << l.y2;
+    const auto w = waagrecht(seiten[1]);
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_DOUBLE_EQ(w[0].y1, 20);
+    EXPECT_DOUBLE_EQ(w[1].y1, 32);
+}
+
 TEST_F(TabellenSeite, ConsumerTableMovesToANewPageAndRepeatsItsTitle)
 {
     kopf();
