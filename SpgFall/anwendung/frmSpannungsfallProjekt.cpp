@@ -118,6 +118,17 @@ void frmSpannungsfall::mnuLoad_Click()
         return;
     }
     m_anwendung.strProjektdatei = datei;
+    // However the plan choice ends, the information panel shows the project now open, not the last one.
+    struct PanelDanach {
+        ctlNetz& c;
+        ~PanelDanach()
+        {
+            try {
+                c.AktualisiereTooltip();
+            } catch (...) {
+            }
+        }
+    } panelDanach{*m_ctlNetz};
 
     if (!step([&] { NeuerPlan(); }))
         return;

@@ -1,5 +1,6 @@
 // The tables page of a branch (cable table, then consumer table, ruled and paginated, rows as high as
 // their tallest cell) and the plan page (the plan picture with header and caption).
+#include "SpgFall/druck/Druckziel.h"
 #include "SpgFall/druck/TabellenSammlung.h"
 #include "SpgFall/druck/modNetzPrint.h"
 #include "platform/core/RuntimeError.h"
@@ -37,9 +38,67 @@ void zelle(const QString& text, float x, float breite, double y)
         DruckeText(z[n], x, float(y + 2 + 4 * n), 9, false, breite, 0);
 }
 
+// The rows' right border; the last column reaches beyond it to 255 mm.
+constexpr float kRechterRand = 245;
+
+// The text broken into lines no wider than `breite` in the target's current font: after a blank or a
+// hyphen where one fits, else a word too long for a line is cut with a hyphen where it fits.
+QString umbrochen(Druckziel& z, const QString& text, double breite)
+{
+    QStringList aus;
+    for (QString rest : zeilen(text)) {
+        while (rest.size() > 1 && z.TextWidth(rest) > breite) {
+            int ende = 0;
+            int weiter = 0;
+            for (int i = int(rest.size()) - 1; i > 0 && ende == 0; --i) {
+                const bool blank = rest[i] == QLatin1Char(' ');
+                const bool bindestrich = rest[i - 1] == QLatin1Char('-') && rest[i].isLetter();
+                if ((blank || bindestrich) && z.TextWidth(rest.left(i)) <= breite) {
+                    ende = i;
+                    weiter = blank ? i + 1 : i;
+                }
+            }
+            if (ende == 0) {
+                int n = int(rest.size()) - 1;
+                while (n > 1 && z.TextWidth(rest.left(n) + QLatin1Char('-')) > breite)
+                    --n;
+                // Between two consonants where there are such ("strom-versorg."), not in "ch" or "sch".
+                const auto konsonant = [](QChar c) {
+                    return c.isLetter() && !QStringLiteral("aeiouyäöüAEIOUYÄÖÜc").contains(c);
+                };
+                for (int k = n; k >= std::max(3, n / 2); --k) {
+                    if (konsonant(rest[k - 1]) && konsonant(rest[k])) {
+                        n = k;
+                        break;
+                    }
+                }
+                aus << rest.left(n) + QLatin1Char('-');
+                rest = rest.mid(n);
+                continue;
+            }
+            aus << rest.left(ende);
+            rest = rest.mid(weiter);
+        }
+        aus << rest;
+    }
+    return aus.join(QStringLiteral("\r\n"));
+}
+
+// The table with the cells of its last printed column, below the heading, broken to end 2 mm inside the
+// rows' border, as every other cell ends 2 mm before its column's line.
+DruckTabelle imRand(Druckziel& z, const DruckTabelle& t, int spalte, float x)
+{
+    DruckTabelle u = t;
+    z.setFontSize(9);
+    z.setFontBold(false);
+    for (int r = 1; r < u.Rows(); ++r)
+        u.Text(r, spalte) = umbrochen(z, u.Text(r, spalte), kRechterRand - 2 - x);
+    return u;
+}
+
 } // namespace
 
-int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTabVerbr, const QString& strTitel,
+int16_t DruckeTabellen(const DruckTabelle& tabLtg, const DruckTabelle& tabVerbr, const QString& strTitel,
                        int16_t intSeite)
 {
     DruckLauf& lauf = LaufMitZiel();
@@ -70,11 +129,14 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
     DruckeKopfzeile();
 
     double b = 0;
-    for (int r = 1; r < grdTabLtg.Rows(); ++r)
-        b = std::max(b, z.TextWidth(grdTabLtg.Text(r, 0)));
+    for (int r = 1; r < tabLtg.Rows(); ++r)
+        b = std::max(b, z.TextWidth(tabLtg.Text(r, 0)));
     b = kp::Round(b);
     if (b > SpaltenPosLtg(1) - 7)
         b = SpaltenPosLtg(1) - 15;
+    // The status texts, each table's last column, wrap within the border instead of running past it.
+    const DruckTabelle grdTabLtg = imRand(z, tabLtg, 10, SpaltenPosLtg(10));
+    const DruckTabelle grdTabVerbr = imRand(z, tabVerbr, 6, SpaltenPosVerbr(6));
 
     const auto umbruch = [&] {
         if (blnDrucker)
@@ -99,7 +161,8 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
         if (y + h - 5 > D) {
             umbruch();
             y = 20;
-            z.Line(0, 20, 245, 7, true, true);
+            // The first row's upper line: the row draws the rest at its own height.
+            z.Line(0, 20, 245, 20);
         }
         if (i == 0) {
             z.Line(0, y, 245, 14, true, true);
@@ -148,7 +211,7 @@ int16_t DruckeTabellen(const DruckTabelle& grdTabLtg, const DruckTabelle& grdTab
                 umbruch();
                 DruckeText(QStringLiteral("Verbraucher"), 1, 20, 12, true, 0, 0);
                 y = 30;
-                z.Line(0, 30, 245, 7, true, true);
+                z.Line(0, 30, 245, 30);
             } else if (i == 0) {
                 DruckeText(QStringLiteral("Verbraucher"), 1, float(y), 12, true, 0, 0);
                 y += 10;

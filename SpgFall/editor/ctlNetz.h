@@ -81,6 +81,8 @@ public:
     ~ctlNetz() override;
 
     // --- public members
+    // Fills the information panel from the open project and plan: the project grid, and the element under
+    // the mouse's last place, as after an edit (the host calls it after a save, a load or a type change).
     void AktualisiereTooltip();
     void setInhaltPicBox(const QVariant& picDumm);
     void Init(bool blnStart = false);

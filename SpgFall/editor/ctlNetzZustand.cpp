@@ -27,6 +27,7 @@ using kp::gdi::kTwipsPerPixel;
 void ctlNetz::AktualisiereTooltip()
 {
     editorPartner().FuelleDeckblattDaten(grdDeckblatt, Umgebung());
+    InfoErneuern();
 }
 
 const EditorUmgebung& ctlNetz::Umgebung() const

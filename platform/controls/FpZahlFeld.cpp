@@ -1,6 +1,7 @@
 // Numeric edit fields.
 #include "platform/controls/FpZahlFeld.h"
 
+#include "platform/controls/Dezimaltaste.h"
 #include "platform/core/VbNum.h"
 
 #include <QKeyEvent>
@@ -44,11 +45,22 @@ double FpZahlFeld::Zahl(bool* ok) const
 
 void FpZahlFeld::keyPressEvent(QKeyEvent* event)
 {
+    if (!m_ganzzahl) {
+        if (const auto taste = Dezimaltaste(*event, m_dezimal)) {
+            // One separator a number: the one the typing replaces does not count.
+            QString bleibt = text();
+            if (hasSelectedText())
+                bleibt.remove(selectionStart(), selectionLength());
+            if (!bleibt.contains(m_dezimal))
+                QLineEdit::keyPressEvent(taste.get());
+            event->accept();
+            return;
+        }
+    }
     const QString t = event->text();
     if (t.size() == 1 && t[0].isPrint()) {
         const QChar c = t[0];
-        const bool erlaubt = c.isDigit() || (c == QLatin1Char('-') && m_min < 0.0)
-            || (!m_ganzzahl && c == m_dezimal && !text().contains(m_dezimal));
+        const bool erlaubt = c.isDigit() || (c == QLatin1Char('-') && m_min < 0.0);
         if (!erlaubt) {
             event->accept();
             return;

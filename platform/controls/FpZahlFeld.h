@@ -3,9 +3,10 @@
 //
 // - Change fires exactly when the shown text changes, by typing or from code, and never when code writes
 //   the text that is shown already (a count field relies on that).
-// - Limits are kept with the field: typing accepts only what can become a number (digits, the decimal-
-//   point character of a decimal field, a minus sign when the minimum is below 0); when the user leaves
-//   the field, a number beyond a limit is set to that limit. Text written from code is taken as it is.
+// - Limits are kept with the field: typing accepts only what can become a number (digits, one decimal
+//   separator in a decimal field, a minus sign when the minimum is below 0); when the user leaves the
+//   field, a number beyond a limit is set to that limit. Text written from code is taken as it is.
+// - A typed "," or "." is the decimal separator in any locale and shows as the field's own character.
 // - The decimal-point character is set at run time (the dialog takes it from the user's number format).
 #pragma once
 

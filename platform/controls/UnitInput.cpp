@@ -1,9 +1,11 @@
 // The value field with unit: parsing in the user's notation, limits, stepping and its notifications.
 #include "platform/controls/UnitInput.h"
 
+#include "platform/controls/Dezimaltaste.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VbNum.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,10 +42,10 @@ UnitInput::UnitInput(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("kp--UnitInput { border: 1px solid palette(mid); background: palette(base); }"));
 
-    // Digits, a sign, the user's decimal separator and an exponent; a thousands separator is no part of it.
-    const QString sep = QRegularExpression::escape(QLocale().decimalPoint());
+    // Digits, a sign, one decimal separator and an exponent; a thousands separator is no part of it, so
+    // "," and "." both separate the decimals (a pasted text may hold either).
     m_edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[+-]?\\d*(%1\\d*)?([eE][+-]?\\d*)?").arg(sep)), m_edit));
+        QRegularExpression(QStringLiteral("[+-]?\\d*([.,]\\d*)?([eE][+-]?\\d*)?")), m_edit));
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textEdited, this, &UnitInput::onTextEdited);
     show(m_value);
@@ -54,10 +56,9 @@ UnitInput::~UnitInput() = default;
 bool UnitInput::parse(const QString& text, double& value) const
 {
     QString t = text.trimmed();
-    const QString sep = QLocale().decimalPoint();
-    if (t.isEmpty() || (sep != QStringLiteral(".") && t.contains(QLatin1Char('.'))))
+    if (t.isEmpty())
         return false;
-    t.replace(sep, QStringLiteral("."));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v))
@@ -187,6 +188,14 @@ bool UnitInput::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            // Typed in the user's form: "1.5" shows as "1,5" where the locale writes a comma.
+            const QString sep = QLocale().decimalPoint();
+            if (key->text() != sep) {
+                if (const auto taste = Dezimaltaste(*key, sep.at(0))) {
+                    QCoreApplication::sendEvent(m_edit, taste.get());
+                    return true;
+                }
+            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 commit();
                 emit editingFinished();

@@ -1,5 +1,6 @@
 // A value field with its unit: a number in the user's notation (the locale's decimal separator) followed
-// by a unit text such as "A" or "m", kept between a minimum and a maximum.
+// by a unit text such as "A" or "m", kept between a minimum and a maximum. No thousands marks: "," and
+// "." both separate the decimals in every locale, and a typed one shows as the locale's.
 //
 // The value follows the typing: every edit that reads as a number inside the limits becomes the value at
 // once. When the user leaves the field (or presses Enter) a number outside the limits is set to the

@@ -116,6 +116,32 @@ TEST_F(Listen, ElementListRowsUnderTheirNode)
     zeige("liste_elemente");
 }
 
+// A cable of length 0 is one never entered and has no row, unless the check failed it: then the user finds
+// it in the list. Which is told by the cable's status alone.
+TEST_F(Listen, ZeroLengthCableIsListedOnlyWhenItsStatusFails)
+{
+    struct Fall {
+        int16_t status;
+        bool gelistet;
+    } faelle[] = {{6, true}, {7, true}, {-1, false}, {-4, false}, {0, false}};
+    for (const Fall& c : faelle) {
+        netz = std::make_shared<clsNetz>();
+        oNetzGlobal = netz;
+        ASSERT_TRUE(netz->Create());
+        auto z = zweig(2, {klasse::Leitung, klasse::Leitungsschutzschalter}, "UV");
+        kabel(z.glieder[0], "NYM-J 3x", 1.5, 0);
+        geraet(z.glieder[1], 20, 16.0, "B", "");
+        obj(z.glieder[0])->setStatus(c.status);
+        f.Init(netz, ergebnis::Keine, false);
+        ASSERT_EQ(zeilen(), c.gelistet ? 4 : 3) << c.status;
+        EXPECT_EQ(zelle(2, 2), c.gelistet ? QStringLiteral("Leitung") : QStringLiteral("Leitungsschutzschalter"))
+            << c.status;
+        if (c.gelistet) {
+            EXPECT_EQ(zelle(2, 3), QStringLiteral("0,0 m, NYM-J 3x1,5 mm²"));
+        }
+    }
+}
+
 TEST_F(Listen, ResultRowsFollowTheirNode)
 {
     auto z = zweig(2, {klasse::Leitung}, "UV1");

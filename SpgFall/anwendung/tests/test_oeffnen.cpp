@@ -2,10 +2,13 @@
 #include "ShellTest.h"
 
 #include "SpgFall/testsupport/Projektdatei.h"
+#include "platform/controls/Grid.h"
 
 #include "shared/modVmGlobal.h"
 
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTest>
 #include <functional>
 #include <iostream>
 #include <sqlite3.h>
@@ -189,6 +192,52 @@ TEST_F(Oeffnen, CancelledPlanChoiceLeavesTheNewFileOpenWithAnEmptyPlan)
     EXPECT_GT(speichereNeu(QStringLiteral("Neu")), 0);
     EXPECT_EQ(projekt->aufrufe, QStringList{"Speichern 0"});
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM SpgFall")), 1);
+}
+
+// Opening another project refills the information panel at once, as an edit does: the project grid and
+// the element under the mouse's last place come from the project now open, no mouse move needed.
+TEST_F(Oeffnen, InformationPanelShowsTheOpenedProjectBeforeTheMouseMoves)
+{
+    const auto planMit = [&](const QString& datei, const QString& projekt, const QString& knoten, bool gewerbe) {
+        sql(datei, QStringLiteral("INSERT INTO Deckblatt (ProjektName) VALUES (?)"), {projekt});
+        oeffne(datei);
+        blnGewerbebau = gewerbe;
+        netz().GetObjectByID(2)->setName(knoten);
+        return speichereNeu(QStringLiteral("Plan ") + projekt.right(1));
+    };
+    const QString a = vorlage(QStringLiteral("a.mdb"));
+    const QString b = vorlage(QStringLiteral("b.mdb"));
+    const int32_t planA = planMit(a, QStringLiteral("Projekt A"), QStringLiteral("Verteiler A"), false);
+    const int32_t planB = planMit(b, QStringLiteral("Projekt B"), QStringLiteral("Verteiler B"), true);
+    ASSERT_GT(planA, 0);
+    ASSERT_GT(planB, 0);
+    // The panel on, plan A loaded, the mouse over its first node.
+    frm->setGeometry(0, 0, 1100, 600);
+    frm->show();
+    QCoreApplication::processEvents();
+    ctlNetz& c = frm->Netz();
+    fpBtn* info = kptest::palette(c, "fpbToolTip");
+    QTest::mouseClick(info, Qt::LeftButton, {}, info->cellRectPixels(infoZelle::Infofenster).center());
+    oeffne(a, planA);
+    float x = 0, y = 0;
+    netz().GetObjectByID(2)->Get_Position(x, y, 1);
+    int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+    netz().GetDrawParam(x0, y0, w, h);
+    const QPoint p(int(x) - x0 + netz().RectL() / 2, int(y) - y0 + netz().RectL() / 2);
+    QMouseEvent bewegung(QEvent::MouseMove, QPointF(p), QPointF(c.InhaltPicBox()->mapToGlobal(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.InhaltPicBox(), &bewegung);
+    kp::Grid* deckblatt = kptest::Kind<kp::Grid>(c, "grdDeckblatt");
+    kp::Grid* element = kptest::Kind<kp::Grid>(c, "grdInfo");
+    ASSERT_EQ(element->TextMatrix(0, 1), QStringLiteral("Verteiler A"));
+    ASSERT_EQ(deckblatt->TextMatrix(3, 1), QStringLiteral("Plan A"));
+
+    oeffne(b, planB);
+    EXPECT_EQ(deckblatt->TextMatrix(0, 1), QStringLiteral("Projekt B "));
+    EXPECT_EQ(deckblatt->TextMatrix(3, 1), QStringLiteral("Plan B"));
+    EXPECT_EQ(deckblatt->TextMatrix(5, 1), QStringLiteral("Gewerbebau"));
+    EXPECT_EQ(element->TextMatrix(0, 1), QStringLiteral("Verteiler B"));
+    EXPECT_TRUE(err->reports.empty());
 }
 
 TEST_F(Oeffnen, ReopeningTheOpenFileWorks)

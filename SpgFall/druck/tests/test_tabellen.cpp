@@ -4,7 +4,9 @@
 
 #include "SpgFall/berechnung/modZkCalc.h"
 #include "SpgFall/druck/TabellenSammlung.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/netz/Druckgang.h"
+#include "SpgFall/netz/modZkNetz.h"
 #include "platform/gdi/PictureBox.h"
 
 #include <functional>
@@ -122,6 +124,36 @@ TEST_F(Tabellen, CableRowsDevicesAndWraps)
     EXPECT_EQ(ltg.Text(rc, 3), QStringLiteral("-"));
     EXPECT_EQ(ltg.Text(rc, 10), QString());
     EXPECT_EQ(ltg.Schluessel[size_t(rc)], c.zweig);
+}
+
+// A cable of length 0 is one never entered and prints no data, unless the check failed it: then its row
+// shows it like any cable, with its devices and the failed status.
+TEST_F(Tabellen, ZeroLengthCablePrintsItsRowOnlyWhenItsStatusFails)
+{
+    netz->setErgebnisStatus(ergebnis::Geprueft);
+    const auto a = zweig(2, {10, 2}, QStringLiteral("Küche"));
+    geraet(a.glieder[0], 5, 16, QStringLiteral("B"), QStringLiteral("LS"));
+    kabel(a.glieder[1], QStringLiteral("NYM-J 3x"), 1.5, 0);
+    objektAls<clsLeitung>(obj(a.glieder[1]))->Set_Parameter2(QStringLiteral("C"), 30, 1, 1, 10);
+    obj(a.glieder[1])->setStatus(6);
+    const auto b = zweig(a.ende, {10, 2}, QStringLiteral("Bad"));
+    geraet(b.glieder[0], 5, 16, QStringLiteral("B"), QStringLiteral("LS"));
+
+    sammle(2, 1);
+    const int ra = zeileVon(ltg, QStringLiteral("Küche"));
+    ASSERT_GT(ra, 0);
+    EXPECT_EQ(ltg.Text(ra, 1), QStringLiteral("NYM-J 3x1,5"));
+    EXPECT_EQ(ltg.Text(ra, 2), QStringLiteral("0 m"));
+    EXPECT_EQ(ltg.Text(ra, 3), QStringLiteral("B 16 A"));
+    EXPECT_EQ(ltg.Text(ra, 7), QStringLiteral("10,0"));
+    EXPECT_EQ(ltg.Text(ra, 10), QStringLiteral("Überstromschutz"));
+    // The cable never entered: no cable data, no status, "-" for the devices.
+    const int rb = zeileVon(ltg, QStringLiteral("Bad"));
+    ASSERT_GT(rb, 0);
+    EXPECT_EQ(ltg.Text(rb, 1), QString());
+    EXPECT_EQ(ltg.Text(rb, 2), QString());
+    EXPECT_EQ(ltg.Text(rb, 3), QStringLiteral("-"));
+    EXPECT_EQ(ltg.Text(rb, 10), QString());
 }
 
 // Iz, U and Is in the forms of the plan's labels (Iz "0.0", voltage drop "0.00", the current limit in the
@@ -408,6 +440,25 @@ TEST_F(TabellenSeite, PrintedRowsFillThePageDownToTheCaption)
     EXPECT_TRUE(AufzeichnungsZiel::finde(seiten[1], QStringLiteral("K13")));
 }
 
+// The first row of a continuation page gets its upper line and its own height, not a 7 mm box whose lower
+// line would cross a row of two lines.
+TEST_F(TabellenSeite, ContinuationPageRulesItsFirstRowAtItsOwnHeight)
+{
+    kopf();
+    for (int i = 0; i < 13; ++i)
+        ltgZeile(QStringLiteral("K%1").arg(i), QStringLiteral("1"));
+    ltgZeile(QStringLiteral("K13"), QStringLiteral("1"), QStringLiteral("gG 35 A\r\nA 30 mA"));
+    DruckeTabellen(ltg, verbr, QStringLiteral("HV"), 1);
+    const auto seiten = ziel->fertig();
+    ASSERT_EQ(seiten.size(), 2u);
+    for (const auto& l : seiten[1].linien)
+        EXPECT_FALSE(l.box) << l.y1 << " " << l.y2;
+    const auto w = waagrecht(seiten[1]);
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_DOUBLE_EQ(w[0].y1, 20);
+    EXPECT_DOUBLE_EQ(w[1].y1, 32);
+}
+
 TEST_F(TabellenSeite, ConsumerTableMovesToANewPageAndRepeatsItsTitle)
 {
     kopf();
@@ -448,4 +499,35 @@ TEST_F(TabellenSeite, OnePageBitmapCaptionAndSeparatedFileNumbers)
     ASSERT_EQ(ExportBilder.Anzahl, 1);
     EXPECT_EQ(ExportBilder.Beschriftung[0], QStringLiteral("Tabelle  1 UV"));
     EXPECT_TRUE(ExportBilder.Datei[0].endsWith(QStringLiteral("/NetzTabelle_1_1.BMP")));
+}
+
+// Every status text of the plan (and that of a plan not checked) stays inside the table's right border at
+// 245 mm, in both tables, on the real page: the last column reaches to 255 mm, its ruled border does not.
+TEST_F(TabellenSeite, StatusTextsStayInsideTheRightBorder)
+{
+    kopf();
+    QStringList texte{QStringLiteral("nicht geprüft")};
+    for (int16_t s = fehlerstatus::Keiner; s <= fehlerstatus::HAKOhneNennstrom; ++s)
+        if (const QString t = FehlerstatusTextZweizeilig(s); !t.isEmpty() && t != QLatin1String("unbekannt"))
+            texte << t;
+    for (const QString& t : texte) {
+        ltgZeile(QStringLiteral("UV"), QStringLiteral("1"));
+        ltg.Text(ltg.Rows() - 1, 10) = t;
+        verbrZeile(QStringLiteral("UV"), QStringLiteral("1"));
+        verbr.Text(verbr.Rows() - 1, 6) = t;
+    }
+    kp::gdi::PictureBox puffer, seite;
+    ASSERT_FALSE(InitDruckziel(&puffer, &seite, 2));
+    DruckeTabellen(ltg, verbr, QStringLiteral("HV"), 5);
+    ASSERT_GE(ExportBilder.Anzahl, 2);
+    // 96 dpi pages: from just right of the border line to the page's edge, between header and caption.
+    const double proMm = 96.0 / 25.4;
+    const QRect rechts(int(std::ceil(246.5 * proMm)), int(12 * proMm), 100, int((kSeitenTiefe - 24) * proMm));
+    for (int i = 0; i < ExportBilder.Anzahl; ++i) {
+        const QImage bild(ExportBilder.Datei[size_t(i)], "BMP");
+        ASSERT_TRUE(kptest::ZeigtEtwas(bild)) << i;
+        EXPECT_EQ(kptest::Tinte(bild, rechts), 0) << ExportBilder.Datei[size_t(i)].toStdString();
+        if (!bildOrdner().isEmpty())
+            bild.save(bildOrdner() + QStringLiteral("/tabelle_status_%1.png").arg(i + 1));
+    }
 }

@@ -39,10 +39,10 @@ TEST(UnitInput, TypingInGermanNotationSetsTheValueAtOnce)
     EXPECT_DOUBLE_EQ(changed.last().at(0).toDouble(), 0.63);
     EXPECT_GE(edited.count(), 4);
 
-    // The point is no decimal separator here: it is not taken, so nothing is misread as 15.
+    // No thousands marks: the point separates the decimals too and shows as the comma.
     tippe(u, "1.5");
-    EXPECT_EQ(u.Text(), "15");
-    EXPECT_DOUBLE_EQ(u.Value(), 15);
+    EXPECT_EQ(u.Text(), "1,5");
+    EXPECT_DOUBLE_EQ(u.Value(), 1.5);
 }
 
 TEST(UnitInput, ValuesFromCodeAreShownInTheUsersNotationAndAreNoUserEdit)
