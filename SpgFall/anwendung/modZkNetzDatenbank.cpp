@@ -328,24 +328,22 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
         strGrund = blnGelesen && !blnSqlite ? strKeine : strFehler;
         return false;
     }
+    // The file is the program's only once its whole schema has been compared.
     bool blnProgramm = false;
     try {
         auto rs = cnn->Execute(QStringLiteral("Select 1 From sqlite_master Where type = 'table' And name = 'Programm' "
                                               "COLLATE NOCASE"));
-        blnProgramm = rs && !rs->Eof();
-        if (!blnProgramm)
+        if (rs && !rs->Eof()) {
+            // Before any statement of the program runs on the file.
+            strGrund = SchemaAblehnung(cnn, strDatei);
+            blnProgramm = strGrund.isEmpty();
+        } else {
             strGrund = strKeine;
-        // Before any statement of the program runs on the file.
-        const QStringList fremd =
-            blnProgramm
-                ? FremdeSchemaObjekte(cnn, [](const QString& v) { return VersionKleiner(v, kAktuelleDBVersion); })
-                : QStringList();
-        if (!fremd.isEmpty()) {
-            blnProgramm = false;
-            strGrund = FremdeSchemaMeldung(strDatei, fremd);
         }
     } catch (const kp::RuntimeError& e) {
-        strGrund = e.Description;
+        strGrund = e.Description.isEmpty() ? strKeine : e.Description;
+    } catch (...) {
+        strGrund = strKeine;
     }
     schliesse(cnn);
     return blnProgramm;
@@ -796,6 +794,16 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
             });
             // A refused stamp leaves its edit pending; the clean-up below cancels it.
             blnWeiter = blnWeiter && blnGestempelt && schritt([&] { rs->Close(); });
+        }
+        // The next open measures the stamped file by the current schema: what the steps left of an older
+        // one is refused now, not at that open and every later one.
+        if (blnGestempelt && blnWeiter) {
+            const QString strFremd = SchemaAblehnung(cnn, strDatei);
+            if (!strFremd.isEmpty()) {
+                blnWeiter = false;
+                if (strGrund)
+                    *strGrund = strFremd;
+            }
         }
         if (blnGestempelt && blnWeiter) {
             schritt([&] {
