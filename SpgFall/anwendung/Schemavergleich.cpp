@@ -2,14 +2,12 @@
 // by its columns (type affinity and the constraints written behind each, as SQLite's tokens), its table
 // constraints and options from its CREATE text, the hidden (generated) columns and the indexes SQLite
 // reports; the same description of the program's schema, built in memory from the template's SQL, is the
-// measure. Any difference, however harmless it may look, is named: the program never makes one.
+// measure. Any difference, however harmless it may look, is named: the program never makes one. Only the
+// statistics tables SQLite itself adds (ANALYZE, PRAGMA optimize) pass, in the one form it gives them.
 #include "SpgFall/anwendung/Schemavergleich.h"
-
-#include "SpgFall/anwendung/modZkNetzDatenbank.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -423,24 +421,6 @@ const Schema& programmSchema()
     return s;
 }
 
-// The columns an older file may still hold, each until the upgrade's step that removes it: a file at or
-// past that step holds it only when the step did not remove it, and no later step will.
-bool alteSpalte(const QString& tabelle, const QString& spalte, const std::optional<QString>& strVersion)
-{
-    static const std::map<std::pair<QString, QString>, QString> alt = [] {
-        static const QRegularExpression entfernen(
-            QStringLiteral("^\\s*alter\\s+table\\s+(\\w+)\\s+drop\\s+column\\s+(\\w+)\\s*$"),
-            QRegularExpression::CaseInsensitiveOption);
-        std::map<std::pair<QString, QString>, QString> m;
-        for (const Angleichung& a : AngleichungsAnweisungen())
-            if (const QRegularExpressionMatch treffer = entfernen.match(a.strSQL); treffer.hasMatch())
-                m[{klein(treffer.captured(1)), klein(treffer.captured(2))}] = a.strSchritt;
-        return m;
-    }();
-    const auto it = alt.find({tabelle, spalte});
-    return strVersion && it != alt.end() && VersionKleiner(*strVersion, it->second);
-}
-
 // SQLite's own statistics tables as ANALYZE makes them: they steer its choice of index and change no row
 // that is read or written.
 bool statistik(const Tabelle& t)
@@ -476,7 +456,8 @@ std::optional<QString> version(sqlite3* db, const Schema& datei, const Schema& p
 }
 
 // What table `d` of the file holds beyond table `p` of the program.
-void vergleiche(const Tabelle& d, const Tabelle& p, const std::optional<QString>& strVersion, QStringList& out)
+void vergleiche(const Tabelle& d, const Tabelle& p, const std::optional<QString>& strVersion,
+                const AlteSpalteErlaubt& alteSpalte, QStringList& out)
 {
     const QString tab = kurz(d.name);
     if (d.virtuell) {
@@ -502,7 +483,7 @@ void vergleiche(const Tabelle& d, const Tabelle& p, const std::optional<QString>
         if (s.berechnet) {
             out << QStringLiteral("die berechnete Spalte „%1“ der Tabelle „%2“").arg(kurz(s.name), tab);
         } else if (ps == p.spalten.end()) {
-            if (!(alteSpalte(klein(d.name), name, strVersion) && sd.bedingungen.isEmpty()))
+            if (!(strVersion && alteSpalte && alteSpalte(*strVersion, klein(d.name), name) && sd.bedingungen.isEmpty()))
                 out << QStringLiteral("die Spalte „%1“ der Tabelle „%2“").arg(kurz(s.name), tab);
         } else if (const auto pg = p.geschrieben.find(name); ps->affinitaet != s.affinitaet || pg == p.geschrieben.end()
                                                              || pg->second.bedingungen != sd.bedingungen) {
@@ -530,7 +511,7 @@ void vergleiche(const Tabelle& d, const Tabelle& p, const std::optional<QString>
 
 } // namespace
 
-QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn)
+QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn, const AlteSpalteErlaubt& alteSpalte)
 {
     if (!cnn || !cnn->handle())
         kp::raise(kp::err::NoObject);
@@ -550,7 +531,7 @@ QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn)
     for (const auto& [name, t] : datei.tabellen) {
         const auto p = programm.tabellen.find(name);
         if (p != programm.tabellen.end())
-            vergleiche(t, p->second, strVersion, out);
+            vergleiche(t, p->second, strVersion, alteSpalte, out);
         else if (!statistik(t))
             out << (t.virtuell ? QStringLiteral("die virtuelle Tabelle „%1“") : QStringLiteral("die Tabelle „%1“"))
                        .arg(kurz(t.name));
@@ -560,22 +541,6 @@ QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn)
         if (!programm.tabellen.count(tabelle))
             out << QStringLiteral("den Index „%1“").arg(kurz(name));
     return out;
-}
-
-QString SchemaAblehnung(const ConnectionPtr& cnn, const QString& strDatei)
-{
-    QString strFehler;
-    try {
-        const QStringList fremd = FremdeSchemaObjekte(cnn);
-        return fremd.isEmpty() ? QString() : FremdeSchemaMeldung(strDatei, fremd);
-    } catch (const kp::RuntimeError& e) {
-        strFehler = e.Description;
-    } catch (...) {
-    }
-    // A schema read only in part would let the rest pass unnamed.
-    return QStringLiteral("Der Aufbau der Datei „%1“ lässt sich nicht prüfen%2 Die Datei wird nicht geöffnet.")
-        .arg(QDir::toNativeSeparators(strDatei),
-             strFehler.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + strFehler);
 }
 
 QString FremdeSchemaMeldung(const QString& strDatei, const QStringList& fremd)

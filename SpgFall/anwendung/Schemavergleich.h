@@ -10,19 +10,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+// Whether a file at version strVersion (empty text: none) may still hold column `spalte` of table
+// `tabelle`, both named in lower case (A-Z folded).
+using AlteSpalteErlaubt = std::function<bool(const QString& strVersion, const QString& tabelle, const QString& spalte)>;
 
 // One German phrase per foreign item ("den Trigger „x“", "die Bedingung „UNIQUE (ObjektID) ON CONFLICT
 // REPLACE“ der Tabelle „Objekt“", ...), triggers and views first; empty when the schema is the program's.
 // Names compare as SQLite compares them (A-Z folded, nothing else). SQLite's own statistics tables in the
 // form ANALYZE makes them are no item. Reads only the schema and, when the table Programm is the
-// program's, its version row: a file older than the current version (empty text: no version) may still
-// hold a column the upgrade removes, but only below the step that removes it.
-KP_SPGFALL_TEST_EXPORT QStringList FremdeSchemaObjekte(const kp::ado::ConnectionPtr& cnn);
-
-// The open's answer on the file's schema: empty when it is the program's; else the German refusal naming
-// strDatei, with what it holds beyond the program's schema or why its schema cannot be read or compared.
-// Whatever fails while the schema is read refuses the file. Never raises.
-KP_SPGFALL_TEST_EXPORT QString SchemaAblehnung(const kp::ado::ConnectionPtr& cnn, const QString& strDatei);
+// program's, its version row: a column the program lacks passes, without a constraint, where `alteSpalte`
+// allows it at that version.
+KP_SPGFALL_TEST_EXPORT QStringList FremdeSchemaObjekte(const kp::ado::ConnectionPtr& cnn,
+                                                       const AlteSpalteErlaubt& alteSpalte);
 
 // The German refusal of a file holding `fremd` (not empty): names the first few and how many more.
 KP_SPGFALL_TEST_EXPORT QString FremdeSchemaMeldung(const QString& strDatei, const QStringList& fremd);

@@ -16,7 +16,7 @@ QStringList fremd(const QString& datei)
 {
     kp::ado::ConnectionPtr cnn;
     EXPECT_TRUE(ADO_Open_AccessDatabase(datei, cnn, QString(), QString(), QString(), true));
-    QStringList out = FremdeSchemaObjekte(cnn);
+    QStringList out = FremdesProjektSchema(cnn);
     cnn->Close();
     return out;
 }
