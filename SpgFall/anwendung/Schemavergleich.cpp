@@ -2,7 +2,8 @@
 // by its columns (type affinity and the constraints written behind each, as SQLite's tokens), its table
 // constraints and options from its CREATE text, the hidden (generated) columns and the indexes SQLite
 // reports; the same description of the program's schema, built in memory from the template's SQL, is the
-// measure. Any difference, however harmless it may look, is named: the program never makes one.
+// measure. Any difference, however harmless it may look, is named: the program never makes one. Only the
+// statistics tables SQLite itself adds (ANALYZE, PRAGMA optimize) pass, in the one form it gives them.
 #include "SpgFall/anwendung/Schemavergleich.h"
 
 #include <QDir>
@@ -19,6 +20,27 @@ using kp::ado::ConnectionPtr;
 namespace {
 
 const QString kModul = QStringLiteral("modZkNetz");
+
+// SQLite folds the case of A-Z only: any other letter (a Kelvin sign, a dotless i) stays itself, so a
+// name or word that full Unicode rules would fold into another one is not that one for SQLite.
+QString faltung(const QString& s, char16_t von, char16_t bis, int um)
+{
+    QString out = s;
+    for (QChar& c : out)
+        if (c.unicode() >= von && c.unicode() <= bis)
+            c = QChar(char16_t(c.unicode() + um));
+    return out;
+}
+
+QString klein(const QString& s)
+{
+    return faltung(s, u'A', u'Z', 'a' - 'A');
+}
+
+QString gross(const QString& s)
+{
+    return faltung(s, u'a', u'z', 'A' - 'a');
+}
 
 // --- SQLite's tokens: words, quoted names, texts, numbers and single characters; comments dropped
 
@@ -101,7 +123,7 @@ std::vector<Token> zerlege(const QString& s)
             while (i < n && wortZeichen(s[i], false))
                 ++i;
             const QString roh = s.mid(anfang, i - anfang);
-            t.push_back({Token::Wort, roh, roh.toUpper(), anfang, i});
+            t.push_back({Token::Wort, roh, gross(roh), anfang, i});
         } else {
             // Operators of two characters are one token ("<=", "||").
             static const QStringList zwei = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("=="),
@@ -122,7 +144,7 @@ QString form(const Tokens& t)
 {
     QStringList teile;
     for (const Token& x : t)
-        teile << (x.art == Token::Wort || x.art == Token::Name ? x.wert.toUpper() : x.roh);
+        teile << (x.art == Token::Wort || x.art == Token::Name ? gross(x.wert) : x.roh);
     return teile.join(QLatin1Char(' '));
 }
 
@@ -176,6 +198,7 @@ struct Tabelle {
     QStringList bedingungen;               // table constraints, comparable
     QStringList bedingungenAnzeige;
     QString optionen, optionenAnzeige; // behind the closing parenthesis ("WITHOUT ROWID", "STRICT")
+    QString form;                      // the whole CREATE text, comparable
 
     // As SQLite reports them (tables of the program's schema only).
     struct Gemeldet {
@@ -192,12 +215,8 @@ struct Schema {
     std::map<QString, Tabelle> tabellen;              // by lower-case name
     std::vector<std::pair<QString, QString>> indizes; // every index: name, its table's lower-case name
     QStringList trigger, sichten;
+    QStringList doppelt; // tables whose names fold to one already taken
 };
-
-QString klein(const QString& s)
-{
-    return s.toLower();
-}
 
 [[noreturn]] void datenbankFehler(sqlite3* db)
 {
@@ -239,7 +258,7 @@ std::vector<QStringList> zeilen(sqlite3* db, const char* sql, const QString& par
 // SQLite's rule from a declared type to the column's affinity.
 QString affinitaet(const QString& typ)
 {
-    const QString t = typ.toUpper();
+    const QString t = gross(typ);
     if (t.contains(QLatin1String("INT")))
         return QStringLiteral("INTEGER");
     if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
@@ -254,7 +273,7 @@ QString affinitaet(const QString& typ)
 bool spaltenBedingung(const Token& x)
 {
     for (const char* w : {"CONSTRAINT", "PRIMARY", "NOT", "NULL", "UNIQUE", "CHECK", "DEFAULT", "COLLATE", "REFERENCES",
-                          "GENERATED", "AS"})
+                          "DEFERRABLE", "GENERATED", "AS"})
         if (x.ist(w))
             return true;
     return false;
@@ -272,6 +291,7 @@ bool tabellenBedingung(const Token& x)
 void lies(Tabelle& tab, const QString& sql)
 {
     const Tokens t = zerlege(sql);
+    tab.form = form(t);
     if (t.size() > 1 && t[0].ist("CREATE") && t[1].ist("VIRTUAL")) {
         tab.virtuell = true;
         return;
@@ -313,7 +333,9 @@ void lies(Tabelle& tab, const QString& sql)
                                                                     : name.wert;
         s.bedingungen = form(Tokens(teil.begin() + qsizetype(std::min(i, teil.size())), teil.end()));
         s.anzeige = anzeige(sql, teil);
-        tab.geschrieben[klein(s.name)] = s;
+        // Two columns of one name for SQLite: one would hide the other's definition.
+        if (!tab.geschrieben.emplace(klein(s.name), s).second)
+            return;
     }
     const Tokens rest(t.begin() + qsizetype(zu) + 1, t.end());
     tab.optionen = form(rest);
@@ -358,7 +380,10 @@ Schema beschreibe(sqlite3* db, const Schema* referenz)
             Tabelle t;
             t.name = z[1];
             lies(t, z[3]);
-            s.tabellen[klein(t.name)] = std::move(t);
+            // Never two for SQLite, which folds as klein() does; one must not hide the other all the same.
+            const QString name = t.name;
+            if (!s.tabellen.emplace(klein(name), std::move(t)).second)
+                s.doppelt << name;
         }
     }
     for (auto& [name, t] : s.tabellen)
@@ -396,15 +421,17 @@ const Schema& programmSchema()
     return s;
 }
 
-// The columns an older file may still hold: the upgrade removes them.
-bool alteSpalte(const QString& tabelle, const QString& spalte)
+// SQLite's own statistics tables as ANALYZE makes them: they steer its choice of index and change no row
+// that is read or written.
+bool statistik(const Tabelle& t)
 {
-    static const std::set<std::pair<QString, QString>> alt = {
-        {QStringLiteral("spgfall"), QStringLiteral("unenn")},
-        {QStringLiteral("spgfall"), QStringLiteral("uref")},
-        {QStringLiteral("verbraucher"), QStringLiteral("typ")},
+    static const std::map<QString, QString> sqlite = {
+        {QStringLiteral("sqlite_stat1"), form(zerlege(QStringLiteral("CREATE TABLE sqlite_stat1(tbl,idx,stat)")))},
+        {QStringLiteral("sqlite_stat4"),
+         form(zerlege(QStringLiteral("CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)")))},
     };
-    return alt.count({tabelle, spalte}) > 0;
+    const auto it = sqlite.find(klein(t.name));
+    return it != sqlite.end() && !t.virtuell && t.gelesen && t.form == it->second;
 }
 
 // The file's version ("" without one) when its table Programm is the program's: only then is it read.
@@ -429,7 +456,8 @@ std::optional<QString> version(sqlite3* db, const Schema& datei, const Schema& p
 }
 
 // What table `d` of the file holds beyond table `p` of the program.
-void vergleiche(const Tabelle& d, const Tabelle& p, bool blnAelter, QStringList& out)
+void vergleiche(const Tabelle& d, const Tabelle& p, const std::optional<QString>& strVersion,
+                const AlteSpalteErlaubt& alteSpalte, QStringList& out)
 {
     const QString tab = kurz(d.name);
     if (d.virtuell) {
@@ -442,7 +470,7 @@ void vergleiche(const Tabelle& d, const Tabelle& p, bool blnAelter, QStringList&
         gemeldet.insert(klein(s.name));
     for (const auto& [name, s] : d.geschrieben)
         geschrieben.insert(name);
-    if (!d.gelesen || gemeldet != geschrieben) {
+    if (!d.gelesen || gemeldet != geschrieben || gemeldet.size() != d.spalten.size()) {
         out << QStringLiteral("die Tabelle „%1“ in einer Form, die das Programm nicht kennt").arg(tab);
         return;
     }
@@ -455,7 +483,7 @@ void vergleiche(const Tabelle& d, const Tabelle& p, bool blnAelter, QStringList&
         if (s.berechnet) {
             out << QStringLiteral("die berechnete Spalte „%1“ der Tabelle „%2“").arg(kurz(s.name), tab);
         } else if (ps == p.spalten.end()) {
-            if (!(blnAelter && alteSpalte(klein(d.name), name) && sd.bedingungen.isEmpty()))
+            if (!(strVersion && alteSpalte && alteSpalte(*strVersion, klein(d.name), name) && sd.bedingungen.isEmpty()))
                 out << QStringLiteral("die Spalte „%1“ der Tabelle „%2“").arg(kurz(s.name), tab);
         } else if (const auto pg = p.geschrieben.find(name); ps->affinitaet != s.affinitaet || pg == p.geschrieben.end()
                                                              || pg->second.bedingungen != sd.bedingungen) {
@@ -483,7 +511,7 @@ void vergleiche(const Tabelle& d, const Tabelle& p, bool blnAelter, QStringList&
 
 } // namespace
 
-QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn, const std::function<bool(const QString&)>& aelter)
+QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn, const AlteSpalteErlaubt& alteSpalte)
 {
     if (!cnn || !cnn->handle())
         kp::raise(kp::err::NoObject);
@@ -495,15 +523,16 @@ QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn, const std::function<bo
         out << QStringLiteral("den Trigger „%1“").arg(kurz(t));
     for (const QString& v : datei.sichten)
         out << QStringLiteral("die Sicht „%1“").arg(kurz(v));
+    for (const QString& t : datei.doppelt)
+        out << QStringLiteral("eine zweite Tabelle „%1“").arg(kurz(t));
     // An older file is measured by what the upgrade accepts; a file whose version cannot be read safely, by
     // the current schema.
     const std::optional<QString> strVersion = version(db, datei, programm);
-    const bool blnAelter = strVersion && aelter && aelter(*strVersion);
     for (const auto& [name, t] : datei.tabellen) {
         const auto p = programm.tabellen.find(name);
         if (p != programm.tabellen.end())
-            vergleiche(t, p->second, blnAelter, out);
-        else
+            vergleiche(t, p->second, strVersion, alteSpalte, out);
+        else if (!statistik(t))
             out << (t.virtuell ? QStringLiteral("die virtuelle Tabelle „%1“") : QStringLiteral("die Tabelle „%1“"))
                        .arg(kurz(t.name));
     }

@@ -2,7 +2,7 @@
 // this program holds (triggers, views, tables, virtual tables, indexes, table constraints and options,
 // columns added or defined otherwise), found from its schema alone, before any statement of the program
 // runs on its tables. The program's schema is the template's, built from its SQL sources compiled in; an
-// older file may lack what the upgrade adds and keep the columns the upgrade removes.
+// older file may lack what the upgrade adds and keep a column that a step still to run removes.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
@@ -12,12 +12,18 @@
 #include <QStringList>
 #include <functional>
 
+// Whether a file at version strVersion (empty text: none) may still hold column `spalte` of table
+// `tabelle`, both named in lower case (A-Z folded).
+using AlteSpalteErlaubt = std::function<bool(const QString& strVersion, const QString& tabelle, const QString& spalte)>;
+
 // One German phrase per foreign item ("den Trigger „x“", "die Bedingung „UNIQUE (ObjektID) ON CONFLICT
 // REPLACE“ der Tabelle „Objekt“", ...), triggers and views first; empty when the schema is the program's.
-// Reads only the schema and, when the table Programm is the program's, its version row: a file whose
-// version `aelter` finds older (empty text: no version) is measured by what the upgrade accepts.
+// Names compare as SQLite compares them (A-Z folded, nothing else). SQLite's own statistics tables in the
+// form ANALYZE makes them are no item. Reads only the schema and, when the table Programm is the
+// program's, its version row: a column the program lacks passes, without a constraint, where `alteSpalte`
+// allows it at that version.
 KP_SPGFALL_TEST_EXPORT QStringList FremdeSchemaObjekte(const kp::ado::ConnectionPtr& cnn,
-                                                       const std::function<bool(const QString&)>& aelter);
+                                                       const AlteSpalteErlaubt& alteSpalte);
 
 // The German refusal of a file holding `fremd` (not empty): names the first few and how many more.
 KP_SPGFALL_TEST_EXPORT QString FremdeSchemaMeldung(const QString& strDatei, const QStringList& fremd);

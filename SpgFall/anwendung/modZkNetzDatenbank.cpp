@@ -313,6 +313,51 @@ QStringList FehlendesSchema(const ConnectionPtr& cnn)
     return fehlend;
 }
 
+namespace {
+
+// A column a step of the upgrade removes may stay in an older file below that step; at or past it the
+// step did not remove it, and no later one will.
+bool alteSpalteErlaubt(const QString& strVersion, const QString& tabelle, const QString& spalte)
+{
+    static const std::map<std::pair<QString, QString>, QString> schritt = [] {
+        static const QRegularExpression entfernen(
+            QStringLiteral("^\\s*alter\\s+table\\s+(\\w+)\\s+drop\\s+column\\s+(\\w+)\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        std::map<std::pair<QString, QString>, QString> m;
+        for (const Angleichung& a : AngleichungsAnweisungen())
+            if (const QRegularExpressionMatch treffer = entfernen.match(a.strSQL); treffer.hasMatch())
+                m[{treffer.captured(1).toLower(), treffer.captured(2).toLower()}] = a.strSchritt;
+        return m;
+    }();
+    const auto it = schritt.find({tabelle, spalte});
+    return it != schritt.end() && VersionKleiner(strVersion, it->second);
+}
+
+// The open's answer on the schema of the file open on cnn: empty when it is the program's, else the
+// German refusal. Whatever fails while the schema is read or compared refuses the file: a schema read
+// only in part would let the rest pass unnamed.
+QString schemaAblehnung(const ConnectionPtr& cnn, const QString& strDatei)
+{
+    QString strFehler;
+    try {
+        const QStringList fremd = FremdesProjektSchema(cnn);
+        return fremd.isEmpty() ? QString() : FremdeSchemaMeldung(strDatei, fremd);
+    } catch (const kp::RuntimeError& e) {
+        strFehler = e.Description;
+    } catch (...) {
+    }
+    return QStringLiteral("Der Aufbau der Datei „%1“ lässt sich nicht prüfen%2 Die Datei wird nicht geöffnet.")
+        .arg(QDir::toNativeSeparators(strDatei),
+             strFehler.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + strFehler);
+}
+
+} // namespace
+
+QStringList FremdesProjektSchema(const ConnectionPtr& cnn)
+{
+    return FremdeSchemaObjekte(cnn, alteSpalteErlaubt);
+}
+
 bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
 {
     strGrund.clear();
@@ -328,24 +373,22 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
         strGrund = blnGelesen && !blnSqlite ? strKeine : strFehler;
         return false;
     }
+    // The file is the program's only once its whole schema has been compared.
     bool blnProgramm = false;
     try {
         auto rs = cnn->Execute(QStringLiteral("Select 1 From sqlite_master Where type = 'table' And name = 'Programm' "
                                               "COLLATE NOCASE"));
-        blnProgramm = rs && !rs->Eof();
-        if (!blnProgramm)
+        if (rs && !rs->Eof()) {
+            // Before any statement of the program runs on the file.
+            strGrund = schemaAblehnung(cnn, strDatei);
+            blnProgramm = strGrund.isEmpty();
+        } else {
             strGrund = strKeine;
-        // Before any statement of the program runs on the file.
-        const QStringList fremd =
-            blnProgramm
-                ? FremdeSchemaObjekte(cnn, [](const QString& v) { return VersionKleiner(v, kAktuelleDBVersion); })
-                : QStringList();
-        if (!fremd.isEmpty()) {
-            blnProgramm = false;
-            strGrund = FremdeSchemaMeldung(strDatei, fremd);
         }
     } catch (const kp::RuntimeError& e) {
-        strGrund = e.Description;
+        strGrund = e.Description.isEmpty() ? strKeine : e.Description;
+    } catch (...) {
+        strGrund = strKeine;
     }
     schliesse(cnn);
     return blnProgramm;
@@ -796,6 +839,16 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
             });
             // A refused stamp leaves its edit pending; the clean-up below cancels it.
             blnWeiter = blnWeiter && blnGestempelt && schritt([&] { rs->Close(); });
+        }
+        // The next open measures the stamped file by the current schema: what the steps left of an older
+        // one is refused now, not at that open and every later one.
+        if (blnGestempelt && blnWeiter) {
+            const QString strFremd = schemaAblehnung(cnn, strDatei);
+            if (!strFremd.isEmpty()) {
+                blnWeiter = false;
+                if (strGrund)
+                    *strGrund = strFremd;
+            }
         }
         if (blnGestempelt && blnWeiter) {
             schritt([&] {

@@ -41,17 +41,23 @@ KP_SPGFALL_TEST_EXPORT bool FuehreSQLAus(const kp::ado::ConnectionPtr& cnn, cons
 KP_SPGFALL_TEST_EXPORT int16_t SicherCInt(const QString& strWert);
 using kp::SicherCDbl;
 
+// What the schema of the file open on cnn holds beyond the program's (FremdeSchemaObjekte). A file older
+// than the current version may still hold a column a step of the upgrade removes, but only below that
+// step: at or past it no step removes it.
+KP_SPGFALL_TEST_EXPORT QStringList FremdesProjektSchema(const kp::ado::ConnectionPtr& cnn);
+
 // Whether a file the user chose can be a project file of this program: a database that holds the table
-// Programm and nothing the program's schema lacks (FremdeSchemaObjekte). False with a German reason naming
+// Programm and nothing the program's schema lacks (FremdesProjektSchema). False with a German reason naming
 // the file (not a project file, what its schema holds beyond the program's, or why it cannot be read).
 // Runs no statement on the file's own tables but, where its table Programm is the program's, the read of
-// its version.
-bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
+// its version. Whatever fails while the schema is read or compared refuses the file.
+KP_SPGFALL_TEST_EXPORT bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when
 // the file could not be opened or is damaged). True only when every applicable step ran and the version
 // was written. A damaged file (quick check), a step whose data conversion changed fewer rows than it had
-// to, a file that still lacks tables or columns of the current schema after the steps, and a file whose old
+// to, a file that still lacks tables or columns of the current schema after the steps or holds what the
+// open refuses at the current version (FremdesProjektSchema), and a file whose old
 // devices need the device database when it cannot be read are left as they were; strGrund (when given) then
 // says in German why, as it does when the file cannot be opened. Every upgrade keys again the devices whose
 // key names another device of the delivered device database (SchutzGeraeteSchluessel.h). After an upgrade

@@ -1,6 +1,7 @@
 // The open road: file dialog, identity and version tests, the upgrade, the plan choice.
 #include "ShellTest.h"
 
+#include "SpgFall/anwendung/Schemavergleich.h"
 #include "SpgFall/testsupport/Projektdatei.h"
 #include "platform/controls/Grid.h"
 
@@ -435,6 +436,132 @@ TEST_F(Oeffnen, AFileWithSchemaItemsTheProgramNeverMakesIsRefusedUntouched)
         EXPECT_EQ(strProjektdatei, a);
         EXPECT_EQ(cnnProjektdatei->dataSource(), a);
         EXPECT_EQ(lngAktProjektID, planA);
+    }
+}
+
+namespace {
+
+// Runs SQL on a file through SQLite alone, as another tool does: without the program's bound on the length
+// of a value.
+void roh(const QString& datei, const QString& text)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* fehler = nullptr;
+    const int rc = sqlite3_exec(db, text.toUtf8().constData(), nullptr, nullptr, &fehler);
+    const std::string meldung = fehler ? fehler : "";
+    sqlite3_free(fehler);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << meldung;
+}
+
+// Gives table `tabelle` of a file the CREATE text `create`, written straight into the schema table: SQLite's
+// own CREATE takes seconds for a text of many megabytes.
+void schemaText(const QString& datei, const char* tabelle, const QByteArray& create)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE sqlite_master SET sql = ?1 WHERE name = ?2", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, create.constData(), int(create.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, tabelle, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(st);
+    const std::string meldung = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_DONE) << meldung;
+}
+
+} // namespace
+
+// Whatever stops the schema check refuses the file. A CREATE text longer than the program's bound on a
+// value makes the check's own read of the schema fail, and beside it a trigger that rewrites every fuse on
+// a save, or a key that deletes other plans' rows on it, would pass unnamed. With the long table or
+// without, the open refuses the file in one report and leaves it as it was.
+TEST_F(Oeffnen, AFileWhoseSchemaCannotBeReadWholeIsRefusedUntouched)
+{
+    dateiMitPlan();
+    const QByteArray notizen = "CREATE TABLE Notizen (x TEXT DEFAULT '" + QByteArray(17 << 20, 'x') + "')";
+    const struct {
+        const char* name;
+        bool ersetzen; // Objekt gets a key that replaces rows; else Sicherung a trigger
+        bool lang;     // the long table beside it
+    } faelle[] = {{"trigger", false, false},
+                  {"trigger and a long table", false, true},
+                  {"replacing key", true, false},
+                  {"replacing key and a long table", true, true}};
+    int n = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dir.file(QStringLiteral("lang%1.mdb").arg(++n));
+        ASSERT_TRUE(QFile::copy(a, datei));
+        if (f.ersetzen)
+            baueNeu(datei, QStringLiteral("Objekt"), mitBedingung("UNIQUE (ObjektID) ON CONFLICT REPLACE"));
+        else
+            sql(datei, QStringLiteral("CREATE TRIGGER boese AFTER INSERT ON Sicherung BEGIN UPDATE Sicherung SET "
+                                      "NENNSTROM = 1000; END"));
+        if (f.lang) {
+            roh(datei, QStringLiteral("CREATE TABLE Notizen (x TEXT DEFAULT 'x')"));
+            schemaText(datei, "Notizen", notizen);
+        }
+        const QByteArray bytes = kptest::readAll(datei);
+        err->reports.clear();
+        boxen.clear();
+        err->answers = {1};
+        oeffne(datei, planA);
+        ASSERT_EQ(err->reports.size(), 1u);
+        EXPECT_EQ(err->reports[0].number, -1000);
+        const QString& text = err->reports[0].description;
+        if (f.lang) {
+            EXPECT_TRUE(
+                text.startsWith(QStringLiteral("Der Aufbau der Datei „%1“ lässt sich nicht prüfen: Ein Wert ist "
+                                               "zu groß")
+                                    .arg(QDir::toNativeSeparators(datei))))
+                << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QStringLiteral(" Die Datei wird nicht geöffnet."))) << text.toStdString();
+        } else {
+            EXPECT_EQ(text, FremdeSchemaMeldung(datei, {f.ersetzen ? QStringLiteral("die Bedingung „UNIQUE (ObjektID) "
+                                                                                    "ON CONFLICT REPLACE“ der Tabelle "
+                                                                                    "„Objekt“")
+                                                                   : QStringLiteral("den Trigger „boese“")}));
+        }
+        EXPECT_TRUE(boxen.calls().empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+        EXPECT_EQ(strProjektdatei, a);
+        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
+        EXPECT_EQ(lngAktProjektID, planA);
+    }
+}
+
+// SQLite's own statistics change no row the program reads or writes: a file the program saved and then
+// analysed, by ANALYZE or by PRAGMA optimize after queries that used an index (as SQLite recommends before
+// a connection closes, and as a database browser may do), opens, loads its plan, saves it and opens again.
+TEST_F(Oeffnen, AFileWithSQLitesOwnStatisticsOpensLoadsAndSaves)
+{
+    dateiMitPlan();
+    const int elemente = netz().colObjects.Count();
+    ASSERT_GT(elemente, 0);
+    int n = 0;
+    for (const char* analyse : {"ANALYZE", "SELECT * FROM Objekt WHERE SpgFallID = 1; SELECT * FROM Verbindung WHERE "
+                                           "SpgFallID = 1; PRAGMA optimize"}) {
+        SCOPED_TRACE(analyse);
+        const QString datei = dir.file(QStringLiteral("statistik%1.mdb").arg(++n));
+        ASSERT_TRUE(QFile::copy(a, datei));
+        roh(datei, QString::fromLatin1(analyse));
+        err->reports.clear();
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            oeffne(datei, planA);
+            ASSERT_TRUE(err->reports.empty()) << err->reports[0].description.toStdString();
+            EXPECT_EQ(strProjektdatei, datei);
+            EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")), 1);
+            EXPECT_EQ(lngAktProjektID, planA);
+            EXPECT_EQ(netz().colObjects.Count(), elemente);
+            frm->Netz().setChanged(true);
+            frm->AnlagenplanSpeichern();
+            EXPECT_TRUE(err->reports.empty());
+            EXPECT_FALSE(frm->Netz().Changed());
+        }
     }
 }
 

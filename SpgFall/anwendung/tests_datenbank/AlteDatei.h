@@ -79,14 +79,16 @@ INSERT INTO SICHERUNGLS VALUES (1, 11, 80, 16);
 INSERT INTO FI VALUES (1, 5, 30), (2, 22, 10), (2, 23, 300), (2, 24, 100);
 )SQL";
 
-// Writes a database file from SQL.
+// Writes a database file from SQL, in one transaction (statement by statement a file takes long).
 inline void schreibe(const QString& datei, const QString& sql)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
               SQLITE_OK);
     char* fehler = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &fehler);
+    const int rc =
+        sqlite3_exec(db, (QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\n;COMMIT;")).toUtf8().constData(),
+                     nullptr, nullptr, &fehler);
     const QString text = fehler ? QString::fromUtf8(fehler) : QString();
     sqlite3_free(fehler);
     sqlite3_close(db);
