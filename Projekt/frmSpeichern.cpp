@@ -188,11 +188,13 @@ void frmSpeichern::cmdOk_Click()
         rs.Update();
         rs.Close();
 
+        QString strFehler;
         kp::ado::RecordsetPtr deckblatt = ADO_Open_Recordset(m_cnn, QStringLiteral("Deckblatt"), QStringLiteral("*"),
-                                                             QString(), QString(), false);
+                                                             QString(), QString(), false, &strFehler);
         if (!deckblatt)
             kp::raise(kp::err::NoObject, QStringLiteral("frmSpeichern"),
-                      QStringLiteral("Das Deckblatt der Projektdatei kann nicht gelesen werden."));
+                      strFehler.isEmpty() ? QStringLiteral("Das Deckblatt der Projektdatei kann nicht gelesen werden.")
+                                          : strFehler);
         if (!deckblatt->Eof()) {
             deckblatt->setValue(QStringLiteral("DatumBearbeitung"), QDate::currentDate());
             deckblatt->Update();

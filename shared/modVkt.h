@@ -40,8 +40,10 @@ bool ADO_Open_AccessDatabase(const QString& sourceFile, kp::ado::ConnectionPtr& 
                              QString* fehler = nullptr);
 // The SELECT text ADO_Open_Recordset runs (exposed so that its exact form can be checked).
 QString ADO_SelectText(const QString& table, const QString& fields, const QString& where, const QString& order);
-kp::ado::RecordsetPtr ADO_Open_Recordset(const kp::ado::ConnectionPtr& cnn, const QString& table,
-                                         const QString& fields, const QString& where, const QString& order,
-                                         bool readOnly);
+// Opens a static recordset on the SELECT text; null on failure, with the run-time error's German
+// description in *fehler when given.
+kp::ado::RecordsetPtr ADO_Open_Recordset(const kp::ado::ConnectionPtr& cnn, const QString& table, const QString& fields,
+                                         const QString& where, const QString& order, bool readOnly,
+                                         QString* fehler = nullptr);
 QString Auslesen(const QVariant& value);
 double ZahlAuslesen(const QVariant& value, double defaultValue);

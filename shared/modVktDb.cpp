@@ -1,6 +1,6 @@
 // Shared database procedures: opening a database file, opening a SELECT recordset, and reading field
-// values without tripping over Null. They swallow every error and answer with their default (the opening
-// hands its description to a caller that asks for it).
+// values without tripping over Null. They swallow every error and answer with their default (the two
+// openings hand its description to a caller that asks for it).
 #include "shared/modVkt.h"
 
 #include "platform/core/VbNum.h"
@@ -49,14 +49,20 @@ QString ADO_SelectText(const QString& table, const QString& fields, const QStrin
 }
 
 RecordsetPtr ADO_Open_Recordset(const ConnectionPtr& cnn, const QString& table, const QString& fields,
-                                const QString& where, const QString& order, bool readOnly)
+                                const QString& where, const QString& order, bool readOnly, QString* fehler)
 {
+    if (fehler)
+        fehler->clear();
     try {
         auto rs = std::make_shared<Recordset>();
         rs->CursorLocation_ = adUseClient;
         rs->Open(ADO_SelectText(table, fields, where, order), cnn, adOpenStatic,
                  readOnly ? adLockReadOnly : adLockPessimistic);
         return rs;
+    } catch (const kp::RuntimeError& e) {
+        if (fehler)
+            *fehler = e.Description;
+        return nullptr;
     } catch (...) {
         return nullptr;
     }

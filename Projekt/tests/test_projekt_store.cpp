@@ -7,6 +7,7 @@
 #include "ProjektFixture.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -257,6 +258,32 @@ TEST_F(ProjektTest, AFailedOkLeavesTheFileAsItWasAndASecondOkAddsOneRow)
     EXPECT_GT(f.ProjektID(), 0);
     EXPECT_EQ(count(file, "Projekt"), 1);
     EXPECT_FALSE(blnAktGewerbebau);
+}
+
+// A cover-sheet value above the program's length bound (written by another program) is named as such,
+// and nothing is written; with a short value the same OK saves.
+TEST_F(ProjektTest, ACoverSheetValueBeyondTheBoundIsNamed)
+{
+    sql(file, QStringLiteral("INSERT INTO Deckblatt (Kunde1) VALUES (zeroblob(%1))").arg(kp::ado::kWertGrenze + 1));
+    open();
+    frmSpeichern f;
+    f.Init("SPGFALL", -1, cnn);
+    f.show();
+    textFeld(f, "txtBezeichnung")->setText("Halle");
+    {
+        kp::MsgBoxRecorder boxes;
+        knopf(f, "cmdOk")->click();
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].prompt, QStringLiteral("Ein Wert ist zu groß für die Datei „%1“.")
+                                               .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+    }
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(count(file, "Projekt"), 0);
+
+    sql(file, "UPDATE Deckblatt SET Kunde1 = 'kurz'");
+    knopf(f, "cmdOk")->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(count(file, "Projekt"), 1);
 }
 
 TEST_F(ProjektTest, Init2EditsTheRecordAndKeepsItsCreationTime)

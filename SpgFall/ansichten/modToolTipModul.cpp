@@ -123,11 +123,14 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
     };
     bool leer = false;
     if (!trap.step([&] {
+            // The database's own reason (a value too large, a file in use) where it gives one.
+            QString strFehler;
             rs = ADO_Open_Recordset(quelle.cnn, QStringLiteral("Deckblatt"), QStringLiteral("*"), QString(), QString(),
-                                    false);
+                                    false, &strFehler);
             if (!rs)
                 kp::raise(kp::err::InvalidCall, QStringLiteral("modToolTipModul"),
-                          QStringLiteral("Die Tabelle Deckblatt kann nicht gelesen werden."));
+                          strFehler.isEmpty() ? QStringLiteral("Die Tabelle Deckblatt kann nicht gelesen werden.")
+                                              : strFehler);
             leer = rs->Eof();
         }))
         return;

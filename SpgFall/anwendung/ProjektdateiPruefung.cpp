@@ -49,8 +49,17 @@ bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QStrin
         for (auto rs = cnn->Execute(QStringLiteral("PRAGMA quick_check")); rs && !rs->Eof(); rs->MoveNext())
             befunde << rs->value(0).toString();
     } catch (const kp::RuntimeError& e) {
-        // Damage the check cannot walk past ends it with the database's own German text.
-        strGrund = e.Description + QStringLiteral(" Sie wird nicht angeglichen und bleibt unverändert.");
+        // Damage the check cannot walk past ends it with the database's own German text. The check takes a
+        // schema text beyond the value bound for a lack of memory; reading the schema names the real cause.
+        QString strUrsache = e.Description;
+        try {
+            if (cnn)
+                cnn->Execute(QStringLiteral("Select sql From sqlite_master"));
+        } catch (const kp::RuntimeError& s) {
+            if (s.Number == kp::ado::errWert)
+                strUrsache = s.Description;
+        }
+        strGrund = strUrsache + QStringLiteral(" Sie wird nicht angeglichen und bleibt unverändert.");
         return false;
     }
     if (befunde == QStringList{QStringLiteral("ok")})
@@ -94,19 +103,23 @@ bool FuehreAngleichungAus(const ConnectionPtr& cnn, const QString& strSQL)
     const long long lngSoll = bilanz ? AngleichungSollZeilen(cnn, strSQL) : -1;
     long lngGeaendert = 0;
     bool blnGelaufen = false;
+    QString strUrsache; // the database's reason when the statement failed (a value too large, a condition)
     try {
         if (cnn) {
             cnn->Execute(strSQL, &lngGeaendert);
             blnGelaufen = true;
         }
+    } catch (const kp::RuntimeError& e) {
+        strUrsache = e.Description + QLatin1Char(' ');
     } catch (const std::exception&) {
     }
     if (lngSoll < 0 || lngGeaendert == lngSoll)
         return blnGelaufen;
     bilanz->m_strAbweichung = QStringLiteral("In der Datei „%1“ hat die Umrechnung der Tabelle „%2“ %3 von %4 Zeilen "
-                                             "geändert. Die Datei bleibt unverändert.")
+                                             "geändert. %5Die Datei bleibt unverändert.")
                                   .arg(QDir::toNativeSeparators(bilanz->m_strDatei), zaehlung(strSQL).first)
                                   .arg(lngGeaendert)
-                                  .arg(lngSoll);
+                                  .arg(lngSoll)
+                                  .arg(strUrsache);
     return false;
 }

@@ -30,7 +30,8 @@ public:
     Zeilenbilanz& operator=(const Zeilenbilanz&) = delete;
 
     bool stimmt() const { return m_strAbweichung.isEmpty(); }
-    // German: which table's conversion changed how many of how many rows; empty while all agree.
+    // German: which table's conversion changed how many of how many rows, with the database's reason when
+    // its statement failed; empty while all agree.
     const QString& abweichung() const { return m_strAbweichung; }
 
 private:

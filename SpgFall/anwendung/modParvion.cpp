@@ -227,7 +227,10 @@ bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID,
     SCHRITT(dblImax = zahl("Wechselrichter", "Imax", QStringLiteral("0"), &strImax));
     SCHRITT(intTyp = kp::CInt(zahl("Wechselrichter", "Typ", QStringLiteral("0"))));
     SCHRITT(dblLaenge = zahl("Leitung", "Länge", QStringLiteral("0"), &strLaenge));
-    SCHRITT(dblQuerschnitt = zahl("Leitung", "Querschnitt", QStringLiteral("0"), &strQuerschnitt));
+    bool blnOhneQuerschnitt = false; // the key is missing or empty, and its default "0" is no cross-section
+    SCHRITT(const qsizetype n = astrFehlend.size();
+            dblQuerschnitt = zahl("Leitung", "Querschnitt", QStringLiteral("0"), &strQuerschnitt);
+            blnOhneQuerschnitt = astrFehlend.size() > n);
     SCHRITT(intAdern = kp::CInt(zahl("Leitung", "Adern", QStringLiteral("0"))));
     SCHRITT(strVA_RV = lies("Leitung", "VA_RV", QString()));
     SCHRITT(strLeitungTyp = lies("Leitung", "Typ", QString()));
@@ -271,7 +274,12 @@ bool Import_Parvion(const std::shared_ptr<kp::IObject>& oLintaro, int32_t lngID,
     }
     // A conductor without a cross-section carries nothing, and one beyond the catalogue has no data.
     if (dblQuerschnitt == 0.0) {
-        ungueltig("Leitung", "Querschnitt", strQuerschnitt, QStringLiteral("eine Leitung braucht einen Querschnitt"));
+        if (blnOhneQuerschnitt)
+            warnung(QStringLiteral("Fehler: Der Wert von [Leitung] Querschnitt fehlt: eine Leitung braucht einen "
+                                   "Querschnitt!"));
+        else
+            ungueltig("Leitung", "Querschnitt", strQuerschnitt,
+                      QStringLiteral("eine Leitung braucht einen Querschnitt"));
         return false;
     }
     auto lintaro = kp::query<ILintaro>(oLintaro);

@@ -224,17 +224,31 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
         || !blnBegonnen)
         return false;
 
-    // Every step after the start: a step the user continued past is fine, a lost transaction is not.
-    auto schritt = [&](auto&& f) -> bool {
-        if (!trap.step(f))
-            return false;
-        if (!(transaktion && transaktion->verloren()))
-            return true;
+    // Any report in a step ends the save, whatever the answer: a row passed over would leave a stored plan
+    // that no longer loads. Only a step retried until it succeeded goes on. The file keeps its plan.
+    const long lngBerichte = kp::ErrTrap::unresolvedReports();
+    auto beende = [&](const QString& strGrund) {
         transaktion.reset();
-        trap.report(kp::RuntimeError(kp::err::DbError, kModul,
-                                     QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen. Der "
-                                                    "Anlagenplan wurde nicht gespeichert.")));
+        trap.report(kp::RuntimeError(kp::err::DbError, kModul, strGrund));
         return false;
+    };
+    const QString strUnveraendert =
+        QStringLiteral("Der Anlagenplan wurde nicht gespeichert; die Datei enthält ihn unverändert wie vorher.");
+    // After a step: false, with the report that the file keeps its plan, when the step was not complete
+    // (strUnvollstaendig() says what is missing) or the database ended the transaction.
+    auto weiter = [&](bool blnVollstaendig, auto&& strUnvollstaendig) {
+        if (transaktion && transaktion->verloren())
+            return beende(QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen. Der Anlagenplan "
+                                         "wurde nicht gespeichert."));
+        if (!blnVollstaendig || kp::ErrTrap::unresolvedReports() != lngBerichte)
+            return beende(strUnvollstaendig() + QLatin1Char(' ') + strUnveraendert);
+        return true;
+    };
+    auto schritt = [&](auto&& f) -> bool {
+        return trap.step(f) && weiter(true, [] {
+                   return QStringLiteral(
+                       "Nach einem Fehler kann der Anlagenplan nicht vollständig gespeichert werden.");
+               });
     };
 
     // the plan row
@@ -329,39 +343,47 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
         int16_t intClassID = 0;
         if (!schritt([&] { intClassID = o->ClassID(); }))
             return false;
+        // One step per row: a retried step writes only the row that failed, never one twice.
         if (intClassID == klasse::Netzeinspeisung || intClassID == klasse::Zweig || intClassID == klasse::Verteilung) {
+            std::vector<int32_t> alngOut, alngKlemme;
             if (!schritt([&] {
-                    std::vector<int32_t> alngOut, alngKlemme;
+                    alngOut.clear();
+                    alngKlemme.clear();
                     o->Get_ConnectionsOUT(alngOut, alngKlemme);
-                    for (size_t k = 0; k < alngOut.size(); ++k)
-                        if (alngOut[k] > 0)
-                            fuehreAus(cnn, sqlVerbindung,
-                                      {vN, QVariant(alngOut[k]), QVariant(o->ID()), QVariant(static_cast<int32_t>(k + 1))});
                 }))
                 return false;
+            for (size_t k = 0; k < alngOut.size(); ++k)
+                if (alngOut[k] > 0 && !schritt([&] {
+                        fuehreAus(cnn, sqlVerbindung,
+                                  {vN, QVariant(alngOut[k]), QVariant(o->ID()), QVariant(static_cast<int32_t>(k + 1))});
+                    }))
+                    return false;
         }
         if (intClassID == klasse::Netzeinspeisung || intClassID == klasse::Verbraucher || intClassID == klasse::Zweig) {
             if (!schritt([&] { verschaltung(*o, 1); }))
                 return false;
         } else if (intClassID == klasse::Verteilung) {
             // Every outlet, the free ones too: they restore the node's outlet count on loading.
-            if (!schritt([&] {
-                    const int32_t n = o->AnzahlAbgaenge();
-                    for (int32_t k = 1; k <= n; ++k)
-                        verschaltung(*o, k);
-                }))
+            int32_t n = 0;
+            if (!schritt([&] { n = o->AnzahlAbgaenge(); }))
                 return false;
+            for (int32_t k = 1; k <= n; ++k)
+                if (!schritt([&] { verschaltung(*o, k); }))
+                    return false;
         }
         if (intClassID == klasse::Zweig) {
+            std::vector<int32_t> alngID;
             if (!schritt([&] {
-                    std::vector<int32_t> alngID;
+                    alngID.clear();
                     o->Get_ZweigObjects(alngID);
-                    for (size_t k = 0; k < alngID.size(); ++k)
-                        if (alngID[k] > 0)
-                            fuehreAus(cnn, sqlZweig,
-                                      {vN, QVariant(alngID[k]), QVariant(o->ID()), QVariant(static_cast<int32_t>(k + 1))});
                 }))
                 return false;
+            for (size_t k = 0; k < alngID.size(); ++k)
+                if (alngID[k] > 0 && !schritt([&] {
+                        fuehreAus(cnn, sqlZweig,
+                                  {vN, QVariant(alngID[k]), QVariant(o->ID()), QVariant(static_cast<int32_t>(k + 1))});
+                    }))
+                    return false;
         }
     }
 
@@ -379,32 +401,27 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
             continue;
         // The element reports its own errors; a row it did not write, whatever the answer was, would
         // leave the plan incomplete, so the whole save is undone.
-        const long lngVorher = kp::ErrTrap::unresolvedReports();
         bool blnGespeichert = false;
-        if (!schritt([&] { blnGespeichert = o->Save(cnn, N); }))
+        if (!trap.step([&] { blnGespeichert = o->Save(cnn, N); }))
             return false;
-        if (!blnGespeichert || kp::ErrTrap::unresolvedReports() != lngVorher) {
-            transaktion.reset();
-            QString strName;
-            int32_t lngID = 0;
-            try {
-                strName = o->Name();
-                lngID = o->ID();
-            } catch (const kp::RuntimeError&) {
-            }
-            trap.report(kp::RuntimeError(
-                kp::err::DbError, kModul,
-                QStringLiteral("Die Daten des Elements „%1“ (ID %2) wurden nicht geschrieben. Der Anlagenplan wurde "
-                               "nicht gespeichert; die Datei enthält ihn unverändert wie vorher.")
+        if (!weiter(blnGespeichert, [&] {
+                QString strName;
+                int32_t lngID = 0;
+                try {
+                    strName = o->Name();
+                    lngID = o->ID();
+                } catch (const kp::RuntimeError&) {
+                }
+                return QStringLiteral("Die Daten des Elements „%1“ (ID %2) wurden nicht geschrieben.")
                     .arg(strName.trimmed())
-                    .arg(lngID)));
+                    .arg(lngID);
+            }))
             return false;
-        }
     }
 
     // Only a committed save is a save.
     bool blnFertig = false;
-    if (!trap.step([&] {
+    if (!schritt([&] {
             transaktion->commit();
             blnFertig = true;
         })

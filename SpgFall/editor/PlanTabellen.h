@@ -4,7 +4,7 @@
 //
 // These are the database halves of the editor control's Speichern and Laden; they show no window and
 // report errors as "ctlNetz"/"Speichern" and "ctlNetz"/"Laden". A save runs in one transaction: the file
-// holds the whole new plan or, after a failure the user does not continue past, the plan as it was.
+// holds the whole new plan or, after any failure (also one the user continued past), the plan as it was.
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
@@ -16,7 +16,8 @@
 #include <functional>
 
 // Writes the plan of `netz` under the project number, replacing what the file held for it (the SpgFall
-// row is found by ProjektID and added when there is none). True when the plan was committed.
+// row is found by ProjektID and added when there is none). True when the plan was committed; any error
+// reported on the way ends the save, whatever the answer, unless a retry got past it.
 KP_SPGFALL_TEST_EXPORT bool PlanSpeichern(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID);
 
 // Rebuilds `netz` from the plan with that SpgFallID. False when the plan row or its project record is

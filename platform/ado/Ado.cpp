@@ -66,7 +66,7 @@ QString fileOf(sqlite3* db)
           datenbankFehlertext(sqlite3_errcode(db), fileOf(db), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
-// Short: a save that finds another program writing tells the user so instead of hanging.
+// Short: a save that finds another program using the file tells the user so instead of hanging.
 constexpr int kBusyWaitMs = 1000;
 
 // The time bound of one statement. Every statement starts its clock at its first step; SQLite asks the
@@ -389,7 +389,8 @@ QString datenbankFehlertext(int code, const QString& file, const QString& detail
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm geschrieben. Bitte später noch "
+        // A program that only reads the file blocks a commit as well as one that writes it.
+        return QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm benutzt. Bitte später noch "
                               "einmal versuchen.")
             .arg(file);
     case SQLITE_READONLY:

@@ -10,7 +10,8 @@
 //   statements for the outer owner to commit or roll back; leaving without commit() undoes only the
 //   joined guard's own statements, and the outer transaction stays open and usable.
 // - Beginning on a writable file takes the write lock at once (Connection::BeginTrans); a file another
-//   program is writing raises the German "another program is writing" error from the constructor.
+//   program is writing raises the German "file in use" error from the constructor; a commit that a
+//   program reading the file blocks raises the same error from commit(), and the transaction stays open.
 // - While a guard that began the transaction lives, the connection refuses every commit but the guard's
 //   own: should the database end the transaction by itself (a trigger that rolls back), a statement run
 //   after that (a retried step) cannot slip into the file on its own; verloren() tells that case.

@@ -7,8 +7,11 @@
 #include "platform/controls/Grid.h"
 #include "platform/core/MsgBox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
+#include <sqlite3.h>
 
 namespace {
 
@@ -121,6 +124,48 @@ TEST_F(InfoGrids, ProjectGridFromTheProjectDatabase)
     FuelleDeckblattDaten(*projekt, {cnn, 5, false});
     ASSERT_EQ(fehler->reports.size(), 1u);
     EXPECT_EQ(fehler->reports[0].ort(), QStringLiteral("modToolTipModul.FuelleDeckblattDaten"));
+}
+
+// A cover sheet that cannot be read is reported with the database's own reason: a value above the
+// program's length bound (written by another program), a missing table. A short value is read.
+TEST_F(InfoGrids, AnUnreadableCoverSheetIsReportedWithItsReason)
+{
+    kptest::TempDir dir;
+    const QString datei = dir.file("p.mdb");
+    auto cnn = projektDb(datei);
+    const QString name = QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath());
+    struct Fall {
+        QString sql; // run by a program without the bound
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Insert Into Deckblatt (Kunde1) Values (zeroblob(%1))").arg(kp::ado::kWertGrenze + 1),
+         QStringLiteral("Ein Wert ist zu groß für die Datei „%1“.").arg(name)},
+        {QStringLiteral("Drop Table Deckblatt"),
+         QStringLiteral("In der Datei „%1“ fehlt die Tabelle „Deckblatt“.").arg(name)},
+        {QStringLiteral(
+             "Create Table Deckblatt (Kunde1 TEXT, ProjektName TEXT, Projektnr TEXT, InstallationsOrt TEXT); "
+             "Insert Into Deckblatt Values (zeroblob(10), 'Halle', 'P-1', 'Ort')"),
+         QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.sql.left(60).toStdString());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, f.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+        fehler->reports.clear();
+        FuelleDeckblattDaten(*projekt, {cnn, 0, false});
+        if (f.meldung.isEmpty()) {
+            EXPECT_TRUE(fehler->reports.empty());
+            EXPECT_EQ(projekt->TextMatrix(0, 1), QStringLiteral("Halle "));
+        } else {
+            ASSERT_EQ(fehler->reports.size(), 1u);
+            EXPECT_EQ(fehler->reports[0].ort(), QStringLiteral("modToolTipModul.FuelleDeckblattDaten"));
+            EXPECT_EQ(fehler->reports[0].description, f.meldung);
+        }
+    }
 }
 
 TEST_F(InfoGrids, CellWriters)

@@ -494,7 +494,8 @@ TEST_F(Angleichen, FileThatCannotBeOpened)
 
 TEST_F(Angleichen, AConversionThatChangesFewerRowsIsNotStamped)
 {
-    // The steps pass over statements that fail; what they converted shows in the rows they changed.
+    // The steps pass over statements that fail; what they converted shows in the rows they changed, and a
+    // statement that failed gives its reason.
     struct Fall {
         const char* name;
         const char* zusatz;
@@ -509,15 +510,15 @@ TEST_F(Angleichen, AConversionThatChangesFewerRowsIsNotStamped)
          "unverändert."},
         {"failing trigger", "Create Trigger Scheitern Before Update On SpgFall Begin Select Raise(Abort, 'nein'); End;",
          "1.0.10",
-         "In der Datei „%1“ hat die Umrechnung der Tabelle „SPGFALL“ 0 von 1 Zeilen geändert. Die Datei bleibt "
-         "unverändert."},
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „SPGFALL“ 0 von 1 Zeilen geändert. Datenbankfehler in "
+         "der Datei „%1“:\nnein Die Datei bleibt unverändert."},
         // A device table already there, whose condition refuses some of the converted devices.
         {"refusing table",
          "Create Table SICHERUNG (SPGFALLID INTEGER NOT NULL, OBJEKTID INTEGER NOT NULL CHECK (OBJEKTID < 5), "
          "BAUFORM TEXT, CHARAKTERISTIK TEXT, SICHERUNGID INTEGER, NENNSTROM REAL);",
          "1.0.6",
-         "In der Datei „%1“ hat die Umrechnung der Tabelle „SICHERUNG“ 0 von 1 Zeilen geändert. Die Datei bleibt "
-         "unverändert."},
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „SICHERUNG“ 0 von 1 Zeilen geändert. Die Datei „%1“ "
+         "lässt einen Wert nicht zu: er verletzt eine ihrer Bedingungen. Die Datei bleibt unverändert."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -571,5 +572,49 @@ TEST_F(Angleichen, ADamagedFileIsNotUpgraded)
         EXPECT_EQ(strGrund, QString::fromUtf8(f.grund).arg(QDir::toNativeSeparators(datei)));
         EXPECT_TRUE(err.fake->reports.empty());
         EXPECT_EQ(kptest::readAll(datei), bytes);
+    }
+}
+
+// A value above the program's length bound is named as such: where SQLite's check of the file takes a
+// schema text that long for a lack of memory, and where a conversion cannot read a value. Below the bound
+// the same files are upgraded.
+TEST_F(Angleichen, AValueBeyondTheBoundIsNamedAsSuch)
+{
+    const int n = kp::ado::kWertGrenze + 1;
+    struct Fall {
+        const char* name;
+        QString zusatz;
+        const char* grund; // %1 the file; none when the file is upgraded
+    };
+    const Fall faelle[] = {
+        // The long text made by SQLite itself: a script that long takes seconds to build and parse.
+        {"schema text",
+         QStringLiteral("Create Table Notizen (x TEXT DEFAULT 'a'); PRAGMA writable_schema = ON; Update sqlite_master "
+                        "Set sql = 'CREATE TABLE Notizen (x TEXT DEFAULT ''' || hex(zeroblob(%1)) || ''')' Where "
+                        "name = 'Notizen'; PRAGMA writable_schema = OFF;")
+             .arg(n / 2 + 1),
+         "Ein Wert ist zu groß für die Datei „%1“. Sie wird nicht angeglichen und bleibt unverändert."},
+        {"consumer value",
+         QStringLiteral("Insert Into Verbraucher (SpgFallID, objektid, PNenn) Values (9, 1, zeroblob(%1));").arg(n),
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „Verbraucher“ 0 von 5 Zeilen geändert. Ein Wert ist zu "
+         "groß für die Datei „%1“. Die Datei bleibt unverändert."},
+        {"short schema text", QStringLiteral("Create Table Notizen (x TEXT DEFAULT 'a');"), nullptr},
+        {"short consumer value",
+         QStringLiteral("Insert Into Verbraucher (SpgFallID, objektid, PNenn) Values (9, 1, zeroblob(10));"), nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = alt::alteDatei(dir, "1.0.0", f.zusatz, QString::fromLatin1(f.name));
+        const QByteArray bytes = kptest::readAll(datei);
+        QString strSchritt, strGrund;
+        EXPECT_EQ(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund), !f.grund);
+        EXPECT_TRUE(err.fake->reports.empty());
+        if (f.grund) {
+            EXPECT_EQ(strGrund, QString::fromUtf8(f.grund).arg(QDir::toNativeSeparators(datei)));
+            EXPECT_EQ(kptest::readAll(datei), bytes);
+        } else {
+            EXPECT_TRUE(strGrund.isEmpty()) << strGrund.toStdString();
+            EXPECT_EQ(GibMirDBVersion(datei), QStringLiteral("1.0.12"));
+        }
     }
 }

@@ -367,8 +367,8 @@ TEST_F(Parvion, CableCountAndAnEmptyFile)
         EXPECT_FALSE(Import_Parvion(oLintaro, k2, 1,
                                     datei(QStringLiteral("nichts"), Kodierung::Utf8, QStringLiteral("leer.cfg"))));
         ASSERT_EQ(leer.calls().size(), 1u);
-        EXPECT_EQ(leer.calls()[0].prompt, QStringLiteral("Fehler: Der Wert „0“ von [Leitung] Querschnitt ist ungültig: "
-                                                         "eine Leitung braucht einen Querschnitt!"));
+        EXPECT_EQ(leer.calls()[0].prompt, QStringLiteral("Fehler: Der Wert von [Leitung] Querschnitt fehlt: eine "
+                                                         "Leitung braucht einen Querschnitt!"));
         EXPECT_EQ(fingerabdruck(), vorher);
     }
     ASSERT_TRUE(Import_Parvion(
@@ -643,6 +643,11 @@ TEST_F(Parvion, ValuesThatAreNoNumberOrOutOfRangeAreRefusedWithTheirKey)
         // No conductor, and one beyond the catalogue's largest cross-section of 300 mm².
         {"Querschnitt=4", "Querschnitt=0",
          "Fehler: Der Wert „0“ von [Leitung] Querschnitt ist ungültig: eine Leitung braucht einen Querschnitt!"},
+        // A missing or empty key is no value of the file: its default 0 is not named as one.
+        {"Querschnitt=4\r\n", "",
+         "Fehler: Der Wert von [Leitung] Querschnitt fehlt: eine Leitung braucht einen Querschnitt!"},
+        {"Querschnitt=4",
+         "Querschnitt=", "Fehler: Der Wert von [Leitung] Querschnitt fehlt: eine Leitung braucht einen Querschnitt!"},
         {"Querschnitt=4", "Querschnitt=300,5",
          "Fehler: Der Wert „300,5“ von [Leitung] Querschnitt ist ungültig: der Leitungskatalog reicht bis 300 mm²!"},
         {"Länge=25,5", "Länge=1500",

@@ -1,10 +1,16 @@
-// Saving a plan: the exact rows of a new plan, replacing a saved plan, the network data, and a save that
-// fails half-way leaving the file as it was.
+// Saving a plan: the exact rows of a new plan, replacing a saved plan, the network data, a save that
+// fails half-way (also when the user continues past the failure) leaving the file as it was, and a
+// retried row written once.
 #include "PlanDatei.h"
 
 #include "SpgFall/editor/PlanTabellen.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/netz/clsNetz.h"
+
+#include <QFileInfo>
+
+#include <functional>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -187,19 +193,167 @@ TEST_F(PlanDatei, FailureHalfWayLeavesTheFileAsItWas)
     EXPECT_EQ(zeilen(QStringLiteral("Select Bauart From Leitung")), QStringList{QStringLiteral("NYY-J")});
 }
 
-TEST_F(PlanDatei, ContinuingPastAPlanRowCommitsTheRest)
+namespace {
+
+// The plan of baueZweig, saved, then grown by a second branch (on the node's free outlet 3) with a cable
+// and a node feeding a consumer behind it.
+struct Gewachsen {
+    Zweigplan p;
+    int32_t zweig2, kabel2, knoten2, verbraucher;
+    int32_t gespeichert; // elements of the plan the file holds
+};
+
+Gewachsen speichernUndWachsen(clsNetz& netz, const kp::ado::ConnectionPtr& cnn, int32_t lngProjektID)
+{
+    Gewachsen g{};
+    g.p = baueZweig(netz);
+    EXPECT_TRUE(PlanSpeichern(cnn, netz, lngProjektID));
+    g.gespeichert = netz.colObjects.Count();
+    g.zweig2 = netz.AddObject(klasse::Zweig);
+    g.kabel2 = netz.AddObject(klasse::Leitung);
+    g.knoten2 = netz.AddObject(klasse::Verteilung, QStringLiteral("UV2"));
+    g.verbraucher = netz.AddObject(klasse::Verbraucher, QStringLiteral("Pumpe"));
+    netz.GetObjectByID(g.knoten2)->AddAbgang();
+    netz.GetObjectByID(g.zweig2)->Set_ZweigObjects({g.kabel2});
+    EXPECT_TRUE(netz.Connect(2, g.zweig2, 3));
+    EXPECT_TRUE(netz.Connect(g.zweig2, g.knoten2, 1));
+    EXPECT_TRUE(netz.Connect(g.knoten2, g.verbraucher, 1));
+    return g;
+}
+
+} // namespace
+
+// One failed row, the user answering "continue": the save ends and reports it, the file keeps the plan
+// saved before, byte for byte, and that plan loads whole. Each plan table, an element row and the plan row.
+TEST_F(PlanDatei, ContinuingPastAFailedRowEndsTheSave)
+{
+    clsNetz netz;
+    const Gewachsen g = speichernUndWachsen(netz, cnn, kProjekt);
+    const int32_t lngSpgFallID = zeilen(QStringLiteral("Select SpgFallID From SpgFall")).value(0).toInt();
+    const QString kFehler = QStringLiteral("Begin Select Raise(Abort, 'Testfehler'); End");
+    const QString faelle[] = {
+        QStringLiteral("Before Insert On Objekt When New.ObjektID = %1").arg(g.zweig2),
+        QStringLiteral("Before Insert On Verbindung When New.InpObjektID = %1").arg(g.zweig2),
+        QStringLiteral("Before Insert On Verschaltung When New.ObjektID = %1").arg(g.verbraucher),
+        QStringLiteral("Before Insert On ZweigObjekt When New.ObjektID = %1").arg(g.kabel2),
+        QStringLiteral("Before Insert On Leitung When New.objektid = %1").arg(g.kabel2),
+        QStringLiteral("Before Update On SpgFall"),
+    };
+    err.fake->fallback = 1;
+    for (const QString& f : faelle) {
+        SCOPED_TRACE(f.toStdString());
+        cnn->Execute(QStringLiteral("Create Trigger Testfehler %1 %2").arg(f, kFehler));
+        const QStringList vorher = inhalt();
+        const QByteArray bytes = kptest::readAll(datei);
+        err.fake->reports.clear();
+        EXPECT_FALSE(PlanSpeichern(cnn, netz, kProjekt));
+        EXPECT_FALSE(cnn->inTransaction());
+        EXPECT_EQ(err.fake->reports.size(), 2u);
+        ASSERT_FALSE(err.fake->reports.empty());
+        EXPECT_TRUE(err.fake->reports.front().description.contains(QStringLiteral("Testfehler")));
+        EXPECT_EQ(err.fake->reports.back().ort(), QStringLiteral("ctlNetz.Speichern"));
+        EXPECT_TRUE(err.fake->reports.back().description.endsWith(
+            QStringLiteral("Der Anlagenplan wurde nicht gespeichert; die Datei enthält ihn unverändert wie vorher.")))
+            << err.fake->reports.back().description.toStdString();
+        EXPECT_EQ(inhalt(), vorher);
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+        cnn->Execute(QStringLiteral("Drop Trigger Testfehler"));
+        clsNetz geladen;
+        EXPECT_TRUE(PlanLaden(cnn, geladen, lngSpgFallID));
+        EXPECT_EQ(geladen.colObjects.Count(), g.gespeichert);
+    }
+
+    // Without the fault the same save goes through and the grown plan loads whole.
+    err.fake->reports.clear();
+    EXPECT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
+    EXPECT_TRUE(err.fake->reports.empty());
+    clsNetz geladen;
+    EXPECT_TRUE(PlanLaden(cnn, geladen, lngSpgFallID));
+    EXPECT_EQ(geladen.colObjects.Count(), netz.colObjects.Count());
+    EXPECT_EQ(geladen.colObjects.Count(), g.gespeichert + 4);
+}
+
+namespace {
+
+// An error component that runs `vorher` on each report before answering.
+class MitEingriff : public FakeErrPtnr {
+public:
+    std::function<void()> vorher;
+    short OnError(const kp::RuntimeError& e, QString& modul, QString& proc, short contBits) override
+    {
+        if (vorher)
+            vorher();
+        return FakeErrPtnr::OnError(e, modul, proc, contBits);
+    }
+};
+
+} // namespace
+
+// A row that fails once and succeeds when retried: the retry writes that row only, so the file holds the
+// rows a save without the fault writes, not one row twice.
+TEST_F(PlanDatei, RetryingAFailedRowWritesItOnce)
+{
+    clsNetz netz;
+    const Gewachsen g = speichernUndWachsen(netz, cnn, kProjekt);
+    ASSERT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
+    const QStringList sauber = inhalt();
+    const int32_t lngSpgFallID = zeilen(QStringLiteral("Select SpgFallID From SpgFall")).value(0).toInt();
+
+    auto melder = std::make_shared<MitEingriff>();
+    oErrPtnr = melder;
+    melder->vorher = [&] { cnn->Execute(QStringLiteral("Drop Trigger If Exists Testfehler")); };
+    // Each the second row its step wrote before: node 2's outlet 3, the first branch's position 3, the
+    // node's outlet 2.
+    const QString faelle[] = {
+        QStringLiteral("Before Insert On Verbindung When New.InpObjektID = %1").arg(g.zweig2),
+        QStringLiteral("Before Insert On ZweigObjekt When New.ObjektID = %1").arg(g.p.sicherung),
+        QStringLiteral("Before Insert On Verschaltung When New.ObjektID = 2 And New.Klemme = 2"),
+    };
+    for (const QString& f : faelle) {
+        SCOPED_TRACE(f.toStdString());
+        cnn->Execute(
+            QStringLiteral("Create Trigger Testfehler %1 Begin Select Raise(Abort, 'Testfehler'); End").arg(f));
+        melder->reports.clear();
+        melder->answers = {0};
+        EXPECT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
+        EXPECT_EQ(melder->reports.size(), 1u);
+        EXPECT_EQ(inhalt(), sauber);
+        clsNetz geladen;
+        EXPECT_TRUE(PlanLaden(cnn, geladen, lngSpgFallID));
+        EXPECT_EQ(geladen.colObjects.Count(), netz.colObjects.Count());
+    }
+}
+
+// A program that only reads the file holds its shared lock through an open read: the save's commit is
+// refused, the report says the file is in use, and the file keeps its plan. Once the reader is done the
+// same save goes through.
+TEST_F(PlanDatei, AReaderBlockingTheCommitIsToldAsTheFileInUse)
 {
     clsNetz netz;
     baueZweig(netz);
-    cnn->Execute(QStringLiteral("Create Trigger Testfehler Before Insert On ZweigObjekt "
-                                "Begin Select Raise(Abort, 'Testfehler'); End"));
-    err.fake->fallback = 1;
-    EXPECT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
-    EXPECT_EQ(err.fake->reports.size(), 1u);
-    EXPECT_EQ(err.fake->reports.front().ort(), QStringLiteral("ctlNetz.Speichern"));
+    const QStringList vorher = inhalt();
+    const QByteArray bytes = kptest::readAll(datei);
+    sqlite3* leser = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &leser, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(leser, "BEGIN; SELECT count(*) FROM Objekt;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_FALSE(PlanSpeichern(cnn, netz, kProjekt));
+    ASSERT_EQ(err.fake->reports.size(), 1u);
+    EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("ctlNetz.Speichern"));
+    EXPECT_EQ(err.fake->reports[0].description,
+              QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm benutzt. Bitte später noch einmal "
+                             "versuchen.")
+                  .arg(QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath())));
     EXPECT_FALSE(cnn->inTransaction());
-    EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From ZweigObjekt")), 0);
-    EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From Leitung")), 1);
+    sqlite3_exec(leser, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(leser);
+    EXPECT_EQ(inhalt(), vorher);
+    EXPECT_EQ(kptest::readAll(datei), bytes);
+
+    err.fake->reports.clear();
+    EXPECT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
+    EXPECT_TRUE(err.fake->reports.empty());
+    EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From Objekt")), netz.colObjects.Count());
 }
 
 namespace {

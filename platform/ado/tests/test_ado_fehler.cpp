@@ -120,8 +120,8 @@ TEST(DatabaseTexts, GermanTextsNameTheFile)
         int code;
         const char* teil;
     } cases[] = {
-        {SQLITE_BUSY, "anderen Programm geschrieben"},
-        {SQLITE_LOCKED, "anderen Programm geschrieben"},
+        {SQLITE_BUSY, "anderen Programm benutzt"},
+        {SQLITE_LOCKED, "anderen Programm benutzt"},
         {SQLITE_READONLY, "schreibgeschützt"},
         {SQLITE_NOTADB, "keine Datenbank"},
         {SQLITE_FULL, "Datenträger ist voll"},
@@ -223,7 +223,7 @@ TEST(SecondWriter, IsToldAtTheStartOfItsSaveAndNothingIsHalfWritten)
         t2.commit();
     });
     EXPECT_LT(uhr.elapsed(), 4000);
-    EXPECT_TRUE(d.contains(QStringLiteral("anderen Programm geschrieben"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("anderen Programm benutzt"))) << d.toStdString();
     EXPECT_TRUE(d.contains(QStringLiteral("Plan.mdb"))) << d.toStdString();
     EXPECT_FALSE(zweiter->inTransaction());
     t1.commit();
@@ -234,6 +234,33 @@ TEST(SecondWriter, IsToldAtTheStartOfItsSaveAndNothingIsHalfWritten)
     zweiter->Execute(QStringLiteral("UPDATE T SET Wert = 'zweiter'"));
     t2.commit();
     EXPECT_EQ(wert(path), QStringLiteral("zweiter"));
+}
+
+// A program that only reads the file (an open read transaction holds its shared lock) blocks the commit:
+// the file is in use, nobody else writes it. The save's transaction stays open and commits once the reader
+// is done.
+TEST(Reader, BlockingTheCommitIsToldAsTheFileInUse)
+{
+    kptest::TempDir dir;
+    const QString path = makeDb(dir, QStringLiteral("Plan.mdb"));
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    sqlite3* leser = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &leser, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(leser, "BEGIN; SELECT count(*) FROM T;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto schreiber = open(path, false);
+    Transaktion t(schreiber); // a reader does not stop the start
+    schreiber->Execute(QStringLiteral("UPDATE T SET Wert = 'neu'"));
+    EXPECT_EQ(description([&] { t.commit(); }),
+              QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm benutzt. Bitte später noch einmal "
+                             "versuchen.")
+                  .arg(native));
+    EXPECT_TRUE(schreiber->inTransaction());
+
+    sqlite3_exec(leser, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(leser);
+    t.commit();
+    EXPECT_EQ(wert(path), QStringLiteral("neu"));
 }
 
 // A save cut short: the file and its journal as they lie on disk half-way through a transaction whose
