@@ -577,7 +577,7 @@ TEST_F(Angleichen, ADamagedFileIsNotUpgraded)
 
 // A value above the program's length bound is named as such: where SQLite's check of the file takes a
 // schema text that long for a lack of memory, and where a conversion cannot read a value. Below the bound
-// the same files are upgraded.
+// the value is upgraded and the table named as foreign.
 TEST_F(Angleichen, AValueBeyondTheBoundIsNamedAsSuch)
 {
     const int n = kp::ado::kWertGrenze + 1;
@@ -598,7 +598,10 @@ TEST_F(Angleichen, AValueBeyondTheBoundIsNamedAsSuch)
          QStringLiteral("Insert Into Verbraucher (SpgFallID, objektid, PNenn) Values (9, 1, zeroblob(%1));").arg(n),
          "In der Datei „%1“ hat die Umrechnung der Tabelle „Verbraucher“ 0 von 5 Zeilen geändert. Ein Wert ist zu "
          "groß für die Datei „%1“. Die Datei bleibt unverändert."},
-        {"short schema text", QStringLiteral("Create Table Notizen (x TEXT DEFAULT 'a');"), nullptr},
+        // Below the bound the table is read and named as any table the program does not make.
+        {"short schema text", QStringLiteral("Create Table Notizen (x TEXT DEFAULT 'a');"),
+         "Die Datei „%1“ enthält die Tabelle „Notizen“. Nichts davon enthält eine Projektdatei dieses Programms; es "
+         "könnte beim Lesen und Speichern Daten ändern, verwerfen oder aufhalten. Die Datei wird nicht geöffnet."},
         {"short consumer value",
          QStringLiteral("Insert Into Verbraucher (SpgFallID, objektid, PNenn) Values (9, 1, zeroblob(10));"), nullptr},
     };
