@@ -134,14 +134,13 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
             leer = rs->Eof();
         }))
         return;
-    if (leer) {
-        rs->Close();
-        return;
-    }
+    // A project without a cover sheet shows blanks: never the cover sheet of the project opened before.
     const char* felder[] = {"ProjektName", "Projektnr", "InstallationsOrt"};
     for (int r = 0; r <= 2; ++r)
         if (!trap.step([&] {
-                Zelle(grd, r, 1, Auslesen(rs->value(QString::fromLatin1(felder[r]))) + QLatin1Char(' '), kInfoSchwarz);
+                Zelle(grd, r, 1,
+                      leer ? QStringLiteral(" ") : Auslesen(rs->value(QString::fromLatin1(felder[r]))) + QLatin1Char(' '),
+                      kInfoSchwarz);
             }))
             return;
     if (!trap.step([&] {
@@ -158,6 +157,9 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
         }))
         return;
     if (leer) {
+        // A plan not saved yet has no name or user: none of the plan shown before stays behind.
+        Zelle(grd, 3, 1, QString(), kInfoSchwarz);
+        Zelle(grd, 4, 1, QString(), kInfoSchwarz);
         rs->Close();
         return;
     }

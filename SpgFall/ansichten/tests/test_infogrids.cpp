@@ -101,19 +101,27 @@ TEST_F(InfoGrids, ProjectGridFromTheProjectDatabase)
     EXPECT_EQ(projekt->TextMatrix(0, 1), QStringLiteral(" "));
     EXPECT_EQ(projekt->TextMatrix(3, 1), QString());
     EXPECT_EQ(projekt->TextMatrix(5, 1), QStringLiteral("Gewerbebau"));
-    // Empty Deckblatt: nothing changes, not even the plan type.
-    FuelleDeckblattDaten(*projekt, {cnn, 0, false});
-    EXPECT_EQ(projekt->TextMatrix(5, 1), QStringLiteral("Gewerbebau"));
-    // Unsaved plan (ID 0): rows 0..2 and 5 refreshed, 3 and 4 keep their texts; Null shows a blank.
+    // Empty Deckblatt (a project file made from the template): blanks, the plan type and the plan's name and
+    // user; nothing of the project shown before stays behind.
+    cnn->Execute("INSERT INTO Projekt (ProjektID, Bezeichnung, Anwender) VALUES (7, 'Plan B', 'Huber')");
+    projekt->setTextMatrix(0, 1, "Projekt A ");
+    projekt->setTextMatrix(3, 1, "Plan A");
+    FuelleDeckblattDaten(*projekt, {cnn, 7, false});
+    EXPECT_EQ(projekt->TextMatrix(0, 1), QStringLiteral(" "));
+    EXPECT_EQ(projekt->TextMatrix(3, 1), QStringLiteral("Plan B"));
+    EXPECT_EQ(projekt->TextMatrix(4, 1), QStringLiteral("Huber"));
+    EXPECT_EQ(projekt->TextMatrix(5, 1), QStringLiteral("Wohnungsbau"));
+    // Unsaved plan (ID 0): rows 0..2 and 5 refreshed, 3 and 4 emptied; Null shows a blank.
     cnn->Execute("INSERT INTO Deckblatt (ProjektName, Projektnr, InstallationsOrt) VALUES (NULL, 'P-17', 'Halle 3')");
     cnn->Execute("INSERT INTO Projekt (ProjektID, Bezeichnung, Anwender) VALUES (5, NULL, 'Meier')");
     projekt->setTextMatrix(3, 1, "Plan A");
-    FuelleDeckblattDaten(*projekt, {cnn, 0, false});
+    FuelleDeckblattDaten(*projekt, {cnn, 0, true});
     EXPECT_EQ(projekt->TextMatrix(0, 1), QStringLiteral(" "));
     EXPECT_EQ(projekt->TextMatrix(1, 1), QStringLiteral("P-17 "));
     EXPECT_EQ(projekt->TextMatrix(2, 1), QStringLiteral("Halle 3 "));
-    EXPECT_EQ(projekt->TextMatrix(3, 1), QStringLiteral("Plan A"));
-    EXPECT_EQ(projekt->TextMatrix(5, 1), QStringLiteral("Wohnungsbau"));
+    EXPECT_EQ(projekt->TextMatrix(3, 1), QString());
+    EXPECT_EQ(projekt->TextMatrix(4, 1), QString());
+    EXPECT_EQ(projekt->TextMatrix(5, 1), QStringLiteral("Gewerbebau"));
     // Saved plan: name (Null: empty) and user.
     FuelleDeckblattDaten(*projekt, {cnn, 5, false});
     EXPECT_EQ(projekt->TextMatrix(3, 1), QString());
