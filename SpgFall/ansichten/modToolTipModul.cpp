@@ -139,7 +139,8 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
     for (int r = 0; r <= 2; ++r)
         if (!trap.step([&] {
                 Zelle(grd, r, 1,
-                      leer ? QStringLiteral(" ") : Auslesen(rs->value(QString::fromLatin1(felder[r]))) + QLatin1Char(' '),
+                      leer ? QStringLiteral(" ")
+                           : Auslesen(rs->value(QString::fromLatin1(felder[r]))) + QLatin1Char(' '),
                       kInfoSchwarz);
             }))
             return;

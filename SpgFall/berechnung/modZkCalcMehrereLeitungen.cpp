@@ -109,39 +109,17 @@ bool MehrereLeitungenPruefen(ZkCalcLauf& L)
     std::vector<char> mehrere(n(L.nZweige), 0);
     for (int32_t z : zweige)
         mehrere[n(z)] = 1;
-    std::vector<int8_t> lage(n(L.nKnoten), -1); // -1 not known yet, -2 on the walk being read
-    std::vector<int32_t> weg;
-    for (int32_t k = 0; k < L.nKnoten; ++k) {
-        weg.clear();
-        int8_t oben = 0; // what the node above the walk's top answers
-        int32_t c = k;
-        for (;;) {
-            if (lage[n(c)] >= 0) {
-                oben = lage[n(c)] > 0 ? 2 : 0;
-                break;
-            }
-            if (lage[n(c)] == -2) // a plan that loops
-                break;
-            lage[n(c)] = -2;
-            weg.push_back(c);
-            const int32_t zin = L.aKnoten[n(c)].lngZweigIN;
-            if (zin < 0 || !L.zweigHatEnde(zin))
-                break;
-            if (mehrere[n(zin)])
-                break;
-            c = L.aZweige[n(zin)].lngKnotenVon;
-            if (c < 0 || c >= L.nKnoten)
-                break;
-        }
-        // From the top of the walk down: the node whose branch holds the cables is 1, those below it 2.
-        for (auto it = weg.rbegin(); it != weg.rend(); ++it) {
-            const int32_t zin = L.aKnoten[n(*it)].lngZweigIN;
-            if (zin >= 0 && L.zweigHatEnde(zin) && mehrere[n(zin)])
-                oben = 1;
-            lage[n(*it)] = oben;
-            if (oben == 1)
-                oben = 2;
-        }
+    // The walk order has every node after the node above it.
+    std::vector<int8_t> lage(n(L.nKnoten), 0);
+    for (const int32_t k : L.reihenfolge) {
+        const int32_t zin = L.aKnoten[n(k)].lngZweigIN;
+        if (zin < 0 || !L.zweigHatEnde(zin))
+            continue;
+        const int32_t von = L.aZweige[n(zin)].lngKnotenVon;
+        if (mehrere[n(zin)])
+            lage[n(k)] = 1;
+        else if (von >= 0 && von < L.nKnoten && lage[n(von)] > 0)
+            lage[n(k)] = 2;
     }
 
     int32_t nKnoten = 0;

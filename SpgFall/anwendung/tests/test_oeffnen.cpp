@@ -33,6 +33,15 @@ protected:
         boxen.clear();
         err->reports.clear();
     }
+    // After a refused open of `datei`: no message box of its own, the file as it was, plan A still open.
+    void bleibtBeiA(const QString& datei, const QByteArray& bytes)
+    {
+        EXPECT_TRUE(boxen.calls().empty());
+        EXPECT_EQ(kptest::readAll(datei), bytes);
+        EXPECT_EQ(strProjektdatei, a);
+        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
+        EXPECT_EQ(lngAktProjektID, planA);
+    }
     QString a;
     int32_t planA = 0;
 };
@@ -291,11 +300,7 @@ TEST_F(Oeffnen, AFileWithTriggersOrViewsIsToldOnceAndNotTouched)
                            "enthält eine Projektdatei dieses Programms; es könnte beim Lesen und Speichern Daten "
                            "ändern, verwerfen oder aufhalten. Die Datei wird nicht geöffnet.")
                 .arg(QDir::toNativeSeparators(datei)));
-        EXPECT_TRUE(boxen.calls().empty());
-        EXPECT_EQ(kptest::readAll(datei), bytes);
-        EXPECT_EQ(strProjektdatei, a);
-        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
-        EXPECT_EQ(lngAktProjektID, planA);
+        bleibtBeiA(datei, bytes);
     }
 }
 
@@ -431,11 +436,7 @@ TEST_F(Oeffnen, AFileWithSchemaItemsTheProgramNeverMakesIsRefusedUntouched)
                                  "es könnte beim Lesen und Speichern Daten ändern, verwerfen oder aufhalten. Die Datei "
                                  "wird nicht geöffnet.")
                       .arg(QDir::toNativeSeparators(datei), f.gefunden));
-        EXPECT_TRUE(boxen.calls().empty());
-        EXPECT_EQ(kptest::readAll(datei), bytes);
-        EXPECT_EQ(strProjektdatei, a);
-        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
-        EXPECT_EQ(lngAktProjektID, planA);
+        bleibtBeiA(datei, bytes);
     }
 }
 
@@ -526,11 +527,7 @@ TEST_F(Oeffnen, AFileWhoseSchemaCannotBeReadWholeIsRefusedUntouched)
                                                                                     "„Objekt“")
                                                                    : QStringLiteral("den Trigger „boese“")}));
         }
-        EXPECT_TRUE(boxen.calls().empty());
-        EXPECT_EQ(kptest::readAll(datei), bytes);
-        EXPECT_EQ(strProjektdatei, a);
-        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
-        EXPECT_EQ(lngAktProjektID, planA);
+        bleibtBeiA(datei, bytes);
     }
 }
 

@@ -120,14 +120,10 @@ TEST(DatabaseTexts, GermanTextsNameTheFile)
         int code;
         const char* teil;
     } cases[] = {
-        {SQLITE_BUSY, "anderen Programm benutzt"},
-        {SQLITE_LOCKED, "anderen Programm benutzt"},
-        {SQLITE_READONLY, "schreibgeschützt"},
-        {SQLITE_NOTADB, "keine Datenbank"},
-        {SQLITE_FULL, "Datenträger ist voll"},
-        {SQLITE_IOERR, "Ein-/Ausgabefehler"},
-        {SQLITE_IOERR_WRITE, "Ein-/Ausgabefehler"},
-        {SQLITE_CORRUPT, "beschädigt"},
+        {SQLITE_BUSY, "anderen Programm benutzt"},  {SQLITE_LOCKED, "anderen Programm benutzt"},
+        {SQLITE_READONLY, "schreibgeschützt"},      {SQLITE_NOTADB, "keine Datenbank"},
+        {SQLITE_FULL, "Datenträger ist voll"},      {SQLITE_IOERR, "Ein-/Ausgabefehler"},
+        {SQLITE_IOERR_WRITE, "Ein-/Ausgabefehler"}, {SQLITE_CORRUPT, "beschädigt"},
     };
     for (const Case& c : cases) {
         const QString t = datenbankFehlertext(c.code, QStringLiteral("/p/Plan.mdb"), QStringLiteral("english text"));
