@@ -17,8 +17,9 @@ const char* const kTag = "Tag";
 // The tag's number (written in the user's notation); -1 when it holds none.
 double tagZahl(const QRadioButton* o)
 {
-    const QString t = o->property(kTag).toString();
-    return kp::IsNumeric(t) ? kp::CDbl(t) : -1.0;
+    bool ok = false;
+    const double d = kp::SicherCDblLokal(o->property(kTag).toString(), &ok);
+    return ok ? d : -1.0;
 }
 } // namespace
 

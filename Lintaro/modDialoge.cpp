@@ -23,10 +23,10 @@ void TastenVorschau(QWidget* fenster, QObject* filter)
 
 int32_t TextZuZahl(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (!kp::IsNumeric(t))
+    bool ok = false;
+    const double d = kp::SicherCDblLokal(text, &ok);
+    if (!ok)
         return 0;
-    const double d = kp::CDbl(t);
     if (!(d > -2147483648.5 && d < 2147483647.5))
         return 0;
     return kp::CLng(d);

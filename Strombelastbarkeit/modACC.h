@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-// The text as a 32-bit whole number (user's notation, halves to the even neighbour); 0 when it is no
-// number or out of range.
+// A list or label text of the window as a 32-bit whole number (locale's form, halves to the even
+// neighbour); 0 when it is no number or out of range.
 KP_STRBEL_TEST_EXPORT int32_t SicherCLng(const QString& text);
 using kp::SicherCDbl;

@@ -443,7 +443,7 @@ QString GibMirDBVersion(const QString& strDatei)
 int16_t SicherCInt(const QString& strWert)
 {
     try {
-        return kp::CInt(kp::CDbl(strWert));
+        return kp::CInt(kp::CDblLokal(strWert));
     } catch (const std::exception&) {
         return 0;
     }

@@ -37,8 +37,10 @@ KP_SPGFALL_TEST_EXPORT bool KopiereDateiErsetzend(const QString& strQuelle, cons
                                                   QString* strFehler = nullptr);
 // Runs one statement; False on any error, which is swallowed.
 KP_SPGFALL_TEST_EXPORT bool FuehreSQLAus(const kp::ado::ConnectionPtr& cnn, const QString& strSQL);
-// Text to number with the user's separators; 0 when it is none or beyond 16 bits (SicherCDbl: platform).
+// A number text of the file (the parts of a version) in the locale's form; 0 when it is none or beyond
+// 16 bits.
 KP_SPGFALL_TEST_EXPORT int16_t SicherCInt(const QString& strWert);
+// A number the user entered; 0 when it is none (platform).
 using kp::SicherCDbl;
 
 // What the schema of the file open on cnn holds beyond the program's (FremdeSchemaObjekte). A file older

@@ -4,6 +4,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/netz/clsNetz.h"
 #include "platform/core/Befehl.h"
+#include "platform/core/EingabeZahl.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/VbNum.h"
 #include "shared/modVkt.h"
@@ -330,6 +331,9 @@ bool frmRefSpannung::eventFilter(QObject* watched, QEvent* event)
         return kp::Formular::eventFilter(watched, event);
     }
     m_fehlerFeld = nullptr;
+    // The number the field took, in the locale's form: "0.5" shows as "0,5".
+    if (const QString t = kp::EingabeAnzeige(feld->text()); t != feld->text())
+        feld->setText(t);
     if (feld == txtUn[1])
         UnGeaendert();
     return kp::Formular::eventFilter(watched, event);

@@ -1,10 +1,8 @@
 // Numeric edit fields.
 #include "platform/controls/FpZahlFeld.h"
 
-#include "platform/controls/Dezimaltaste.h"
-#include "platform/core/VbNum.h"
+#include "platform/core/EingabeZahl.h"
 
-#include <QKeyEvent>
 #include <QLocale>
 #include <cmath>
 
@@ -25,48 +23,11 @@ void FpZahlFeld::setMinMax(double min, double max)
 
 double FpZahlFeld::Zahl(bool* ok) const
 {
-    QString t = text().trimmed();
-    bool gut = false;
-    // Only this field's decimal-point character separates the decimals.
-    if (!m_ganzzahl && m_dezimal != QLatin1Char('.')) {
-        if (t.contains(QLatin1Char('.'))) {
-            if (ok)
-                *ok = false;
-            return 0.0;
-        }
-        t.replace(m_dezimal, QLatin1Char('.'));
-    }
-    const double x = t.isEmpty() ? 0.0 : QLocale::c().toDouble(t, &gut);
-    gut = gut && std::isfinite(x) && (!m_ganzzahl || x == std::floor(x));
+    const std::optional<double> x = EingabeZahl(text());
+    const bool gut = x && (!m_ganzzahl || *x == std::floor(*x));
     if (ok)
         *ok = gut;
-    return gut ? x : 0.0;
-}
-
-void FpZahlFeld::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_ganzzahl) {
-        if (const auto taste = Dezimaltaste(*event, m_dezimal)) {
-            // One separator a number: the one the typing replaces does not count.
-            QString bleibt = text();
-            if (hasSelectedText())
-                bleibt.remove(selectionStart(), selectionLength());
-            if (!bleibt.contains(m_dezimal))
-                QLineEdit::keyPressEvent(taste.get());
-            event->accept();
-            return;
-        }
-    }
-    const QString t = event->text();
-    if (t.size() == 1 && t[0].isPrint()) {
-        const QChar c = t[0];
-        const bool erlaubt = c.isDigit() || (c == QLatin1Char('-') && m_min < 0.0);
-        if (!erlaubt) {
-            event->accept();
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
+    return gut ? *x : 0.0;
 }
 
 QString FpZahlFeld::zahlText(double x) const
@@ -84,6 +45,8 @@ void FpZahlFeld::focusOutEvent(QFocusEvent* event)
     const double x = Zahl(&ok);
     if (ok && (x < m_min || x > m_max))
         setText(zahlText(x < m_min ? m_min : m_max));
+    else if (ok && EingabeAnzeige(text()) != text())
+        setText(EingabeAnzeige(text()));
     QLineEdit::focusOutEvent(event);
 }
 

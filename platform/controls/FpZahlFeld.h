@@ -3,11 +3,13 @@
 //
 // - Change fires exactly when the shown text changes, by typing or from code, and never when code writes
 //   the text that is shown already (a count field relies on that).
-// - Limits are kept with the field: typing accepts only what can become a number (digits, one decimal
-//   separator in a decimal field, a minus sign when the minimum is below 0); when the user leaves the
-//   field, a number beyond a limit is set to that limit. Text written from code is taken as it is.
-// - A typed "," or "." is the decimal separator in any locale and shows as the field's own character.
-// - The decimal-point character is set at run time (the dialog takes it from the user's number format).
+// - The text stays as it was typed, pasted or written from code, every character of it; its number is the
+//   one reading of typed numbers (platform/core/EingabeZahl.h), so "0.16" and "0,16" are the same value
+//   and a text that is no number gives none.
+// - Limits are kept with the field: when the user leaves the field, a number beyond a limit is set to
+//   that limit, and a number read with the other decimal sign shows in the locale's form.
+// - The decimal-point character, set at run time (the dialog takes it from the user's number format), is
+//   the one the field writes numbers with.
 #pragma once
 
 #include <QLineEdit>
@@ -30,7 +32,6 @@ signals:
 protected:
     FpZahlFeld(bool ganzzahl, QWidget* parent);
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     // The number as this field writes it.
     QString zahlText(double x) const;
 

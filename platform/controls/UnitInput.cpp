@@ -1,19 +1,15 @@
 // The value field with unit: parsing in the user's notation, limits, stepping and its notifications.
 #include "platform/controls/UnitInput.h"
 
-#include "platform/controls/Dezimaltaste.h"
+#include "platform/core/EingabeZahl.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VbNum.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -42,10 +38,6 @@ UnitInput::UnitInput(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("kp--UnitInput { border: 1px solid palette(mid); background: palette(base); }"));
 
-    // Digits, a sign, one decimal separator and an exponent; a thousands separator is no part of it, so
-    // "," and "." both separate the decimals (a pasted text may hold either).
-    m_edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[+-]?\\d*([.,]\\d*)?([eE][+-]?\\d*)?")), m_edit));
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textEdited, this, &UnitInput::onTextEdited);
     show(m_value);
@@ -55,15 +47,10 @@ UnitInput::~UnitInput() = default;
 
 bool UnitInput::parse(const QString& text, double& value) const
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    const std::optional<double> v = EingabeZahl(text);
+    if (!v)
         return false;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    value = v;
+    value = *v;
     return true;
 }
 
@@ -94,6 +81,7 @@ void UnitInput::setValue(double value)
     const double v = bounded(value);
     show(v);
     assign(v, false);
+    settle();
 }
 
 void UnitInput::setMinValue(double min)
@@ -145,9 +133,12 @@ QSize UnitInput::sizeHint() const
 
 void UnitInput::onTextEdited(const QString& text)
 {
-    // Only what already reads as an allowed number becomes the value; the rest waits for commit().
+    // Only what already reads as an allowed number becomes the value; the rest waits for commit(). A text
+    // that is no number takes none of its digits: "2,5e2" is not 2,5 on its way.
     double v = 0;
-    if (parse(text, v) && v >= m_min && v <= m_max)
+    if (!parse(text, v))
+        assign(m_settled, true);
+    else if (v >= m_min && v <= m_max)
         assign(v, true);
     else
         emit userEdited();
@@ -157,13 +148,18 @@ void UnitInput::commit()
 {
     double v = 0;
     if (!parse(m_edit->text(), v)) {
-        show(m_value);
+        show(m_settled);
+        assign(m_settled, false);
         return;
     }
     const double b = bounded(v);
-    show(b);
+    if (b != v)
+        show(b);
+    else if (EingabeAnzeige(m_edit->text()) != m_edit->text())
+        m_edit->setText(EingabeAnzeige(m_edit->text()));
     if (b != m_value)
         assign(b, true);
+    settle();
 }
 
 void UnitInput::step(int steps)
@@ -176,6 +172,7 @@ void UnitInput::step(int steps)
     const double b = bounded(stepped);
     show(b);
     assign(b, true);
+    settle();
 }
 
 bool UnitInput::eventFilter(QObject* watched, QEvent* event)
@@ -188,14 +185,6 @@ bool UnitInput::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            // Typed in the user's form: "1.5" shows as "1,5" where the locale writes a comma.
-            const QString sep = QLocale().decimalPoint();
-            if (key->text() != sep) {
-                if (const auto taste = Dezimaltaste(*key, sep.at(0))) {
-                    QCoreApplication::sendEvent(m_edit, taste.get());
-                    return true;
-                }
-            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 commit();
                 emit editingFinished();

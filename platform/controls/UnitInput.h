@@ -1,11 +1,13 @@
-// A value field with its unit: a number in the user's notation (the locale's decimal separator) followed
-// by a unit text such as "A" or "m", kept between a minimum and a maximum. No thousands marks: "," and
-// "." both separate the decimals in every locale, and a typed one shows as the locale's.
+// A value field with its unit: a number in the user's notation followed by a unit text such as "A" or
+// "m", kept between a minimum and a maximum. The text stays as typed and is read by the one reading of
+// typed numbers (platform/core/EingabeZahl.h): "0.16" and "0,16" are the same value, "2.000" under German
+// rules is 2000.
 //
 // The value follows the typing: every edit that reads as a number inside the limits becomes the value at
-// once. When the user leaves the field (or presses Enter) a number outside the limits is set to the
-// nearer limit and a text that is no number gives way to the value shown before. The Up and Down keys
-// and the mouse wheel step the value by Increment().
+// once, and while the text is no number the value is the one the field had before the edit. When the
+// user leaves the field (or presses Enter) a number outside the limits is set to the nearer limit, a
+// number read with the other decimal sign shows in the locale's form, and a text that is no number gives
+// way to the value shown before. The Up and Down keys and the mouse wheel step the value by Increment().
 #pragma once
 
 #include <QString>
@@ -65,10 +67,13 @@ private:
     double bounded(double v) const;
     void show(double v);
     void assign(double v, bool byUser);
+    // The value is settled: set from code, stepped or taken when the user left the field.
+    void settle() { m_settled = m_value; }
 
     QLineEdit* m_edit = nullptr;
     QLabel* m_unit = nullptr;
     double m_value = 0.0;
+    double m_settled = 0.0; // the value before the edit under way
     double m_min;
     double m_max;
     double m_increment = 1.0;

@@ -2,6 +2,7 @@
 // locale's separators, the run time's number texts and the plain-"." numbers for SQL text.
 #include "platform/core/VbNum.h"
 
+#include "platform/core/EingabeZahl.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QLocale>
@@ -330,27 +331,39 @@ double Val(const QString& text)
 
 double CDbl(const QString& text)
 {
-    bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = EingabeZahl(text);
+    if (!v)
         raise(err::TypeMismatch, kSource);
-    return v;
+    return *v;
 }
 
 double SicherCDbl(const QString& text)
 {
-    try {
-        return CDbl(text);
-    } catch (const RuntimeError&) {
-        return 0;
-    }
+    return EingabeZahl(text).value_or(0.0);
 }
 
 bool IsNumeric(const QString& text)
 {
+    return EingabeZahl(text).has_value();
+}
+
+double CDblLokal(const QString& text)
+{
     bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(v);
+    const double v = SicherCDblLokal(text, &ok);
+    if (!ok)
+        raise(err::TypeMismatch, kSource);
+    return v;
+}
+
+double SicherCDblLokal(const QString& text, bool* ok)
+{
+    bool gut = false;
+    double v = QLocale().toDouble(text.trimmed(), &gut);
+    gut = gut && std::isfinite(v);
+    if (ok)
+        *ok = gut;
+    return gut ? v : 0.0;
 }
 
 QString SqlNumber(double x)

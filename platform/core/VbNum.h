@@ -42,12 +42,20 @@ QString CStr(float x);
 // reading stops at the first character that does not fit; "" and "abc" give 0.
 double Val(const QString& text);
 
-// Reads a number with the locale's separators (CDbl of a text); type mismatch (13) when it is none.
+// Reads a number the user entered, by the one reading of typed numbers (EingabeZahl.h); type mismatch
+// (13) when it is none.
 double CDbl(const QString& text);
 // CDbl that never fails: 0 when the text is no number.
 double SicherCDbl(const QString& text);
 // True when CDbl would succeed (IsNumeric).
 bool IsNumeric(const QString& text);
+
+// Reads a number text the program wrote itself in the locale's form (CStr, Format) or found as text in a
+// database: the locale's own reading only, exponent included, no second decimal sign; type mismatch (13)
+// when it is none. Such texts keep the meaning they were written with.
+double CDblLokal(const QString& text);
+// CDblLokal that never fails: 0 (and ok false) when the text is no number.
+double SicherCDblLokal(const QString& text, bool* ok = nullptr);
 
 // A number for SQL text: "." as decimal separator, no grouping, shortest text that reads back exactly.
 QString SqlNumber(double x);

@@ -139,6 +139,7 @@ TEST(ZahlAuslesen, NullAndNonNumbersGiveTheDefault)
         {QVariant(qlonglong(7)), 7.0},
         {QVariant(0.25), 0.25},
         {QVariant(QString("1,5")), 1.5},
+        {QVariant(QString("2,5E-05")), 2.5e-5}, // as CStr writes it: a database text keeps its reading
         {QVariant(true), -1.0},
     };
     for (const Case& c : cases)

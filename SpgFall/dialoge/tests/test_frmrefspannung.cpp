@@ -3,6 +3,7 @@
 #include "SpgFall/dialoge/frmRefSpannung.h"
 #include "SpgFall/dialoge/tests/DialogTestHilfe.h"
 #include "platform/core/MsgBox.h"
+#include "tests/Zahleingaben.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -169,6 +170,46 @@ TEST_F(RefSpannung, FieldCheckKeepsTheFocusAndSkipsCancel)
     }
     Modell vorher = lies(*netz);
     EXPECT_DOUBLE_EQ(vorher.sr, lies(*netz).sr);
+}
+
+// A field reads a number as every number field does: under German rules "0.500" is 0,5, not 500, and
+// shows in the locale's form once it is left; a text that is no number gets the field's message.
+TEST_F(RefSpannung, FieldsReadNumbersAsEveryNumberFieldDoes)
+{
+    for (const kptest::Zahleingabe& z : kptest::Zahleingaben()) {
+        SCOPED_TRACE(z.name());
+        kptest::Gebietsschema gs(z.gebiet);
+        auto n = dialogtest::neuerPlan();
+        n->setUn(400);
+        n->setUb(400);
+        n->Set_Kurzschluss("TN", 500, 400, 630, 4, 6.5, 10);
+        frmRefSpannung d;
+        d.Init(n);
+        d.findChild<QTabWidget*>("tabSpannung")->setCurrentIndex(1);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* sr = d.findChild<QLineEdit*>("txtTrafo_Sr");
+        sr->setFocus();
+        sr->selectAll();
+        sr->insert(z.eingabe());
+        kp::MsgBoxRecorder boxen;
+        d.findChild<QLineEdit*>("txtTrafo_Uk")->setFocus();
+        if (z.wert) {
+            EXPECT_TRUE(boxen.calls().empty());
+            EXPECT_EQ(sr->text(), QString::fromUtf8(z.gezeigt));
+            d.cmdOk_Click();
+            EXPECT_TRUE(d.blnExitOk);
+            EXPECT_DOUBLE_EQ(lies(*n).sr, *z.wert);
+        } else {
+            ASSERT_EQ(boxen.calls().size(), 1u);
+            EXPECT_EQ(boxen.calls()[0].prompt, "Zahlenangaben ungültig!");
+            EXPECT_EQ(QApplication::focusWidget(), sr);
+            d.cmdOk_Click();
+            EXPECT_FALSE(d.blnExitOk);
+            EXPECT_DOUBLE_EQ(lies(*n).sr, 630);
+        }
+    }
 }
 
 TEST_F(RefSpannung, ResidentialPlansLockTheLineVoltageAndTheDrop)

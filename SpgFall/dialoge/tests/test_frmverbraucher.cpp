@@ -11,6 +11,7 @@
 #include "platform/core/MsgBox.h"
 #include "shared/modVmGlobal.h"
 #include "tests/FakeErrPtnr.h"
+#include "tests/Zahleingaben.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -298,6 +299,33 @@ TEST_F(VerbraucherDialog, DecimalCommaAndPointGiveTheSameValues)
         kind<QPushButton>(d, "cmdOk")->click();
         auto v = std::dynamic_pointer_cast<clsVerbraucher>(n->FindObject(d.VerbraucherID()).shared());
         EXPECT_DOUBLE_EQ(v->Get_Cos(), 0.85);
+    }
+}
+
+// A pasted number reads as every number field reads it: under German rules "0.950" is cos φ 0,95, not
+// 950. A text that is no number leaves the consumer's value as it was.
+TEST_F(VerbraucherDialog, PastedNumbersReadAsEveryNumberFieldReadsThem)
+{
+    for (const kptest::Zahleingabe& z : kptest::Zahleingaben()) {
+        SCOPED_TRACE(z.name());
+        kptest::Gebietsschema gs(z.gebiet);
+        auto v = verbraucher(12, 3, 0, {false, true, false, false});
+        v->Set_Cos(0.3);
+        v->Set_AnlaufStrom(4);
+        // The power factor takes the values up to 1, the starting-current ratio the larger ones.
+        const bool cos = !z.wert || *z.wert <= 1;
+        {
+            frmVerbraucher d;
+            d.Init(netz, knoten(), 1);
+            auto* feld = kind<kp::FpDoubleSingle>(d, cos ? "fpCos" : "fpAnlaufstrom");
+            feld->selectAll();
+            feld->insert(z.eingabe());
+            kp::MsgBoxRecorder boxen;
+            kind<QPushButton>(d, "cmdOk")->click();
+        }
+        EXPECT_DOUBLE_EQ(v->Get_Cos(), cos ? z.wert.value_or(0.3) : 0.3);
+        EXPECT_DOUBLE_EQ(v->Get_AnlaufStrom(), cos ? 4.0 : *z.wert);
+        netz->DelObject(v->ID());
     }
 }
 

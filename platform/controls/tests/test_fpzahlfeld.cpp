@@ -1,4 +1,4 @@
-// Numeric edit fields: the change event, the decimal-point character, limits and what typing accepts.
+// Numeric edit fields: the change event, the decimal-point character, limits and what typing keeps.
 #include "platform/controls/FpZahlFeld.h"
 
 #include <QApplication>
@@ -43,13 +43,13 @@ TEST(FpZahlFeld, DecimalPointAtRunTime)
     }
     kp::FpDoubleSingle f;
     f.setDecimalPoint(',');
-    f.setText("0.85"); // the other character is no number in this field
-    bool ok = true;
-    EXPECT_EQ(f.Zahl(&ok), 0.0);
-    EXPECT_FALSE(ok);
+    f.setText("0.85"); // the other decimal sign reads as well
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(f.Zahl(&ok), 0.85);
+    EXPECT_TRUE(ok);
 }
 
-TEST(FpZahlFeld, TypingAcceptsOnlyANumberAndLeavingHoldsTheLimits)
+TEST(FpZahlFeld, TypingKeepsEveryCharacterAndLeavingHoldsTheLimits)
 {
     kp::FpDoubleSingle cosphi;
     cosphi.setDecimalPoint(',');
@@ -59,7 +59,11 @@ TEST(FpZahlFeld, TypingAcceptsOnlyANumberAndLeavingHoldsTheLimits)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&cosphi));
     cosphi.setFocus();
     QTest::keyClicks(&cosphi, "-1a,8,5");
-    EXPECT_EQ(cosphi.text(), "1,85");
+    EXPECT_EQ(cosphi.text(), "-1a,8,5");
+    cosphi.clearFocus();
+    EXPECT_EQ(cosphi.text(), "-1a,8,5"); // no number: left as it is
+    cosphi.setText("1,85");
+    cosphi.setFocus();
     cosphi.clearFocus();
     EXPECT_EQ(cosphi.text(), "1");
 
@@ -71,7 +75,7 @@ TEST(FpZahlFeld, TypingAcceptsOnlyANumberAndLeavingHoldsTheLimits)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&anzahl));
     anzahl.setFocus();
     QTest::keyClicks(&anzahl, "5,");
-    EXPECT_EQ(anzahl.text(), "05");
+    EXPECT_EQ(anzahl.text(), "05,");
     anzahl.setText("250");
     anzahl.setFocus();
     anzahl.clearFocus();

@@ -39,10 +39,12 @@ TEST(UnitInput, TypingInGermanNotationSetsTheValueAtOnce)
     EXPECT_DOUBLE_EQ(changed.last().at(0).toDouble(), 0.63);
     EXPECT_GE(edited.count(), 4);
 
-    // No thousands marks: the point separates the decimals too and shows as the comma.
+    // The point separates the decimals too: kept while typing, shown as the comma once the field is left.
     tippe(u, "1.5");
-    EXPECT_EQ(u.Text(), "1,5");
+    EXPECT_EQ(u.Text(), "1.5");
     EXPECT_DOUBLE_EQ(u.Value(), 1.5);
+    enter(u);
+    EXPECT_EQ(u.Text(), "1,5");
 }
 
 TEST(UnitInput, ValuesFromCodeAreShownInTheUsersNotationAndAreNoUserEdit)
