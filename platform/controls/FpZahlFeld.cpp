@@ -43,6 +43,13 @@ double FpZahlFeld::Zahl(bool* ok) const
     return gut ? x : 0.0;
 }
 
+bool FpZahlFeld::ImBereich() const
+{
+    bool ok = false;
+    const double x = Zahl(&ok);
+    return ok && x >= m_min && x <= m_max;
+}
+
 void FpZahlFeld::keyPressEvent(QKeyEvent* event)
 {
     if (!m_ganzzahl) {
@@ -76,15 +83,6 @@ QString FpZahlFeld::zahlText(double x) const
     QString t = QLocale::c().toString(x, 'g', 15);
     t.replace(QLatin1Char('.'), m_dezimal);
     return t;
-}
-
-void FpZahlFeld::focusOutEvent(QFocusEvent* event)
-{
-    bool ok = false;
-    const double x = Zahl(&ok);
-    if (ok && (x < m_min || x > m_max))
-        setText(zahlText(x < m_min ? m_min : m_max));
-    QLineEdit::focusOutEvent(event);
 }
 
 FpDoubleSingle::FpDoubleSingle(QWidget* parent) : FpZahlFeld(false, parent) {}

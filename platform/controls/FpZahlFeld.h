@@ -4,8 +4,9 @@
 // - Change fires exactly when the shown text changes, by typing or from code, and never when code writes
 //   the text that is shown already (a count field relies on that).
 // - Limits are kept with the field: typing accepts only what can become a number (digits, one decimal
-//   separator in a decimal field, a minus sign when the minimum is below 0); when the user leaves the
-//   field, a number beyond a limit is set to that limit. Text written from code is taken as it is.
+//   separator in a decimal field, a minus sign when the minimum is below 0). A number beyond a limit stays
+//   as the user typed, pasted or code wrote it, never replaced by the limit: ImBereich() tells the dialog,
+//   which refuses it when the user accepts.
 // - A typed "," or "." is the decimal separator in any locale and shows as the field's own character.
 // - The decimal-point character is set at run time (the dialog takes it from the user's number format).
 #pragma once
@@ -23,13 +24,14 @@ public:
 
     // The number of the text; ok false (and 0) when the text is none.
     double Zahl(bool* ok = nullptr) const;
+    // True when the text is a number within the limits.
+    bool ImBereich() const;
 
 signals:
     void Change();
 
 protected:
     FpZahlFeld(bool ganzzahl, QWidget* parent);
-    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The number as this field writes it.
     QString zahlText(double x) const;

@@ -138,6 +138,12 @@ QString UnitInput::Text() const
     return m_edit->text();
 }
 
+bool UnitInput::ImBereich() const
+{
+    double v = 0;
+    return parse(m_edit->text(), v) && v >= m_min && v <= m_max;
+}
+
 QSize UnitInput::sizeHint() const
 {
     return QSize(120, m_edit->sizeHint().height() + 2);
@@ -160,10 +166,12 @@ void UnitInput::commit()
         show(m_value);
         return;
     }
-    const double b = bounded(v);
-    show(b);
-    if (b != m_value)
-        assign(b, true);
+    // Not the limit in its place: the user would not see that another number was taken.
+    if (v < m_min || v > m_max)
+        return;
+    show(v);
+    if (v != m_value)
+        assign(v, true);
 }
 
 void UnitInput::step(int steps)

@@ -3,9 +3,11 @@
 // "." both separate the decimals in every locale, and a typed one shows as the locale's.
 //
 // The value follows the typing: every edit that reads as a number inside the limits becomes the value at
-// once. When the user leaves the field (or presses Enter) a number outside the limits is set to the
-// nearer limit and a text that is no number gives way to the value shown before. The Up and Down keys
-// and the mouse wheel step the value by Increment().
+// once. A number outside the limits never becomes the value and stays shown as the user typed or pasted
+// it, also when the user leaves the field: ImBereich() tells the dialog, which refuses it when the user
+// accepts. When the user leaves the field (or presses Enter) a text that is no number gives way to the
+// value shown before. Values set from code are held to the limits. The Up and Down keys and the mouse
+// wheel step the value by Increment() within the limits.
 #pragma once
 
 #include <QString>
@@ -42,6 +44,8 @@ public:
 
     // The text of the number field as shown.
     QString Text() const;
+    // True when the shown text is a number within the limits.
+    bool ImBereich() const;
     QLineEdit* lineEdit() const { return m_edit; }
 
     QSize sizeHint() const override;

@@ -49,7 +49,7 @@ TEST(FpZahlFeld, DecimalPointAtRunTime)
     EXPECT_FALSE(ok);
 }
 
-TEST(FpZahlFeld, TypingAcceptsOnlyANumberAndLeavingHoldsTheLimits)
+TEST(FpZahlFeld, TypingAcceptsOnlyANumberAndLeavingKeepsANumberBeyondTheLimits)
 {
     kp::FpDoubleSingle cosphi;
     cosphi.setDecimalPoint(',');
@@ -60,8 +60,18 @@ TEST(FpZahlFeld, TypingAcceptsOnlyANumberAndLeavingHoldsTheLimits)
     cosphi.setFocus();
     QTest::keyClicks(&cosphi, "-1a,8,5");
     EXPECT_EQ(cosphi.text(), "1,85");
+    // Not the limit in its place: the dialog refuses what the user typed.
     cosphi.clearFocus();
-    EXPECT_EQ(cosphi.text(), "1");
+    EXPECT_EQ(cosphi.text(), "1,85");
+    EXPECT_FALSE(cosphi.ImBereich());
+    for (const char* text : {"0", "1", "0,5"}) {
+        cosphi.setText(text);
+        EXPECT_TRUE(cosphi.ImBereich()) << text;
+    }
+    for (const char* text : {"-0,01", "1,01", "", "abc"}) {
+        cosphi.setText(text);
+        EXPECT_FALSE(cosphi.ImBereich()) << text;
+    }
 
     kp::FpLongInteger anzahl;
     anzahl.setMinMax(1, 100);
@@ -75,8 +85,12 @@ TEST(FpZahlFeld, TypingAcceptsOnlyANumberAndLeavingHoldsTheLimits)
     anzahl.setText("250");
     anzahl.setFocus();
     anzahl.clearFocus();
-    EXPECT_EQ(anzahl.text(), "100");
-    EXPECT_EQ(anzahl.Zahl(), 100);
+    EXPECT_EQ(anzahl.text(), "250");
+    EXPECT_FALSE(anzahl.ImBereich());
+    anzahl.setText("100");
+    EXPECT_TRUE(anzahl.ImBereich());
+    anzahl.setText("2,5"); // a count is whole
+    EXPECT_FALSE(anzahl.ImBereich());
 }
 
 } // namespace
