@@ -931,6 +931,10 @@ bool frmKabelparamauswahl::DatenUebernahme()
     const int qRow = grdQ->Row();
     if (bRow < 1 || bRow >= grdBauart->Rows() || qRow < 1 || qRow >= grdQ->Rows())
         return false;
+    // A length beyond the field's limits is shown but is not the length the run would get.
+    if (!ucLaenge->ImBereich())
+        return FeldAblehnen(ucLaenge, QStringLiteral("Bitte geben Sie eine Länge von 0 bis 1000 m an!"),
+                            kp::mb::Information, kTitelBox);
     m_strBauartID = grdBauart->RowData(bRow).toString();
     m_dblQuerschnitt = grdQ->RowData(qRow).toDouble();
     m_lngAnzahl = std::max(0, cmbAnzahl->currentIndex()) + 1;

@@ -159,30 +159,33 @@ bool frmMotorschutz::Init(QString& strInitKlasse, float& sngInitMin, float& sngI
     return true;
 }
 
-void frmMotorschutz::aktiviere(kp::UnitInput* feld)
-{
-    feld->setFocus();
-    feld->lineEdit()->selectAll();
-}
-
 void frmMotorschutz::cmdOk_Click()
 {
     // Text typed into the class field counts only when it is one of the classes offered.
     const int index = cmbKlasse->findText(cmbKlasse->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0)
         return;
+    const int stil = kp::mb::Exclamation | kp::mb::OKOnly;
+    // A text its field does not take (a negative current, say) would be compared as the field's old value.
+    const std::pair<kp::UnitInput*, QString> felder[] = {
+        {ucMin, QStringLiteral("Minimum soll eine Zahl größer/gleich 0 sein!")},
+        {ucMax, QStringLiteral("Maximum soll eine Zahl größer/gleich 0 sein!")},
+        {ucWert, QStringLiteral("Einstellwert soll eine Zahl größer/gleich 0 sein!")}};
+    for (const auto& [feld, meldung] : felder) {
+        if (!feld->ImBereich()) {
+            FeldAblehnen(feld, meldung, stil, kTitel);
+            return;
+        }
+    }
     const double dblMax = ucMax->Value();
     const double dblMin = ucMin->Value();
     if (dblMax < dblMin) {
-        kp::MsgBox(QStringLiteral("Minimum soll kleiner/gleich Maximum sein!"), kp::mb::Exclamation | kp::mb::OKOnly, kTitel);
-        aktiviere(ucMin);
+        FeldAblehnen(ucMin, QStringLiteral("Minimum soll kleiner/gleich Maximum sein!"), stil, kTitel);
         return;
     }
     const double dblWert = ucWert->Value();
     if (dblWert < dblMin || dblWert > dblMax) {
-        kp::MsgBox(QStringLiteral("Einstellwert soll zwischen Minimum und Maximum liegen!"),
-                   kp::mb::Exclamation | kp::mb::OKOnly, kTitel);
-        aktiviere(ucWert);
+        FeldAblehnen(ucWert, QStringLiteral("Einstellwert soll zwischen Minimum und Maximum liegen!"), stil, kTitel);
         return;
     }
     m_strKlasse = cmbKlasse->itemText(index);

@@ -38,7 +38,6 @@ public:
 
 private:
     void Form_Load();
-    void aktiviere(kp::UnitInput* feld);
 
     // Controls (object names are the control names; the captions lblTitel_0 .. lblTitel_4).
     QLabel* lblTitel[5] = {};

@@ -106,6 +106,9 @@ std::pair<bool, bool> frmStromBelastNeu::PruefeEingaben()
         if (tab != 1)
             tabelle = false;
     }
+    // A load current beyond the field's limits is shown but is not the field's value: nothing is computed.
+    if (optBerechnen[1]->isChecked() && !ucStrom->ImBereich())
+        melde(QStringLiteral("Bitte geben Sie einen Belastungsstrom von 1 bis 1000 A ein!"));
     if (fehler) {
         lblMeldung->setText(meldung);
         lblMeldung->show();

@@ -1,6 +1,7 @@
 // Tests of the cable parameter dialog on the delivered catalogue, driven without exec(): preselection,
 // cross-section targets, the permissible current and impedances of the run (figures by hand from
-// IEC 60228 and IEC 60364-5-52), the list rules, cancelling, and the faults the dialog guards against.
+// IEC 60228 and IEC 60364-5-52), the list rules, the length's limits, cancelling, and the faults the
+// dialog guards against.
 // A picture of the dialog goes to KP_PNG_DIR when it is set.
 #include "LintaroTestSupport.h"
 
@@ -11,15 +12,18 @@
 #include "platform/controls/UnitInput.h"
 #include "platform/core/MsgBox.h"
 #include "tests/BildAblage.h"
+#include "tests/Einfuegen.h"
 
 #include <QApplication>
-#include <QTableWidget>
-#include <QScrollBar>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace lintarotest;
 
@@ -384,6 +388,49 @@ TEST(DialogKabelparam, CancellingThreeWaysLeavesEveryArgument)
         const Argumente vorher = a;
         EXPECT_FALSE(a.rufe(*k.l));
         EXPECT_TRUE(a == vorher);
+    }
+}
+
+// A length pasted beyond the field's limits is shown but is not the field's value: taking over refuses it
+// with its message and the focus in the field, and the caller's arguments stay. The limits are taken.
+TEST(DialogKabelparam, ALengthBeyondTheFieldsLimitsIsRefusedOnTakeOver)
+{
+    Komponente k;
+    const struct {
+        const char* text;
+        double laenge; // below 0: refused
+    } faelle[] = {{"-1", -1}, {"0", 0}, {"1000", 1000}, {"1000,5", -1}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        kp::MsgBoxRecorder boxen;
+        kp::ModalTreiber t([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            QLineEdit* feld = kptest::Kind<kp::UnitInput>(d, "ucLaenge")->lineEdit();
+            feld->setFocus();
+            kptest::Einfuegen(feld, QString::fromUtf8(f.text));
+            QTest::mouseClick(kptest::Kind<QPushButton>(d, "cmdUebernahme"), Qt::LeftButton);
+            if (f.laenge >= 0)
+                return;
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+            kptest::Kind<QPushButton>(d, "cmdAbbruch")->click();
+        });
+        Argumente a = nym5(2.5);
+        const Argumente vorher = a;
+        const bool ok = a.rufe(*k.l);
+        if (f.laenge >= 0) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(a.l, f.laenge);
+            EXPECT_TRUE(boxen.calls().empty());
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(a == vorher);
+        ASSERT_EQ(boxen.calls().size(), 1u);
+        EXPECT_EQ(boxen.calls()[0].prompt, QStringLiteral("Bitte geben Sie eine Länge von 0 bis 1000 m an!"));
+        EXPECT_EQ(boxen.calls()[0].style, kp::mb::Information);
+        EXPECT_EQ(boxen.calls()[0].title, QStringLiteral("Strombelastbarkeitsberechnung"));
     }
 }
 

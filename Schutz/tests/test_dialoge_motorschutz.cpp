@@ -1,6 +1,7 @@
 // The motor-protection dialog driven without showing it: the set value following the maximum until the
-// user sets it, the preset of an existing device, both range messages, the class check, cancel and Esc,
-// and the facade's answer. A rendered picture goes to KP_PNG_DIR when it is set.
+// user sets it, the preset of an existing device, the fields' lower limit and both range messages, the
+// class check, cancel and Esc, and the facade's answer. A rendered picture goes to KP_PNG_DIR when it is
+// set.
 #include "Schutz/QuenraSchutz.h"
 #include "Schutz/frmMotorschutz.h"
 #include "Schutz/tests/SchutzTestSupport.h"
@@ -107,8 +108,13 @@ TEST(MotorschutzDialog, OkChecksTheRangeBeforeItTakesTheValues)
     const struct {
         const char *mn, *mx, *wert;
         const char* meldung; // nullptr: accepted
-        int feld;            // 0 minimum, 2 set value: the field that gets the focus
+        int feld;            // 0 minimum, 1 maximum, 2 set value: the field that gets the focus
     } faelle[] = {
+        // A negative current is no value of its field: refused before it could be compared as the old one.
+        {"-0,1", "1", "1", "Minimum soll eine Zahl größer/gleich 0 sein!", 0},
+        {"0", "-1", "0", "Maximum soll eine Zahl größer/gleich 0 sein!", 1},
+        {"0", "1", "-0,5", "Einstellwert soll eine Zahl größer/gleich 0 sein!", 2},
+        {"0", "0", "0", nullptr, 0},
         {"1", "0,8", "0,9", "Minimum soll kleiner/gleich Maximum sein!", 0},
         {"0,4", "0,63", "0,7", "Einstellwert soll zwischen Minimum und Maximum liegen!", 2},
         {"0,4", "0,63", "0,3", "Einstellwert soll zwischen Minimum und Maximum liegen!", 2},
@@ -138,7 +144,7 @@ TEST(MotorschutzDialog, OkChecksTheRangeBeforeItTakesTheValues)
             EXPECT_TRUE(r.klasse.isEmpty());
             EXPECT_EQ(r.mn, 0);
             EXPECT_EQ(r.wert, 0);
-            kp::UnitInput* soll = f.feld == 0 ? feld(dlg, "ucMin") : feld(dlg, "ucWert");
+            kp::UnitInput* soll = feld(dlg, f.feld == 0 ? "ucMin" : f.feld == 1 ? "ucMax" : "ucWert");
             EXPECT_EQ(QApplication::focusWidget(), soll->lineEdit()) << f.meldung;
         } else {
             EXPECT_TRUE(mb.calls().empty());

@@ -300,6 +300,11 @@ bool frmRefSpannung::ZahlPruefen(QLineEdit* feld)
                    QStringLiteral("KorvalPro"));
         return false;
     }
+    if (feld == txtSpannungsfall_max && kp::CDbl(text) > 100.0) {
+        kp::MsgBox(QStringLiteral("Ein Spannungsfall über 100 % ist nicht zulässig!"), kp::mb::OKOnly,
+                   QStringLiteral("KorvalPro"));
+        return false;
+    }
     return true;
 }
 
@@ -349,6 +354,21 @@ void frmRefSpannung::cmdOk_Click()
         m_fehlerFeld = nullptr;
         if (feld == txtUn[1])
             UnGeaendert();
+    }
+    // So does any other field the user can edit, however its text came in (pasted, set, never left).
+    // The values of the other network system stay hidden: they are written back as they were shown.
+    const bool tt = optNetz_System[1]->isChecked();
+    for (QLineEdit* feld : m_geprueft) {
+        const bool anderesSystem =
+            tt ? (feld == txtNetz_SKQ || fraOrtsnetztrafo->isAncestorOf(feld)) : feld == txtTT_RA;
+        if (feld->isReadOnly() || anderesSystem)
+            continue;
+        if (!ZahlPruefen(feld)) {
+            // After the move: leaving a field whose check passes clears the failing one.
+            FeldAktivieren(feld);
+            m_fehlerFeld = feld;
+            return;
+        }
     }
     const double dblUn = SicherCDbl(txtUn[1]->text());
     m_netz->setUn(dblUn);

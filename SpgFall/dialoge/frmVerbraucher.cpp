@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -467,9 +468,45 @@ void frmVerbraucher::NeuenVerbraucherEntfernen(int32_t id)
         oNetz->DelObject(id);
 }
 
+bool frmVerbraucher::FelderPruefen()
+{
+    const auto bereich = [](const char* groesse, double min, double max, const char* einheit) {
+        const QLocale l;
+        return QStringLiteral("%1 muss zwischen %2 und %3%4 liegen!")
+            .arg(QString::fromUtf8(groesse), l.toString(min, 'f', QLocale::FloatingPointShortest),
+                 l.toString(max, 'f', QLocale::FloatingPointShortest), QString::fromUtf8(einheit));
+    };
+    struct Feld {
+        QWidget* feld;
+        bool imBereich;
+        QString meldung;
+    };
+    const Feld felder[] = {
+        {fpAnzahl, fpAnzahl->ImBereich(), bereich("Die Anzahl", fpAnzahl->MinValue(), fpAnzahl->MaxValue(), "")},
+        {ucvP, ucvP->ImBereich(), bereich("Die Leistung", ucvP->MinValue(), ucvP->MaxValue(), " W")},
+        {ucvQ, ucvQ->ImBereich(), bereich("Die Blindleistung", ucvQ->MinValue(), ucvQ->MaxValue(), " var")},
+        {fpCos, fpCos->ImBereich(), bereich("Der Leistungsfaktor", fpCos->MinValue(), fpCos->MaxValue(), "")},
+        {fpAnlaufstrom, fpAnlaufstrom->ImBereich(),
+         bereich("Das Anlaufstromverhältnis", fpAnlaufstrom->MinValue(), fpAnlaufstrom->MaxValue(), "")},
+        {fpAnlaufcos, fpAnlaufcos->ImBereich(),
+         bereich("Der Leistungsfaktor Anlauf", fpAnlaufcos->MinValue(), fpAnlaufcos->MaxValue(), "")},
+        {fpSchutzP, fpSchutzP->ImBereich(),
+         bereich("Der Schutzpegel", fpSchutzP->MinValue(), fpSchutzP->MaxValue(), " kV")},
+    };
+    // A hidden or locked field holds the type's or the consumer's value, which the user cannot change.
+    for (const Feld& f : felder) {
+        if (f.feld->isVisibleTo(this) && f.feld->isEnabled() && !f.imBereich)
+            return FeldAblehnen(f.feld, f.meldung, kp::mb::OKOnly);
+    }
+    return true;
+}
+
 void frmVerbraucher::GetDaten()
 {
     if (m_typAuswahl->ListIndex() < 0)
+        return;
+    // Before anything of the plan changes: a refused value leaves it as it was.
+    if (!FelderPruefen())
         return;
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("GetDaten"));
     if (!m_blnBearbeiten && !oVerbraucher) {

@@ -71,6 +71,9 @@ private:
     void setzeZahl(kp::FpDoubleSingle* feld, double x);
     // Removes a consumer this dialog added when its connection was refused.
     void NeuenVerbraucherEntfernen(int32_t id);
+    // True when every number field the user can edit holds a value within its limits; otherwise the
+    // first one that does not is refused with its message.
+    bool FelderPruefen();
 
     std::shared_ptr<clsNetz> oNetz;
     ObjRef<clsVerteilung> oVerteilung;

@@ -19,6 +19,7 @@
 #include "SpgFall/netz/clsNetz.h"
 #include "interfaces/ILintaro.h"
 #include "interfaces/IQuenraSchutz.h"
+#include "platform/controls/FpZahlFeld.h"
 #include "platform/core/ErrTrap.h"
 #include "platform/core/MsgBox.h"
 
@@ -44,6 +45,13 @@ void frmZweig::NeuenZweigEntfernen(int32_t lngZweigID, int32_t lngKnotenID)
 
 void frmZweig::GetDaten()
 {
+    // A count beyond the limits stays in the field without changing the row, which is not what it shows.
+    if (!fpAnzahl->ImBereich()) {
+        FeldAblehnen(fpAnzahl,
+                     QStringLiteral("Die Anzahl muss zwischen 1 und %1 liegen!").arg(ZweigZeile::MaxPositionen),
+                     kp::mb::OKOnly, QStringLiteral("Zweig [Anzahl]"));
+        return;
+    }
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("GetDaten"));
     int32_t lngZweigID = -1;
     int32_t lngKnotenID = -1;

@@ -6,10 +6,12 @@
 #include "Strombelastbarkeit/StrBelAuswahl.h"
 #include "platform/controls/UnitInput.h"
 #include "platform/core/MsgBox.h"
+#include "tests/Einfuegen.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace strbeltest;
 
@@ -171,6 +173,37 @@ TEST(StrBelWerte, RequiredCrossSectionForALoadCurrent)
     waehle(wahl(*f, "selTempUmg"), QStringLiteral(" 30 °C"));
     kptest::Kind<kp::UnitInput>(*f, "ucStrom")->setValue(24);
     pruefeGruen(*grid(*f, "grdRefVA"), "C", 2.5);
+    EXPECT_TRUE(u.err->reports.empty());
+}
+
+// A load current pasted beyond the field's limits (1 to 1000 A) and confirmed is shown but is not the
+// field's value: the message says so, and no cross-section stands that was found for another current.
+TEST(StrBelWerte, ALoadCurrentBeyondTheFieldsLimitsIsNoInput)
+{
+    Umgebung u;
+    auto f = u.fenster();
+    nymJ5(*f);
+    f->setOptBerechnen(1);
+    QLineEdit* strom = kptest::Kind<kp::UnitInput>(*f, "ucStrom")->lineEdit();
+    const struct {
+        const char* text;
+        const char* ergebnis; // nullptr: refused
+    } faelle[] = {{"0", nullptr}, {"1", "1,5"}, {"20", "4,0"}, {"1001", nullptr}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.text);
+        kptest::Einfuegen(strom, QString::fromUtf8(c.text));
+        QTest::keyClick(strom, Qt::Key_Return);
+        if (c.ergebnis) {
+            EXPECT_EQ(label(*f, "lblErgQuerschnitt")->text(), QString::fromUtf8(c.ergebnis));
+            EXPECT_FALSE(gruppe(*f, "fraErgQuer")->isHidden());
+            EXPECT_TRUE(label(*f, "lblMeldung")->isHidden());
+            continue;
+        }
+        EXPECT_EQ(label(*f, "lblMeldung")->text(),
+                  QStringLiteral("Bitte geben Sie einen Belastungsstrom von 1 bis 1000 A ein!"));
+        EXPECT_FALSE(label(*f, "lblMeldung")->isHidden());
+        EXPECT_TRUE(gruppe(*f, "fraErgQuer")->isHidden());
+    }
     EXPECT_TRUE(u.err->reports.empty());
 }
 

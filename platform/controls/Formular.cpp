@@ -1,9 +1,13 @@
 // Dialog base and modal show.
 #include "platform/controls/Formular.h"
 
+#include "platform/core/MsgBox.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace kp {
 
@@ -39,6 +43,25 @@ bool Formular::FensterSchliessTaste(QDialog& dlg, QKeyEvent* event)
         return true;
     }
     return false;
+}
+
+bool Formular::FeldAblehnen(QWidget* feld, const QString& meldung, int stil, const QString& titel)
+{
+    MsgBox(meldung, stil, titel);
+    FeldAktivieren(feld);
+    return false;
+}
+
+void Formular::FeldAktivieren(QWidget* feld)
+{
+    // A tab page is a child of the tab widget's page stack.
+    for (QWidget* w = feld; w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    }
+    feld->setFocus(Qt::OtherFocusReason);
+    if (auto* text = qobject_cast<QLineEdit*>(feld->focusProxy() ? feld->focusProxy() : feld))
+        text->selectAll();
 }
 
 void Formular::closeEvent(QCloseEvent* event)

@@ -58,6 +58,14 @@ public:
     // key was dealt with (ignored for a control, or the dialog rejected).
     static bool FensterSchliessTaste(QDialog& dlg, QKeyEvent* event);
 
+    // A field whose value the window refuses when the user accepts: the field's message (style and title
+    // as the window's other messages), then the field comes into view (its tab page to the front) with
+    // the focus and its text selected, so that the user types the value again. Always false: the caller
+    // stores nothing.
+    static bool FeldAblehnen(QWidget* feld, const QString& meldung, int stil, const QString& titel = {});
+    // The field into view, with the focus and its text selected.
+    static void FeldAktivieren(QWidget* feld);
+
 protected:
     // The close box was pressed (or the window manager asked to close): true lets it close.
     virtual bool SchliessFeld() { return true; }

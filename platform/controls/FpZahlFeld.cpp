@@ -30,6 +30,13 @@ double FpZahlFeld::Zahl(bool* ok) const
     return gut ? *x : 0.0;
 }
 
+bool FpZahlFeld::ImBereich() const
+{
+    bool ok = false;
+    const double x = Zahl(&ok);
+    return ok && x >= m_min && x <= m_max;
+}
+
 QString FpZahlFeld::zahlText(double x) const
 {
     if (m_ganzzahl)
@@ -41,11 +48,10 @@ QString FpZahlFeld::zahlText(double x) const
 
 void FpZahlFeld::focusOutEvent(QFocusEvent* event)
 {
+    // A number beyond a limit stays as it is, for the dialog to refuse; only its form changes.
     bool ok = false;
-    const double x = Zahl(&ok);
-    if (ok && (x < m_min || x > m_max))
-        setText(zahlText(x < m_min ? m_min : m_max));
-    else if (ok && EingabeAnzeige(text()) != text())
+    Zahl(&ok);
+    if (ok && EingabeAnzeige(text()) != text())
         setText(EingabeAnzeige(text()));
     QLineEdit::focusOutEvent(event);
 }

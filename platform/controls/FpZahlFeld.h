@@ -6,8 +6,9 @@
 // - The text stays as it was typed, pasted or written from code, every character of it; its number is the
 //   one reading of typed numbers (platform/core/EingabeZahl.h), so "0.16" and "0,16" are the same value
 //   and a text that is no number gives none.
-// - Limits are kept with the field: when the user leaves the field, a number beyond a limit is set to
-//   that limit, and a number read with the other decimal sign shows in the locale's form.
+// - A number beyond a limit stays as the user typed, pasted or code wrote it, never replaced by the limit:
+//   ImBereich() tells the dialog, which refuses it when the user accepts. When the user leaves the field,
+//   a number read with the other decimal sign shows in the locale's form.
 // - The decimal-point character, set at run time (the dialog takes it from the user's number format), is
 //   the one the field writes numbers with.
 #pragma once
@@ -25,6 +26,8 @@ public:
 
     // The number of the text; ok false (and 0) when the text is none.
     double Zahl(bool* ok = nullptr) const;
+    // True when the text is a number within the limits.
+    bool ImBereich() const;
 
 signals:
     void Change();

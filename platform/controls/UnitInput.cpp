@@ -126,6 +126,12 @@ QString UnitInput::Text() const
     return m_edit->text();
 }
 
+bool UnitInput::ImBereich() const
+{
+    double v = 0;
+    return parse(m_edit->text(), v) && v >= m_min && v <= m_max;
+}
+
 QSize UnitInput::sizeHint() const
 {
     return QSize(120, m_edit->sizeHint().height() + 2);
@@ -152,13 +158,13 @@ void UnitInput::commit()
         assign(m_settled, false);
         return;
     }
-    const double b = bounded(v);
-    if (b != v)
-        show(b);
-    else if (EingabeAnzeige(m_edit->text()) != m_edit->text())
+    // Not the limit in its place: the user would not see that another number was taken.
+    if (v < m_min || v > m_max)
+        return;
+    if (EingabeAnzeige(m_edit->text()) != m_edit->text())
         m_edit->setText(EingabeAnzeige(m_edit->text()));
-    if (b != m_value)
-        assign(b, true);
+    if (v != m_value)
+        assign(v, true);
     settle();
 }
 

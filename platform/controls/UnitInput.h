@@ -4,10 +4,13 @@
 // rules is 2000.
 //
 // The value follows the typing: every edit that reads as a number inside the limits becomes the value at
-// once, and while the text is no number the value is the one the field had before the edit. When the
-// user leaves the field (or presses Enter) a number outside the limits is set to the nearer limit, a
-// number read with the other decimal sign shows in the locale's form, and a text that is no number gives
-// way to the value shown before. The Up and Down keys and the mouse wheel step the value by Increment().
+// once, and while the text is no number the value is the one the field had before the edit. A number
+// outside the limits never becomes the value and stays shown as the user typed or pasted it, also when
+// the user leaves the field: ImBereich() tells the dialog, which refuses it when the user accepts. When
+// the user leaves the field (or presses Enter) a number read with the other decimal sign shows in the
+// locale's form, and a text that is no number gives way to the value shown before. Values set from code
+// are held to the limits. The Up and Down keys and the mouse wheel step the value by Increment() within
+// the limits.
 #pragma once
 
 #include <QString>
@@ -44,6 +47,8 @@ public:
 
     // The text of the number field as shown.
     QString Text() const;
+    // True when the shown text is a number within the limits.
+    bool ImBereich() const;
     QLineEdit* lineEdit() const { return m_edit; }
 
     QSize sizeHint() const override;

@@ -1,9 +1,11 @@
-// Network settings dialog: what it shows, what it writes back, its field check and its three ways out.
+// Network settings dialog: what it shows, what it writes back, its field check (on leaving a field and
+// on "&Übernehmen") and its three ways out.
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/dialoge/frmRefSpannung.h"
 #include "SpgFall/dialoge/tests/DialogTestHilfe.h"
 #include "platform/core/MsgBox.h"
 #include "tests/Zahleingaben.h"
+#include "tests/Einfuegen.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -209,6 +211,76 @@ TEST_F(RefSpannung, FieldsReadNumbersAsEveryNumberFieldDoes)
             EXPECT_FALSE(d.blnExitOk);
             EXPECT_DOUBLE_EQ(lies(*n).sr, 630);
         }
+    }
+}
+
+// A text that never had the focus, or was pasted and never checked, is checked on "&Übernehmen" like one
+// the user leaves: its message, its tab in front, the focus in it, and the model as it was.
+TEST_F(RefSpannung, TakingOverChecksEveryFieldTheUserCanEdit)
+{
+    struct Fall {
+        const char* feld;
+        const char* text;
+        bool eingefuegt; // pasted with the focus in the field; else written without it
+        bool tt;
+        const char* meldung; // nullptr: taken over
+        int tab;
+    };
+    const char* null = "Negative Zahlen oder Null sind nicht zulässig!";
+    const char* ueber100 = "Ein Spannungsfall über 100 % ist nicht zulässig!";
+    const Fall faelle[] = {
+        {"txtSpannungsfall_max", "2500", true, false, ueber100, 2},
+        {"txtSpannungsfall_max", "2500", false, false, ueber100, 2},
+        {"txtSpannungsfall_max", "100,01", false, false, ueber100, 2},
+        {"txtSpannungsfall_max", "100", false, false, nullptr, 2},
+        {"txtUn_1", "0", false, false, null, 0},
+        {"txtNetz_SKQ", "abc", false, false, "Zahlenangaben ungültig!", 1},
+        {"txtTrafo_Pk", "-0,1", false, false, null, 1},
+        {"txtTrafo_Pk", "0,1", false, false, nullptr, 1},
+        {"txtTT_RA", "0", false, true, null, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.feld) + " " + f.text + (f.eingefuegt ? " pasted" : " set"));
+        auto n = dialogtest::neuerPlan();
+        n->setUn(400);
+        n->setUb(420);
+        if (f.tt)
+            n->Set_Kurzschluss("TT", 500, 400, 630, 6, 6.3, 4);
+        const Modell vorher = lies(*n);
+        kp::MsgBoxRecorder boxen;
+        frmRefSpannung d;
+        d.Init(n);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* tabs = d.findChild<QTabWidget*>("tabSpannung");
+        tabs->setCurrentIndex(f.tab);
+        QLineEdit* feld = d.findChild<QLineEdit*>(f.feld);
+        if (f.eingefuegt) {
+            feld->setFocus();
+            kptest::Einfuegen(feld, QString::fromUtf8(f.text));
+        } else {
+            // Out of every field (the focus on "&Abbrechen" checks nothing), then another tab in front:
+            // the refused field brings its own back.
+            d.findChild<QPushButton*>("cmdCancel")->setFocus();
+            feld->setText(QString::fromUtf8(f.text));
+            tabs->setCurrentIndex(f.tab == 0 ? 1 : 0);
+        }
+        ASSERT_TRUE(boxen.calls().empty());
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+        if (!f.meldung) {
+            EXPECT_TRUE(boxen.calls().empty());
+            EXPECT_TRUE(d.blnExitOk);
+            continue;
+        }
+        ASSERT_EQ(boxen.calls().size(), 1u);
+        EXPECT_EQ(boxen.calls()[0].prompt, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(boxen.calls()[0].title, "KorvalPro");
+        EXPECT_EQ(tabs->currentIndex(), f.tab);
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+        EXPECT_FALSE(d.blnExitOk);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(gleich(vorher, lies(*n)));
     }
 }
 

@@ -1,5 +1,6 @@
 // Consumer dialog on the delivered catalogue: type lists for new and edited consumers, defaults against
-// stored values, field states and layout, the commit, the three ways out and a refused connection.
+// stored values, field states and layout, the commit, the limits of its number fields, the three ways out
+// and a refused connection.
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/dialoge/frmVerbraucher.h"
 #include "SpgFall/dialoge/tests/DialogTestHilfe.h"
@@ -10,6 +11,7 @@
 #include "platform/controls/UnitInput.h"
 #include "platform/core/MsgBox.h"
 #include "shared/modVmGlobal.h"
+#include "tests/Einfuegen.h"
 #include "tests/FakeErrPtnr.h"
 #include "tests/Zahleingaben.h"
 
@@ -325,6 +327,109 @@ TEST_F(VerbraucherDialog, PastedNumbersReadAsEveryNumberFieldReadsThem)
         }
         EXPECT_DOUBLE_EQ(v->Get_Cos(), cos ? z.wert.value_or(0.3) : 0.3);
         EXPECT_DOUBLE_EQ(v->Get_AnlaufStrom(), cos ? 4.0 : *z.wert);
+        netz->DelObject(v->ID());
+    }
+}
+
+// Each number field at each of its limits: the value just inside is written, the one just outside is
+// refused with the field's message and the focus in the field, and the plan gets no consumer.
+TEST_F(VerbraucherDialog, APastedValueBeyondAFieldsLimitsIsRefusedOnOk)
+{
+    struct Fall {
+        const char* typ;
+        const char* feld;
+        const char* text;
+        const char* meldung; // nullptr: written
+        double wert;
+    };
+    const char* anzahl = "Die Anzahl muss zwischen 1 und 100 liegen!";
+    const char* cos = "Der Leistungsfaktor muss zwischen 0 und 1 liegen!";
+    const char* p = "Die Leistung muss zwischen 0 und 1.000.000 W liegen!";
+    const char* pv = "Die Leistung muss zwischen -1.000.000 und 1.000.000 W liegen!";
+    const char* q = "Die Blindleistung muss zwischen -1.000.000 und 1.000.000 var liegen!";
+    const char* anlauf = "Das Anlaufstromverhältnis muss zwischen 1 und 9.000.000.000 liegen!";
+    const char* anlaufcos = "Der Leistungsfaktor Anlauf muss zwischen 0 und 1 liegen!";
+    const char* pegel = "Der Schutzpegel muss zwischen 0 und 9.000.000.000 kV liegen!";
+    const Fall faelle[] = {
+        {"Leuchte", "fpAnzahl", "0", anzahl, 0},
+        {"Leuchte", "fpAnzahl", "1", nullptr, 1},
+        {"Leuchte", "fpAnzahl", "100", nullptr, 100},
+        {"Leuchte", "fpAnzahl", "101", anzahl, 0},
+        {"Leuchte", "fpCos", "-0,01", cos, 0},
+        {"Leuchte", "fpCos", "0", nullptr, 0},
+        {"Leuchte", "fpCos", "1", nullptr, 1},
+        {"Leuchte", "fpCos", "1,01", cos, 0},
+        {"Leuchte", "fpCos", "950", cos, 0},
+        {"Leuchte", "ucvP", "-1", p, 0},
+        {"Leuchte", "ucvP", "0", nullptr, 0},
+        {"Leuchte", "ucvP", "1000000", nullptr, 1e6},
+        {"Leuchte", "ucvP", "1000001", p, 0},
+        {"PV-Wechselrichter einphasig", "ucvP", "-1000001", pv, 0},
+        {"PV-Wechselrichter einphasig", "ucvP", "-1000000", nullptr, -1e6},
+        {"Kompensationsanlage", "ucvQ", "-1000001", q, 0},
+        {"Kompensationsanlage", "ucvQ", "-1000000", nullptr, -1e6},
+        {"Kompensationsanlage", "ucvQ", "1000000", nullptr, 1e6},
+        {"Kompensationsanlage", "ucvQ", "1000001", q, 0},
+        {"Motor", "fpAnlaufstrom", "0,99", anlauf, 0},
+        {"Motor", "fpAnlaufstrom", "1", nullptr, 1},
+        {"Motor", "fpAnlaufstrom", "9000000000", nullptr, 9e9},
+        {"Motor", "fpAnlaufstrom", "9000000001", anlauf, 0},
+        {"Motor", "fpAnlaufcos", "-0,01", anlaufcos, 0},
+        {"Motor", "fpAnlaufcos", "0", nullptr, 0},
+        {"Motor", "fpAnlaufcos", "1", nullptr, 1},
+        {"Motor", "fpAnlaufcos", "1,01", anlaufcos, 0},
+        {"Überspannungsschutzgerät", "fpSchutzP", "-0,01", pegel, 0},
+        {"Überspannungsschutzgerät", "fpSchutzP", "0", nullptr, 0},
+        {"Überspannungsschutzgerät", "fpSchutzP", "9000000000", nullptr, 9e9},
+        {"Überspannungsschutzgerät", "fpSchutzP", "9000000001", pegel, 0},
+    };
+    for (const Fall& f : faelle) {
+        const QString typ = QString::fromUtf8(f.typ);
+        SCOPED_TRACE(typ.toStdString() + " " + f.feld + " " + f.text);
+        // Motors and compensation: three conductors with PE; the surge arrester: three with N - PE.
+        const bool gewerbe = typ == "Motor" || typ == "Kompensationsanlage" || typ == "Überspannungsschutzgerät";
+        netz->setGewerbebau(gewerbe);
+        if (gewerbe)
+            speise(typ == "Überspannungsschutzgerät" ? 0 : 1, {false, true, true, true});
+        else
+            speise(0, {false, true, false, false});
+        frmVerbraucher d;
+        d.Init(netz, knoten(), 1);
+        waehle(d, typ);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QWidget* feld = kind<QWidget>(d, f.feld);
+        auto* text = qobject_cast<QLineEdit*>(feld->focusProxy() ? feld->focusProxy() : feld);
+        ASSERT_TRUE(feld->isVisible() && text);
+        text->setFocus();
+        kptest::Einfuegen(text, QString::fromUtf8(f.text));
+        const int32_t vorher = netz->colObjects.Count();
+        kp::MsgBoxRecorder boxen;
+        // Clicked as the user does: the focus leaves the field first.
+        QTest::mouseClick(kind<QPushButton>(d, "cmdOk"), Qt::LeftButton);
+        if (f.meldung) {
+            ASSERT_EQ(boxen.calls().size(), 1u);
+            EXPECT_EQ(boxen.calls()[0].prompt, QString::fromUtf8(f.meldung));
+            EXPECT_EQ(QApplication::focusWidget(), text);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_FALSE(d.blnChanged);
+            EXPECT_EQ(netz->colObjects.Count(), vorher);
+            continue;
+        }
+        EXPECT_TRUE(boxen.calls().empty());
+        ASSERT_TRUE(d.blnChanged);
+        auto v = std::dynamic_pointer_cast<clsVerbraucher>(netz->FindObject(d.VerbraucherID()).shared());
+        ASSERT_TRUE(v);
+        const std::string name = f.feld;
+        const double gespeichert = name == "fpAnzahl"        ? v->Get_Anzahl()
+                                   : name == "fpCos"         ? v->Get_Cos()
+                                   : name == "ucvP"          ? v->Get_PNenn()
+                                   : name == "ucvQ"          ? v->Get_QNenn()
+                                   : name == "fpAnlaufstrom" ? v->Get_AnlaufStrom()
+                                   : name == "fpAnlaufcos"   ? v->Get_AnlaufCos()
+                                                             : v->Get_Schutzpegel();
+        EXPECT_NEAR(gespeichert, f.wert, std::abs(f.wert) * 1e-7);
         netz->DelObject(v->ID());
     }
 }

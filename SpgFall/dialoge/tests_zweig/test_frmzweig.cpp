@@ -1,5 +1,5 @@
 // The branch dialog on a plan: layout, Init for a new and a stored branch, the ways out, the cable warning
-// and the commit, including commits that fail half-way.
+// and the commit, including commits that fail half-way and a count the commit refuses.
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/dialoge/ctlAnschluss.h"
 #include "SpgFall/dialoge/frmZweig.h"
@@ -12,8 +12,10 @@
 #include "platform/controls/FpZahlFeld.h"
 #include "platform/core/MsgBox.h"
 #include "platform/gdi/PictureBox.h"
+#include "tests/Einfuegen.h"
 #include "tests/FakeErrPtnr.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -345,6 +347,46 @@ TEST_F(FrmZweigTest, CommitNewBranch)
     EXPECT_EQ(netz->FindObject(zaehler)->ZweigID(), zweig);
     EXPECT_EQ(netz->FindObject(kabel)->ZweigID(), zweig);
     EXPECT_TRUE(box.calls().empty());
+}
+
+// A count the row cannot take stays in the field as pasted; committing then would store a row the field
+// does not show.
+TEST_F(FrmZweigTest, ACountBeyondOneToSixIsRefusedOnCommit)
+{
+    const struct {
+        const char* text;
+        bool gut;
+    } faelle[] = {{"0", false}, {"7", false}, {"6", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const std::string vorher = abbild(*netz);
+        frmZweig d;
+        d.Init(netz, netz->FindObject(2), 1);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* feld = d.findChild<kp::FpLongInteger*>("fpAnzahl");
+        feld->setFocus();
+        kptest::Einfuegen(feld, QString::fromUtf8(f.text));
+        box.clear();
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+        if (f.gut) {
+            EXPECT_TRUE(box.calls().empty());
+            ASSERT_TRUE(d.blnChanged);
+            std::vector<int32_t> ids;
+            d.Zweig()->Get_ZweigObjects(ids);
+            EXPECT_EQ(ids.size(), 6u);
+            continue;
+        }
+        ASSERT_EQ(box.calls().size(), 1u);
+        EXPECT_EQ(box.calls()[0].prompt, "Die Anzahl muss zwischen 1 und 6 liegen!");
+        EXPECT_EQ(box.calls()[0].title, "Zweig [Anzahl]");
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+        EXPECT_FALSE(d.blnChanged);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Zeile().Anzahl(), 1);
+        EXPECT_EQ(abbild(*netz), vorher);
+    }
 }
 
 TEST_F(FrmZweigTest, CommitStoredBranchUnchanged)

@@ -49,7 +49,7 @@ TEST(FpZahlFeld, DecimalPointAtRunTime)
     EXPECT_TRUE(ok);
 }
 
-TEST(FpZahlFeld, TypingKeepsEveryCharacterAndLeavingHoldsTheLimits)
+TEST(FpZahlFeld, TypingKeepsEveryCharacterAndLeavingKeepsANumberBeyondTheLimits)
 {
     kp::FpDoubleSingle cosphi;
     cosphi.setDecimalPoint(',');
@@ -64,8 +64,18 @@ TEST(FpZahlFeld, TypingKeepsEveryCharacterAndLeavingHoldsTheLimits)
     EXPECT_EQ(cosphi.text(), "-1a,8,5"); // no number: left as it is
     cosphi.setText("1,85");
     cosphi.setFocus();
+    // Not the limit in its place: the dialog refuses what the user typed.
     cosphi.clearFocus();
-    EXPECT_EQ(cosphi.text(), "1");
+    EXPECT_EQ(cosphi.text(), "1,85");
+    EXPECT_FALSE(cosphi.ImBereich());
+    for (const char* text : {"0", "1", "0,5"}) {
+        cosphi.setText(text);
+        EXPECT_TRUE(cosphi.ImBereich()) << text;
+    }
+    for (const char* text : {"-0,01", "1,01", "", "abc"}) {
+        cosphi.setText(text);
+        EXPECT_FALSE(cosphi.ImBereich()) << text;
+    }
 
     kp::FpLongInteger anzahl;
     anzahl.setMinMax(1, 100);
@@ -79,8 +89,12 @@ TEST(FpZahlFeld, TypingKeepsEveryCharacterAndLeavingHoldsTheLimits)
     anzahl.setText("250");
     anzahl.setFocus();
     anzahl.clearFocus();
-    EXPECT_EQ(anzahl.text(), "100");
-    EXPECT_EQ(anzahl.Zahl(), 100);
+    EXPECT_EQ(anzahl.text(), "250");
+    EXPECT_FALSE(anzahl.ImBereich());
+    anzahl.setText("100");
+    EXPECT_TRUE(anzahl.ImBereich());
+    anzahl.setText("2,5"); // a count is whole
+    EXPECT_FALSE(anzahl.ImBereich());
 }
 
 } // namespace

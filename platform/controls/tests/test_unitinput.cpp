@@ -62,7 +62,7 @@ TEST(UnitInput, ValuesFromCodeAreShownInTheUsersNotationAndAreNoUserEdit)
     EXPECT_DOUBLE_EQ(u.Value(), 0.5);
 }
 
-TEST(UnitInput, LimitsHoldForCodeAndForTheUserWhenLeavingTheField)
+TEST(UnitInput, LimitsHoldForCodeAndATypedNumberBeyondThemStaysAsTyped)
 {
     kp::UnitInput u;
     u.setMinValue(1);
@@ -70,17 +70,27 @@ TEST(UnitInput, LimitsHoldForCodeAndForTheUserWhenLeavingTheField)
     EXPECT_DOUBLE_EQ(u.Value(), 1); // 0 was below the new minimum
     u.setValue(5000);
     EXPECT_DOUBLE_EQ(u.Value(), 1000);
+    EXPECT_TRUE(u.ImBereich());
 
     u.setValue(16);
     QSignalSpy finished(&u, &kp::UnitInput::editingFinished);
-    // While typing, a number beyond the limit is not yet the value ...
+    // A number beyond the limit is not the value, while typing and after Enter; it stays shown as typed,
+    // not replaced by the limit, and the field says so for the dialog to refuse it.
     tippe(u, "2500");
     EXPECT_DOUBLE_EQ(u.Value(), 250);
-    // ... on Enter it is held to the limit and shown so.
+    enter(u);
+    EXPECT_DOUBLE_EQ(u.Value(), 250);
+    EXPECT_EQ(u.Text(), "2500");
+    EXPECT_FALSE(u.ImBereich());
+    EXPECT_EQ(finished.count(), 1);
+    tippe(u, "0");
+    enter(u);
+    EXPECT_EQ(u.Text(), "0");
+    EXPECT_FALSE(u.ImBereich());
+    tippe(u, "1000");
     enter(u);
     EXPECT_DOUBLE_EQ(u.Value(), 1000);
-    EXPECT_EQ(u.Text(), "1000");
-    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(u.ImBereich());
 
     // A minimum above the maximum takes the maximum along.
     u.setMinValue(2000);
