@@ -371,6 +371,45 @@ TEST_F(InfoGrids, CableBranchAndDevices)
     EXPECT_EQ(c(0, 1), QStringLiteral("Zweig A"));
 }
 
+// A cable of length 0 the check failed shows its data and status as the list does, on the cable and on its
+// branch; a 0 m cable no check failed is one never entered and stays "< undefiniert >".
+TEST_F(InfoGrids, ZeroLengthCableShowsItsDataWhenItsStatusFails)
+{
+    auto z = zweig(2, {klasse::Leitung, klasse::Leitungsschutzschalter}, "UV");
+    obj(z.zweig)->setName("Küche");
+    const int32_t kabelId = z.glieder[0];
+    kabel(kabelId, "NYM-J 3x", 1.5, 0.0);
+    objektAls<clsLeitung>(obj(kabelId))->Set_Parameter(0.0, 0.0, 0.0, 0.0);
+    objektAls<clsLeitung>(obj(kabelId))->Set_Parameter2("C", 30, 1, 1, 18.5);
+    struct Fall {
+        int16_t status;
+        const char* statusText;
+        bool daten;
+    } faelle[] = {{6, "Überstromschutz", true},
+                  {7, "Strombelastung undef.", true},
+                  {0, "Ok", false},
+                  {-1, "undefiniert", false},
+                  {-4, "Keine Prüfung", false}};
+    for (const Fall& f : faelle) {
+        obj(kabelId)->setStatus(f.status);
+        for (int32_t id : {kabelId, z.zweig}) {
+            SCOPED_TRACE(testing::Message() << "status " << f.status << ", element " << id);
+            ASSERT_TRUE(hover(id));
+            EXPECT_EQ(c(0, 1), QStringLiteral("Küche"));
+            EXPECT_EQ(c(0, 3), QString::fromUtf8(f.statusText));
+            if (f.daten) {
+                EXPECT_EQ(spalte(1),
+                          (QStringList{"Küche", obj(kabelId)->Name(), "NYM-J 3x", "1 ", "1,5 mm²", "0,0 m"}));
+                EXPECT_EQ(spalte(3), (QStringList{QString::fromUtf8(f.statusText), "", "0,000 Ohm", "0,000 Ohm",
+                                                  "18,5 A", "C / 1 / 30 °C"}));
+            } else {
+                EXPECT_EQ(spalte(1), (QStringList{"Küche", "", "< undefiniert >", "", "", ""}));
+                EXPECT_EQ(spalte(3), (QStringList{QString::fromUtf8(f.statusText), "", "", "", "", ""}));
+            }
+        }
+    }
+}
+
 TEST_F(InfoGrids, GuardedLookupsAndHiddenPanel)
 {
     // A branch without a cable is not looked up: no warning box, the grid stays cleared.
