@@ -176,6 +176,54 @@ TEST_F(InfoGrids, AnUnreadableCoverSheetIsReportedWithItsReason)
     }
 }
 
+// The panel is filled again and again: a failure that stays is reported by its first fill only. A fill that
+// meets no failure, another connection, or the user's "retry" lets it be reported again.
+TEST_F(InfoGrids, AFailureThatStaysIsReportedOnce)
+{
+    kptest::TempDir dir;
+    const QString datei = dir.file("p.mdb");
+    auto cnn = projektDb(datei);
+    const auto roh = [&](const QString& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    };
+    const QString zuGross =
+        QStringLiteral("Insert Into Deckblatt (Kunde1) Values (zeroblob(%1))").arg(kp::ado::kWertGrenze + 1);
+    roh(zuGross);
+    DeckblattMeldung gemeldet;
+    const auto fuelle = [&](const kp::ado::ConnectionPtr& c) {
+        FuelleDeckblattDaten(*projekt, {c, 0, false, &gemeldet});
+        return fehler->reports.size();
+    };
+    EXPECT_EQ(fuelle(cnn), 1u);
+    EXPECT_EQ(fuelle(cnn), 1u);
+    EXPECT_EQ(fuelle(cnn), 1u);
+    // The file opened anew.
+    auto neu = projektDb(dir.file("q.mdb"));
+    neu->Close();
+    neu->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + datei);
+    EXPECT_EQ(fuelle(neu), 2u);
+    EXPECT_EQ(fuelle(neu), 2u);
+    // The cover sheet readable for one fill.
+    roh(QStringLiteral("Delete From Deckblatt"));
+    EXPECT_EQ(fuelle(neu), 2u);
+    roh(zuGross);
+    EXPECT_EQ(fuelle(neu), 3u);
+    // Another failure on the same file.
+    roh(QStringLiteral("Drop Table Deckblatt"));
+    EXPECT_EQ(fuelle(neu), 4u);
+    EXPECT_EQ(fuelle(neu), 4u);
+    // "Retry" runs the step again, and its failure is told again.
+    gemeldet = {};
+    fehler->answers = {0};
+    EXPECT_EQ(fuelle(neu), 6u);
+    for (const auto& r : fehler->reports)
+        EXPECT_EQ(r.ort(), QStringLiteral("modToolTipModul.FuelleDeckblattDaten"));
+}
+
 TEST_F(InfoGrids, CellWriters)
 {
     SchreibeWertepaar(*info, 2, 3, "x", "y", 0);
