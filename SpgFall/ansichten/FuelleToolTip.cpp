@@ -308,7 +308,8 @@ void Leitung(kp::Grid& g, const NetzObjekt& o, const ToolTipKontext& k)
     Beschrifte(g, l);
     FuelleNameStatus(g, ZweigName(k, *c), c->Status());
     InfoWerte w;
-    if (L != 0.0 && !bez.isEmpty()) {
+    // Shown as the list and the printed tables show it: a judged cable of 0 m too.
+    if (!c->OhneDaten() && !bez.isEmpty()) {
         w[0] = schwarz(c->Name());
         w[1] = schwarz(bez);
         w[2] = schwarz(QString::number(anzahl) + QLatin1Char(' '));

@@ -2,7 +2,6 @@
 #include "SpgFall/ansichten/frmListen.h"
 
 #include "SpgFall/ansichten/ListenTexte.h"
-#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsMotorschutz.h"
@@ -313,9 +312,9 @@ void frmListen::Elementzeile(const Zeile& knoten, const NetzObjekt& self, int16_
         QString bez, quer;
         double L = 0.0;
         int32_t anzahl = 0;
-        objektAls<clsLeitung>(self)->Get_LeitungBez(bez, quer, L, anzahl);
-        // A cable of length 0 was never entered, unless the check failed it: then the user must find it.
-        if (L == 0.0 && !fehlerstatus::istFehler(self->Status()))
+        const auto kabel = objektAls<clsLeitung>(self);
+        kabel->Get_LeitungBez(bez, quer, L, anzahl);
+        if (kabel->OhneDaten())
             return;
         if (bez.isEmpty())
             bez = QStringLiteral("???");

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,41 @@ void Zelle(kp::Grid& grd, int row, int col, const QString& text, long farbe)
 
 const QString kGewerbe = QStringLiteral("Gewerbebau");
 const QString kWohnung = QStringLiteral("Wohnungsbau");
+
+// Passes the fill's reports on, but not the failure an earlier fill reported already (DeckblattMeldung):
+// that one leaves the fill as the answer "leave" would. A failure after the user's "retry" is reported.
+class EinmalMelder : public kp::Fehlermelder {
+public:
+    EinmalMelder(kp::Fehlermelder& weiter, DeckblattMeldung& gemeldet, const kp::ado::ConnectionPtr& cnn)
+        : m_weiter(weiter),
+          m_gemeldet(gemeldet),
+          m_cnn(cnn)
+    {
+    }
+    short OnError(const kp::RuntimeError& e, QString& modul, QString& proc, short bits) override
+    {
+        m_fehler = true;
+        if (!m_selbst && m_gemeldet.aktiv && m_gemeldet.cnn.lock() == m_cnn && m_gemeldet.nummer == e.Number
+            && m_gemeldet.text == e.Description)
+            return 2;
+        m_selbst = true;
+        m_gemeldet = {m_cnn, e.Number, e.Description, true};
+        return m_weiter.OnError(e, modul, proc, bits);
+    }
+    // The fill met no failure: a later one is reported again.
+    ~EinmalMelder() override
+    {
+        if (!m_fehler)
+            m_gemeldet = {};
+    }
+
+private:
+    kp::Fehlermelder& m_weiter;
+    DeckblattMeldung& m_gemeldet;
+    kp::ado::ConnectionPtr m_cnn;
+    bool m_fehler = false;
+    bool m_selbst = false;
+};
 
 } // namespace
 
@@ -107,6 +143,8 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
 {
     const QString typ = quelle.blnGewerbebau ? kGewerbe : kWohnung;
     if (!quelle.cnn || !quelle.cnn->isOpen()) {
+        if (quelle.gemeldet)
+            *quelle.gemeldet = {};
         for (int r = 0; r <= 2; ++r)
             Zelle(grd, r, 1, QStringLiteral(" "), kInfoSchwarz);
         // No project: no plan name or user of an earlier project stays behind.
@@ -116,7 +154,11 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
         return;
     }
     kp::ado::RecordsetPtr rs;
-    kp::ErrTrap trap(oErrPtnr.get(), QStringLiteral("modToolTipModul"), QStringLiteral("FuelleDeckblattDaten"));
+    std::optional<EinmalMelder> einmal;
+    if (oErrPtnr && quelle.gemeldet)
+        einmal.emplace(*oErrPtnr, *quelle.gemeldet, quelle.cnn);
+    kp::ErrTrap trap(einmal ? static_cast<kp::Fehlermelder*>(&*einmal) : oErrPtnr.get(),
+                     QStringLiteral("modToolTipModul"), QStringLiteral("FuelleDeckblattDaten"));
     trap.onError = [&] {
         if (rs && rs->State() == kp::ado::adStateOpen)
             rs->Close();

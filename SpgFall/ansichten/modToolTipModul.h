@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class clsNetz;
 namespace kp {
@@ -43,12 +44,24 @@ struct InfoGridMasse {
 KP_SPGFALL_TEST_EXPORT InfoGridMasse InfoGridGeometrie(long lngBreite, long lngLinks, long lngOben);
 
 // --- project grid
+// The failure the project grid's fill last reported. The panel is filled again on many occasions (an open
+// alone fills it several times): a failure that stays is reported once, not at every fill. A fill that
+// meets the same failure on the same connection again leaves the grid without a report; a fill without a
+// failure, or another connection, ends that.
+struct DeckblattMeldung {
+    std::weak_ptr<kp::ado::Connection> cnn;
+    long nummer = 0;
+    QString text;
+    bool aktiv = false;
+};
 struct DeckblattQuelle {
     // Connection of the open project file; none or closed while no project file is open.
     kp::ado::ConnectionPtr cnn;
     // ProjektID of the plan in the editor, 0 while never saved.
     int32_t lngAktProjektID = 0;
     bool blnGewerbebau = false;
+    // Kept by the panel's owner across fills; none: every failure is reported.
+    DeckblattMeldung* gemeldet = nullptr;
 };
 KP_SPGFALL_TEST_EXPORT void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle);
 

@@ -67,8 +67,7 @@ bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QStrin
     strGrund =
         QStringLiteral("Die Datenbank „%1“ ist beschädigt: die Prüfung fand %2 Fehler. Sie wird nicht angeglichen "
                        "und bleibt unverändert.")
-            .arg(strName)
-            .arg(befunde.size());
+            .arg(strName, QString::number(befunde.size()));
     return false;
 }
 
@@ -117,9 +116,7 @@ bool FuehreAngleichungAus(const ConnectionPtr& cnn, const QString& strSQL)
         return blnGelaufen;
     bilanz->m_strAbweichung = QStringLiteral("In der Datei „%1“ hat die Umrechnung der Tabelle „%2“ %3 von %4 Zeilen "
                                              "geändert. %5Die Datei bleibt unverändert.")
-                                  .arg(QDir::toNativeSeparators(bilanz->m_strDatei), zaehlung(strSQL).first)
-                                  .arg(lngGeaendert)
-                                  .arg(lngSoll)
-                                  .arg(strUrsache);
+                                  .arg(QDir::toNativeSeparators(bilanz->m_strDatei), zaehlung(strSQL).first,
+                                       QString::number(lngGeaendert), QString::number(lngSoll), strUrsache);
     return false;
 }

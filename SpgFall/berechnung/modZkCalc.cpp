@@ -87,8 +87,8 @@ void MeldeVerbraucherFehler(INetzObjekt& o)
     kp::MsgBox(QStringLiteral("Der Strom des Verbrauchers %1 (ID %2) kann nicht berechnet werden.\r\n"
                               "Prüfen Sie seine Leistung, seinen Leistungsfaktor und die Nennspannung des Netzes. "
                               "Die Berechnung wird abgebrochen.")
-                   .arg(strName.isEmpty() ? QStringLiteral("ohne Namen") : QStringLiteral("„%1“").arg(strName))
-                   .arg(lngID),
+                   .arg(strName.isEmpty() ? QStringLiteral("ohne Namen") : QStringLiteral("„%1“").arg(strName),
+                        QString::number(lngID)),
                kp::mb::Exclamation, titel());
 }
 

@@ -69,9 +69,9 @@ void HinweisMehrereLeitungen(ZkCalcLauf& L)
                               "Die Spannungen an den Knoten unter %2 können deshalb zu hoch berechnet sein. Legen "
                               "Sie %3 mit einer Leitung neu an.")
                    .arg(ZweigeText(L, zweige, QStringLiteral("Dieser Zweig trägt mehr als eine"),
-                                   QStringLiteral("Diese Zweige tragen mehr als eine")))
-                   .arg(zweige.size() == 1 ? QStringLiteral("ihm") : QStringLiteral("ihnen"))
-                   .arg(zweige.size() == 1 ? QStringLiteral("ihn") : QStringLiteral("sie")),
+                                   QStringLiteral("Diese Zweige tragen mehr als eine")),
+                        zweige.size() == 1 ? QStringLiteral("ihm") : QStringLiteral("ihnen"),
+                        zweige.size() == 1 ? QStringLiteral("ihn") : QStringLiteral("sie")),
                kp::mb::Information, QStringLiteral("KorvalPro"));
 }
 
@@ -190,11 +190,11 @@ bool MehrereLeitungenPruefen(ZkCalcLauf& L)
         strTeile[0] = strTeile[0].toUpper();
         kp::MsgBox(QStringLiteral("%1 %2 an %3 Knoten nicht beurteilbar: die Berechnung zählt in jedem Zweig nur die "
                                   "erste Leitung. %4\r\nLegen Sie %5 mit einer Leitung neu an.")
-                       .arg(strTeile, teile.size() == 1 ? QStringLiteral("ist") : QStringLiteral("sind"))
-                       .arg(nKnoten)
-                       .arg(ZweigeText(L, zweige, QStringLiteral("Dieser Zweig trägt mehr als eine"),
-                                       QStringLiteral("Diese Zweige tragen mehr als eine")))
-                       .arg(zweige.size() == 1 ? QStringLiteral("ihn") : QStringLiteral("sie")),
+                       .arg(strTeile, teile.size() == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
+                            QString::number(nKnoten),
+                            ZweigeText(L, zweige, QStringLiteral("Dieser Zweig trägt mehr als eine"),
+                                       QStringLiteral("Diese Zweige tragen mehr als eine")),
+                            zweige.size() == 1 ? QStringLiteral("ihn") : QStringLiteral("sie")),
                    kp::mb::Information, QStringLiteral("KorvalPro"));
     }
     if (blnUebergangen)

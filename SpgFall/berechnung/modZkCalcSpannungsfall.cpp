@@ -484,8 +484,8 @@ bool SpannungsFallPruefen(ZkCalcLauf& L)
             kp::MsgBox(QStringLiteral("Der Spannungsfall und der Überstromschutz der Leitungen konnten nicht für "
                                       "alle Knoten geprüft werden:\r\nder Weg von Knoten %1 (ID %2) zur "
                                       "Einspeisung ist nicht bestimmbar.")
-                           .arg(strName.isEmpty() ? QStringLiteral("ohne Namen") : QStringLiteral("„%1“").arg(strName))
-                           .arg(v),
+                           .arg(strName.isEmpty() ? QStringLiteral("ohne Namen") : QStringLiteral("„%1“").arg(strName),
+                                QString::number(v)),
                        kp::mb::Information, QStringLiteral("KorvalPro"));
             MousePointerDefault();
             return false;

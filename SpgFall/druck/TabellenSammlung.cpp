@@ -3,7 +3,6 @@
 #include "SpgFall/druck/TabellenSammlung.h"
 
 #include "SpgFall/SpgFallGlobals.h"
-#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/KlassenIds.h"
 #include "SpgFall/elemente/clsLeitung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
@@ -201,8 +200,7 @@ void clsTabellenSammlung::Leitung(int32_t lngID)
     double dblLaenge = 0;
     int32_t lngAnzahl = 0;
     l->Get_LeitungBez(strBez, strQuer, dblLaenge, lngAnzahl);
-    // A cable of length 0 was never entered, unless the check failed it: then its row names it.
-    if (dblLaenge == 0 && !fehlerstatus::istFehler(l->Status())) {
+    if (l->OhneDaten()) {
         m_ltg.Text(r, 10).clear();
         return;
     }

@@ -72,9 +72,7 @@ QString zuGrossText(const QString& datei)
 {
     return QStringLiteral("Die Dokumentvorlage %1 entpackt sich zu mehr als %2 MB (ein Teil höchstens %3 MB): sie wird "
                           "nicht verwendet.")
-        .arg(datei)
-        .arg(kMaxVorlage >> 20)
-        .arg(kMaxTeil >> 20);
+        .arg(datei, QString::number(kMaxVorlage >> 20), QString::number(kMaxTeil >> 20));
 }
 
 bool liesZip(const QString& datei, std::vector<std::pair<QString, QByteArray>>& teile, QString& grund)
@@ -346,7 +344,7 @@ QString WordExport::freierName() const
     // A link of that name, also one that leads nowhere, is somebody's: it is left alone.
     const auto belegt = [](const QString& p) { return QFileInfo::exists(p) || QFileInfo(p).isSymLink(); };
     for (int n = 2; belegt(pfad); ++n)
-        pfad = ziel.filePath(QStringLiteral("%1 (%2).docx").arg(name).arg(n));
+        pfad = ziel.filePath(QStringLiteral("%1 (%2).docx").arg(name, QString::number(n)));
     return pfad;
 }
 

@@ -58,6 +58,9 @@ public:
     bool ZweigDialog(const std::shared_ptr<clsNetz>& netz, const NetzObjekt& knoten, int32_t lngAbgangNr,
                      const EditorUmgebung& umgebung) override;
     void PruefungsErgebnisse(modZkCalc::Pruefliste& liste) override;
+
+private:
+    DeckblattMeldung m_deckblattGemeldet;
 };
 
 std::shared_ptr<EditorPartner>& partner()
@@ -89,6 +92,7 @@ void Dialoge::FuelleDeckblattDaten(kp::Grid* grd, const EditorUmgebung& umgebung
     q.cnn = umgebung.cnnProjektdatei;
     q.lngAktProjektID = umgebung.lngAktProjektID;
     q.blnGewerbebau = blnGewerbebau;
+    q.gemeldet = &m_deckblattGemeldet;
     ::FuelleDeckblattDaten(*grd, q);
 }
 

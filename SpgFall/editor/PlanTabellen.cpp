@@ -413,8 +413,7 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
                 } catch (const kp::RuntimeError&) {
                 }
                 return QStringLiteral("Die Daten des Elements „%1“ (ID %2) wurden nicht geschrieben.")
-                    .arg(strName.trimmed())
-                    .arg(lngID);
+                    .arg(strName.trimmed(), QString::number(lngID));
             }))
             return false;
     }

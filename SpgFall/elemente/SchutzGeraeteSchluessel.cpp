@@ -91,9 +91,8 @@ QString SchutzGeraetEintrag(const QString& strBauform, const QString& strCharakt
                             qint64 lngAnzahl)
 {
     return QStringLiteral("%1 %2 %3 A (%4 %5)")
-        .arg(strBauform, strCharakteristik, kp::CStr(dblNennstrom))
-        .arg(lngAnzahl)
-        .arg(lngAnzahl == 1 ? QStringLiteral("Gerät") : QStringLiteral("Geräte"));
+        .arg(strBauform, strCharakteristik, kp::CStr(dblNennstrom), QString::number(lngAnzahl),
+             lngAnzahl == 1 ? QStringLiteral("Gerät") : QStringLiteral("Geräte"));
 }
 
 QString SchutzGeraeteOhneSchluesselHinweis(const QStringList& geraete)

@@ -41,9 +41,7 @@ clsLeitung* ersteLeitung(clsNetz& oNetz, const std::vector<int32_t>& alngSlots)
     kp::raise(kp::err::InvalidCall, QStringLiteral("clsZweig"),
               QStringLiteral("Die Kennlinie der Schutzeinrichtung „%1“ (%2, Kennlinien-Nr. %3) konnte nicht "
                              "ausgewertet werden: %4 ist nicht bestimmbar.")
-                  .arg(s.Name(), s.Bezeichnung())
-                  .arg(s.SicherungID())
-                  .arg(strFrage));
+                  .arg(s.Name(), s.Bezeichnung(), QString::number(s.SicherungID()), strFrage));
 }
 
 bool istWert(double d)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallKernExport.h"
+#include "SpgFall/elemente/Fehlerstatus.h"
 #include "SpgFall/elemente/NetzElement.h"
 
 class KP_SPGFALL_KERN_EXPORT clsLeitung : public ZweigElement {
@@ -39,6 +40,9 @@ public:
     // No length and no permitted current: the cable a new branch carries until its dialog is filled in,
     // which stands for no cable at all.
     bool NieErfasst() const { return !(m_dblL > 0.0) && !(m_dblStrom_zul > 0.0); }
+    // Length 0 and no check failed it: a cable never entered, whose data lists, prints and the information
+    // panel leave out. A 0 m cable the check failed shows its data, so that the user can find it.
+    bool OhneDaten() const { return m_dblL == 0.0 && !fehlerstatus::istFehler(intStatus); }
 
     bool Save(const kp::ado::ConnectionPtr& cnn, int32_t lngNetzID) override;
     // Reads the row; a cable type key of earlier catalogues comes back as its current key.

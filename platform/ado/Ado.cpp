@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 
@@ -62,8 +63,22 @@ QString fileOf(sqlite3* db)
 
 [[noreturn]] void failDb(sqlite3* db)
 {
-    raise(dbErrorNumber(db), kSource,
-          datenbankFehlertext(sqlite3_errcode(db), fileOf(db), QString::fromUtf8(sqlite3_errmsg(db))));
+    raise(dbErrorNumber(db), kSource, datenbankFehlertext(db, fileOf(db)));
+}
+
+// SQLite calls only a write that found the disk full SQLITE_FULL; a write refused at the file's size limit
+// (EFBIG), or a full disk met while growing a side file, comes as an I/O error with the system's number.
+bool keinPlatz(sqlite3* db)
+{
+    if ((sqlite3_errcode(db) & 0xff) != SQLITE_IOERR)
+        return false;
+    const auto voll = [](int e) { return e == ENOSPC || e == EFBIG; };
+    if (voll(sqlite3_system_errno(db)))
+        return true;
+    // A write that fails at the commit leaves its number with the file only.
+    int dateiFehler = 0;
+    return sqlite3_extended_errcode(db) == SQLITE_IOERR_WRITE
+           && sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &dateiFehler) == SQLITE_OK && voll(dateiFehler);
 }
 
 // Short: a save that finds another program using the file tells the user so instead of hanging.
@@ -384,6 +399,12 @@ QString connectionStringQuote(const QString& value)
     return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
+QString datenbankFehlertext(sqlite3* db, const QString& file)
+{
+    return datenbankFehlertext(keinPlatz(db) ? SQLITE_FULL : sqlite3_errcode(db), file,
+                               QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 QString datenbankFehlertext(int code, const QString& file, const QString& detail)
 {
     switch (code & 0xff) {
@@ -526,9 +547,8 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
     auto openRaw = [&](int flags, sqlite3** out) {
         const int rc = sqlite3_open_v2(native.constData(), out, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString why = datenbankFehlertext(*out ? sqlite3_errcode(*out) : rc, source,
-                                                    *out ? QString::fromUtf8(sqlite3_errmsg(*out))
-                                                         : QString::fromUtf8(sqlite3_errstr(rc)));
+            const QString why = *out ? datenbankFehlertext(*out, source)
+                                     : datenbankFehlertext(rc, source, QString::fromUtf8(sqlite3_errstr(rc)));
             sqlite3_close_v2(*out);
             *out = nullptr;
             fail(why);
@@ -544,7 +564,7 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
         const bool ok = sqlite3_exec(w, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master", nullptr,
                                      nullptr, nullptr)
             == SQLITE_OK;
-        const QString why = ok ? QString() : datenbankFehlertext(sqlite3_errcode(w), source, QString::fromUtf8(sqlite3_errmsg(w)));
+        const QString why = ok ? QString() : datenbankFehlertext(w, source);
         sqlite3_close_v2(w);
         if (!ok)
             fail(why);
@@ -563,9 +583,7 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
         sqlite3_close_v2(db);
         fail(why);
     };
-    auto failOpenDb = [&]() {
-        failOpen(datenbankFehlertext(sqlite3_errcode(db), source, QString::fromUtf8(sqlite3_errmsg(db))));
-    };
+    auto failOpenDb = [&]() { failOpen(datenbankFehlertext(db, source)); };
     // A file the system does not let us write is refused for writing at once, not at the first save.
     if (!readOnly && sqlite3_db_readonly(db, "main") == 1)
         failOpen(datenbankFehlertext(SQLITE_READONLY, source, {}));

@@ -126,6 +126,10 @@ QString connectionStringQuote(const QString& value);
 // not a database, damaged, disk full, I/O error and cannot open have texts of their own; any other
 // failure gives a German first line followed by the database's own text `detail`.
 QString datenbankFehlertext(int code, const QString& file, const QString& detail);
+// The text for the last failure of the connection `db` on `file`. A write the system refused because the
+// disk is full or the file may grow no further (a limit on file size) is a full disk, whichever code
+// SQLite gave it.
+QString datenbankFehlertext(sqlite3* db, const QString& file);
 
 class Recordset {
 public:

@@ -176,6 +176,54 @@ TEST_F(InfoGrids, AnUnreadableCoverSheetIsReportedWithItsReason)
     }
 }
 
+// The panel is filled again and again: a failure that stays is reported by its first fill only. A fill that
+// meets no failure, another connection, or the user's "retry" lets it be reported again.
+TEST_F(InfoGrids, AFailureThatStaysIsReportedOnce)
+{
+    kptest::TempDir dir;
+    const QString datei = dir.file("p.mdb");
+    auto cnn = projektDb(datei);
+    const auto roh = [&](const QString& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    };
+    const QString zuGross =
+        QStringLiteral("Insert Into Deckblatt (Kunde1) Values (zeroblob(%1))").arg(kp::ado::kWertGrenze + 1);
+    roh(zuGross);
+    DeckblattMeldung gemeldet;
+    const auto fuelle = [&](const kp::ado::ConnectionPtr& c) {
+        FuelleDeckblattDaten(*projekt, {c, 0, false, &gemeldet});
+        return fehler->reports.size();
+    };
+    EXPECT_EQ(fuelle(cnn), 1u);
+    EXPECT_EQ(fuelle(cnn), 1u);
+    EXPECT_EQ(fuelle(cnn), 1u);
+    // The file opened anew.
+    auto neu = projektDb(dir.file("q.mdb"));
+    neu->Close();
+    neu->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + datei);
+    EXPECT_EQ(fuelle(neu), 2u);
+    EXPECT_EQ(fuelle(neu), 2u);
+    // The cover sheet readable for one fill.
+    roh(QStringLiteral("Delete From Deckblatt"));
+    EXPECT_EQ(fuelle(neu), 2u);
+    roh(zuGross);
+    EXPECT_EQ(fuelle(neu), 3u);
+    // Another failure on the same file.
+    roh(QStringLiteral("Drop Table Deckblatt"));
+    EXPECT_EQ(fuelle(neu), 4u);
+    EXPECT_EQ(fuelle(neu), 4u);
+    // "Retry" runs the step again, and its failure is told again.
+    gemeldet = {};
+    fehler->answers = {0};
+    EXPECT_EQ(fuelle(neu), 6u);
+    for (const auto& r : fehler->reports)
+        EXPECT_EQ(r.ort(), QStringLiteral("modToolTipModul.FuelleDeckblattDaten"));
+}
+
 TEST_F(InfoGrids, CellWriters)
 {
     SchreibeWertepaar(*info, 2, 3, "x", "y", 0);
@@ -369,6 +417,45 @@ TEST_F(InfoGrids, CableBranchAndDevices)
     hover(z.glieder[0]);
     EXPECT_EQ(c(2, 1), QStringLiteral("< undefiniert >"));
     EXPECT_EQ(c(0, 1), QStringLiteral("Zweig A"));
+}
+
+// A cable of length 0 the check failed shows its data and status as the list does, on the cable and on its
+// branch; a 0 m cable no check failed is one never entered and stays "< undefiniert >".
+TEST_F(InfoGrids, ZeroLengthCableShowsItsDataWhenItsStatusFails)
+{
+    auto z = zweig(2, {klasse::Leitung, klasse::Leitungsschutzschalter}, "UV");
+    obj(z.zweig)->setName("Küche");
+    const int32_t kabelId = z.glieder[0];
+    kabel(kabelId, "NYM-J 3x", 1.5, 0.0);
+    objektAls<clsLeitung>(obj(kabelId))->Set_Parameter(0.0, 0.0, 0.0, 0.0);
+    objektAls<clsLeitung>(obj(kabelId))->Set_Parameter2("C", 30, 1, 1, 18.5);
+    struct Fall {
+        int16_t status;
+        const char* statusText;
+        bool daten;
+    } faelle[] = {{6, "Überstromschutz", true},
+                  {7, "Strombelastung undef.", true},
+                  {0, "Ok", false},
+                  {-1, "undefiniert", false},
+                  {-4, "Keine Prüfung", false}};
+    for (const Fall& f : faelle) {
+        obj(kabelId)->setStatus(f.status);
+        for (int32_t id : {kabelId, z.zweig}) {
+            SCOPED_TRACE(testing::Message() << "status " << f.status << ", element " << id);
+            ASSERT_TRUE(hover(id));
+            EXPECT_EQ(c(0, 1), QStringLiteral("Küche"));
+            EXPECT_EQ(c(0, 3), QString::fromUtf8(f.statusText));
+            if (f.daten) {
+                EXPECT_EQ(spalte(1),
+                          (QStringList{"Küche", obj(kabelId)->Name(), "NYM-J 3x", "1 ", "1,5 mm²", "0,0 m"}));
+                EXPECT_EQ(spalte(3), (QStringList{QString::fromUtf8(f.statusText), "", "0,000 Ohm", "0,000 Ohm",
+                                                  "18,5 A", "C / 1 / 30 °C"}));
+            } else {
+                EXPECT_EQ(spalte(1), (QStringList{"Küche", "", "< undefiniert >", "", "", ""}));
+                EXPECT_EQ(spalte(3), (QStringList{QString::fromUtf8(f.statusText), "", "", "", "", ""}));
+            }
+        }
+    }
 }
 
 TEST_F(InfoGrids, GuardedLookupsAndHiddenPanel)

@@ -588,3 +588,37 @@ TEST_F(Oeffnen, AWriteProtectedCurrentFileOpensToReadAndSaysSo)
     EXPECT_EQ(kptest::Kind<QAction>(*frm, "mnuAnlagenplanPlan0")->text(), QStringLiteral("Plan A"));
     EXPECT_EQ(kptest::readAll(a), bytes);
 }
+
+// An open fills the information panel several times (the plan's type, the loaded plan, the end of the
+// command): a cover sheet it cannot read is reported once, not at each fill, nor at the next refill. Another
+// open of the file reports it again.
+TEST_F(Oeffnen, ACoverSheetThatCannotBeReadIsReportedOncePerOpen)
+{
+    dateiMitPlan();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(a).constData(), &db), SQLITE_OK);
+        const QString text =
+            QStringLiteral("INSERT INTO Deckblatt (Kunde1) VALUES (zeroblob(%1))").arg(kp::ado::kWertGrenze + 1);
+        ASSERT_EQ(sqlite3_exec(db, text.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto panel = [&] {
+        int n = 0;
+        for (const auto& r : err->reports) {
+            EXPECT_EQ(r.ort(), QStringLiteral("modToolTipModul.FuelleDeckblattDaten"));
+            EXPECT_EQ(r.description,
+                      QStringLiteral("Ein Wert ist zu groß für die Datei „%1“.").arg(QDir::toNativeSeparators(a)));
+            ++n;
+        }
+        return n;
+    };
+    oeffne(a, planA);
+    EXPECT_EQ(lngAktProjektID, planA);
+    EXPECT_EQ(panel(), 1);
+    frm->mnuAnlagenplanGewerbebau_Click();
+    frm->mnuAnlagenplanGewerbebau_Click();
+    EXPECT_EQ(panel(), 1);
+    oeffne(a, planA);
+    EXPECT_EQ(panel(), 2);
+}

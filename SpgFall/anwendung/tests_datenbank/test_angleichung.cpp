@@ -575,6 +575,39 @@ TEST_F(Angleichen, ADamagedFileIsNotUpgraded)
     }
 }
 
+// A file whose name holds "%2" or "%3" stands in the upgrade's reasons as named, and the counts stand where
+// they belong.
+TEST_F(Angleichen, AFileNameWithAPercentSignStandsInTheReasonAsNamed)
+{
+    struct Fall {
+        const char* name;
+        const char* zusatz;
+        bool freiliste;    // the header's count of free pages made wrong
+        const char* grund; // %1 the file
+    };
+    const Fall faelle[] = {
+        {"Plan %2", "", true,
+         "Die Datenbank „%1“ ist beschädigt: die Prüfung fand 1 Fehler. Sie wird nicht angeglichen und bleibt "
+         "unverändert."},
+        {"Halle %3 %5", "Create Trigger Auslassen Before Update On Verbraucher Begin Select Raise(Ignore); End;", false,
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „Verbraucher“ 0 von 1 Zeilen geändert. Die Datei bleibt "
+         "unverändert."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = alt::alteDatei(dir, "1.0.0", QString::fromUtf8(f.zusatz), QString::fromUtf8(f.name));
+        if (f.freiliste) {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(d.seek(36));
+            ASSERT_EQ(d.write(QByteArray("\0\0\0\x05", 4)), 4);
+        }
+        QString strSchritt, strGrund;
+        EXPECT_FALSE(PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund));
+        EXPECT_EQ(strGrund, QString::fromUtf8(f.grund).arg(QDir::toNativeSeparators(datei)));
+    }
+}
+
 // A value above the program's length bound is named as such: where SQLite's check of the file takes a
 // schema text that long for a lack of memory, and where a conversion cannot read a value. Below the bound
 // the value is upgraded and the table named as foreign.

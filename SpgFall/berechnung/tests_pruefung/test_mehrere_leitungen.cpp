@@ -143,4 +143,31 @@ TEST_F(MehrereLeitungen, DieBerechnungNenntDenZweig)
     EXPECT_TRUE(err.fake->reports.empty());
 }
 
+// A branch name that holds "%1" or "%5" stands in both messages as typed, and the messages end as written.
+TEST_F(MehrereLeitungen, DerZweignameStehtWieGetipptInDenMeldungen)
+{
+    for (const QString& name : {QStringLiteral("Licht %1"), QStringLiteral("%2 Garage %5")}) {
+        SCOPED_TRACE(name.toStdString());
+        baue(true);
+        obj(garage.zweig)->setName(name);
+        kp::MsgBoxRecorder mb;
+        nurPruefung({0, 3});
+        EXPECT_TRUE(netz->Pruefung(&anzeige));
+        EXPECT_TRUE(netz->Berechnung());
+        ASSERT_EQ(mb.calls().size(), 2u);
+        EXPECT_EQ(mb.calls()[0].prompt,
+                  QStringLiteral("Der Überstromschutz der Kabel und Leitungen ist an 1 Knoten nicht beurteilbar: die "
+                                 "Berechnung zählt in jedem Zweig nur die erste Leitung. Dieser Zweig trägt mehr als "
+                                 "eine:\r\n„%1“\r\nLegen Sie ihn mit einer Leitung neu an.")
+                      .arg(name));
+        EXPECT_EQ(mb.calls()[1].prompt,
+                  QStringLiteral("Die Berechnung zählt in jedem Zweig nur die erste Leitung. Dieser Zweig trägt mehr "
+                                 "als eine:\r\n„%1“\r\nDie Spannungen an den Knoten unter ihm können deshalb zu hoch "
+                                 "berechnet sein. Legen Sie ihn mit einer Leitung neu an.")
+                      .arg(name));
+        netz->DelObject(garage.zweig);
+    }
+    EXPECT_TRUE(err.fake->reports.empty());
+}
+
 } // namespace

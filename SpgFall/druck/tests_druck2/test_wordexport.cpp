@@ -345,6 +345,27 @@ TEST_F(WordExportTest, ALinkNamedLikeTheDocumentSendsNothingOutside)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
+// A plan name or a template name that holds "%1" or "%2" stands as typed: in the names of the plan's
+// documents, the second one too, and in the template's refusal.
+TEST_F(WordExportTest, NamesWithAPercentSignStayAsTyped)
+{
+    auftrag.bilder.resize(1);
+    auftrag.strPlanName = QStringLiteral("Halle %1");
+    for (const QString& name : {QStringLiteral("Export/Halle %1.docx"), QStringLiteral("Export/Halle %1 (2).docx")}) {
+        WordExport w(auftrag);
+        ASSERT_TRUE(w.StartWinWord()) << texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.Dokument(), t.file(name));
+    }
+    auftrag.strVorlage = vorlageMitTeilen(t, QStringLiteral("Vorlage %2 %3.dotx"), 1, 3000000000ull);
+    ASSERT_FALSE(auftrag.strVorlage.isEmpty());
+    WordExport w(auftrag);
+    EXPECT_FALSE(w.StartWinWord());
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen.back().first, "Die Dokumentvorlage " + auftrag.strVorlage
+                                          + " entpackt sich zu mehr als 256 MB (ein Teil höchstens 64 MB): sie wird "
+                                            "nicht verwendet.");
+}
+
 TEST_F(WordExportTest, MissingTemplateNoOrYes)
 {
     const QString fehlt = t.file(QStringLiteral("Vorlagen/Meine.dotx"));

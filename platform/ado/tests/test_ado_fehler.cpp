@@ -61,6 +61,19 @@ QString wert(const QString& path)
     return open(path, true)->Execute(QStringLiteral("SELECT group_concat(Wert) FROM T"))->value(0).toString();
 }
 
+// The file and its side file (`seite`: "-journal", "-wal") as they lie on disk while a connection that ran
+// `sql` still holds them, copied to `kopie`; then the connection runs `ende` and closes.
+void copyWhileWriting(const QString& path, const QString& kopie, const char* sql, const char* seite, const char* ende)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(QFile::copy(path, kopie));
+    ASSERT_TRUE(QFile::copy(path + QLatin1String(seite), kopie + QLatin1String(seite)));
+    sqlite3_exec(db, ende, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 QStringList sideFiles(const QString& path)
 {
     QStringList out;
@@ -169,6 +182,70 @@ TEST(DatabaseTexts, RealFailuresReachTheCallerInGerman)
     EXPECT_TRUE(d.contains(QStringLiteral("keine Datenbank")) && d.contains(QStringLiteral("Text.mdb"))) << d.toStdString();
 }
 
+// A file that may grow no further (a limit on the file's size: the write fails with EFBIG) is a full disk
+// as much as a disk without room: in a save's statement, at its commit, and at the open that writes a WAL
+// file back into the file or grows its index beside it. The limit holds in a child process.
+TEST(DatabaseTexts, AFileThatMayGrowNoFurtherIsAFullDisk)
+{
+    kptest::TempDir dir;
+    const QString path = makeDb(dir, QStringLiteral("Plan.mdb"));
+    rawSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                 "INSERT INTO T (Wert) SELECT hex(randomblob(500)) FROM n;");
+    // A WAL file whose pages would make the file grow, as a program killed while writing leaves it.
+    const QString wal = dir.file(QStringLiteral("Wal.mdb"));
+    copyWhileWriting(path, wal,
+                     "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                     "INSERT INTO T (Wert) SELECT hex(randomblob(500)) FROM n;",
+                     "-wal", "PRAGMA journal_mode = DELETE");
+    ASSERT_GT(QFileInfo(wal).size(), 40000);
+    ASSERT_GT(QFileInfo(wal + "-wal").size(), 200000);
+    const auto voll = [](const QString& datei) {
+        return QStringLiteral("Der Datenträger ist voll: die Datei „%1“ kann nicht geschrieben werden.")
+            .arg(QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath()));
+    };
+    const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                        "300) INSERT INTO T (Wert) SELECT hex(randomblob(500)) FROM n");
+    struct Fall {
+        const char* name;
+        long grenze; // 0: one page more than the file holds
+        std::function<void()> schreibe;
+        QString datei;
+    };
+    const Fall faelle[] = {
+        {"commit", 0,
+         [&] {
+             auto c = open(path, false);
+             Transaktion t(c);
+             c->Execute(rows);
+             t.commit();
+         },
+         path},
+        {"statement", 0,
+         [&] {
+             auto c = open(path, false);
+             c->Execute(QStringLiteral("PRAGMA cache_size = 2"));
+             Transaktion t(c);
+             c->Execute(rows);
+             t.commit();
+         },
+         path},
+        // Its index beside the file (32 KiB) cannot grow, or the file cannot take the pages.
+        {"WAL index", 16384, [&] { open(wal, false); }, wal},
+        {"WAL pages", 0, [&] { open(wal, false); }, wal},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const long grenze = f.grenze > 0 ? f.grenze : long(QFileInfo(f.datei).size()) + 4096;
+        const kptest::KindErgebnis e = kptest::MitDateiGrenze(grenze, [&](QString& text) {
+            text = description(f.schreibe);
+            return true;
+        });
+        ASSERT_TRUE(e.beendet);
+        EXPECT_EQ(e.text, voll(f.datei));
+    }
+}
+
 // What a damaged or foreign file gives most often: the statement errors, raised by real statements.
 TEST(DatabaseTexts, StatementErrorsOfADamagedFileAreGerman)
 {
@@ -263,18 +340,11 @@ TEST(Reader, BlockingTheCommitIsToldAsTheFileInUse)
 // pages have already gone into the file, copied to `kopie` (which no process has open).
 void crashedCopy(const QString& path, const QString& kopie)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "PRAGMA cache_size = 2; BEGIN; UPDATE T SET Wert = 'halb';"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                           "INSERT INTO T (Wert) SELECT hex(randomblob(500)) FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    ASSERT_TRUE(QFile::copy(path, kopie));
-    ASSERT_TRUE(QFile::copy(path + "-journal", kopie + "-journal"));
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    copyWhileWriting(path, kopie,
+                     "PRAGMA cache_size = 2; BEGIN; UPDATE T SET Wert = 'halb';"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                     "INSERT INTO T (Wert) SELECT hex(randomblob(500)) FROM n;",
+                     "-journal", "ROLLBACK");
     ASSERT_GT(QFileInfo(kopie + "-journal").size(), 0);
 }
 
