@@ -4,8 +4,8 @@
 #include "SpgFall/dialoge/frmRefSpannung.h"
 #include "SpgFall/dialoge/tests/DialogTestHilfe.h"
 #include "platform/core/MsgBox.h"
-#include "tests/Zahleingaben.h"
 #include "tests/Einfuegen.h"
+#include "tests/Zahleingaben.h"
 
 #include <QApplication>
 #include <QLineEdit>
