@@ -39,8 +39,9 @@ public:
     ctlNetz& Netz() { return *m_ctlNetz; }
     // Rebuilds the recent-plans menu from the open project file.
     void InitAnlagenplanMenu();
-    // The "&Speichern" command.
-    void AnlagenplanSpeichern();
+    // The "&Speichern" command. True when the plan was saved; false when it was not (cancelled, refused or
+    // failed: the file as it was, the plan still marked as changed).
+    bool AnlagenplanSpeichern();
 
     // --- plan procedures
     void SpeichernAbfrage(bool& blnAbbruch);
@@ -132,7 +133,10 @@ private:
     void SetzeCaption(bool blnMitName);
     void Oeffne(const QString& pfad);
     // The save of "&Speichern" and "Speichern &unter..." with the record ID handed to the store.
-    void Speichere(int32_t lngID);
+    bool Speichere(int32_t lngID);
+    // False, reported with the open's reason, when the open file's schema was changed since the open into
+    // one the open refuses; strVorhaben says what is not done ("gespeichert", "geladen").
+    bool SchemaAngenommen(const QString& strVorhaben);
 
     Anwendung& m_anwendung;
     clsQuenraSpgFall* oEinstieg = nullptr;
