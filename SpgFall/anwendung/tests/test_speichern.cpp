@@ -176,3 +176,32 @@ TEST_F(Speichern, ASchemaChangedSinceTheOpenIsCheckedAgainBeforeASaveAndALoad)
     }
     EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From sqlite_master Where name = 'sqlite_stat1'")), 1);
 }
+
+// A program that only reads the file holds its lock through the commit: the save is told as the file in
+// use, the file and the window stay as they were and the plan stays marked as changed. Once the reader is
+// done the same save goes through.
+TEST_F(Speichern, AReaderBlockingTheCommitLeavesThePlanChanged)
+{
+    wachse(3);
+    const QByteArray bytes = kptest::readAll(a);
+    sqlite3* leser = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(a).constData(), &leser, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(leser, "BEGIN; SELECT count(*) FROM Objekt;", nullptr, nullptr, nullptr), SQLITE_OK);
+    befehl("mnuAnlagenplanSpeichern");
+    sqlite3_exec(leser, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(leser);
+    ASSERT_EQ(err->reports.size(), 1u);
+    EXPECT_EQ(err->reports[0].description,
+              QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm benutzt. Bitte später noch einmal "
+                             "versuchen.")
+                  .arg(QDir::toNativeSeparators(a)));
+    EXPECT_TRUE(frm->Netz().Changed());
+    EXPECT_FALSE(cnnProjektdatei->inTransaction());
+    EXPECT_EQ(kptest::readAll(a), bytes);
+
+    err->reports.clear();
+    befehl("mnuAnlagenplanSpeichern");
+    EXPECT_TRUE(err->reports.empty());
+    EXPECT_FALSE(frm->Netz().Changed());
+    EXPECT_NE(kptest::readAll(a), bytes);
+}
