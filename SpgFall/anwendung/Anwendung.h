@@ -12,7 +12,6 @@
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
-#include "SpgFall/anwendung/Schemastand.h"
 #include "SpgFall/druck/Druckprojekt.h"
 #include "SpgFall/editor/EditorUmgebung.h"
 
@@ -37,8 +36,6 @@ public:
     std::shared_ptr<IQuenraStrBel> oStrBel;
     // The full path of the open project file (cnnProjektdatei); KopiereLeereDatenbank opens a new one.
     QString strProjektdatei;
-    // The schema count of the open project file, noted at the open and compared before each plan save and load.
-    Schemastand schemastand;
     // The name of the plan in the editor (the main window's strBezeichnung, printed in headers).
     QString strPlanBezeichnung;
     // The user's data (BenutzerDaten): company, name, street, town, telephone, fax, e-mail; the printed

@@ -12,6 +12,7 @@
 
 #include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/anwendung/Schemastand.h"
 
 #include <QMainWindow>
 #include <array>
@@ -139,6 +140,8 @@ private:
     bool SchemaAngenommen(const QString& strVorhaben);
 
     Anwendung& m_anwendung;
+    // The schema count of the open project file, noted at the open and compared before each plan save and load.
+    Schemastand m_schemastand;
     clsQuenraSpgFall* oEinstieg = nullptr;
     bool blnErsterAufruf = true;
     // Set while the editor's load reports the plan type.

@@ -67,7 +67,7 @@ void frmSpannungsfall::SpeichernAbfrage(bool& blnAbbruch)
 bool frmSpannungsfall::SchemaAngenommen(const QString& strVorhaben)
 {
     QString strGrund;
-    if (m_anwendung.schemastand.pruefe(m_anwendung.cnnProjektdatei, strGrund))
+    if (m_schemastand.pruefe(m_anwendung.cnnProjektdatei, strGrund))
         return true;
     kp::ErrTrap trap(oErrPtnr.get(), QStringLiteral("modZkNetz"), QStringLiteral("Datenbankprüfung"));
     trap.report(kp::RuntimeError(
