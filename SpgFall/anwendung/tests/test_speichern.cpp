@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <sqlite3.h>
 
 using shelltest::Shell;
@@ -78,6 +79,8 @@ TEST_F(Speichern, AFailedSaveLeavesTheFileAndTheWindowAsTheyWere)
     const QByteArray bytes = kptest::readAll(a);
     const QStringList menue = plaene();
     const QString titel = caption();
+    QAction* gewerbe = kptest::Kind<QAction>(*frm, "mnuAnlagenplanGewerbebau");
+    const bool typ = gewerbe->isChecked();
     cnnProjektdatei->Execute(
         QStringLiteral("PRAGMA max_page_count = %1").arg(anzahl(QStringLiteral("PRAGMA page_count"))));
 
@@ -98,8 +101,10 @@ TEST_F(Speichern, AFailedSaveLeavesTheFileAndTheWindowAsTheyWere)
         boxen.clear();
         if (f.frage)
             boxen.queue(kp::mb::Yes);
-        kp::ModalTreiber dialog([](QDialog& d) {
+        // A new name and the other plan type.
+        kp::ModalTreiber dialog([typ](QDialog& d) {
             d.findChild<QLineEdit*>(QStringLiteral("txtBezeichnung"))->setText(QStringLiteral("Plan B"));
+            d.findChild<QRadioButton*>(QLatin1String(typ ? "optAnlagenTyp_0" : "optAnlagenTyp_1"))->setChecked(true);
             d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         });
         befehl(f.befehl);
@@ -108,6 +113,7 @@ TEST_F(Speichern, AFailedSaveLeavesTheFileAndTheWindowAsTheyWere)
         EXPECT_EQ(caption(), titel);
         EXPECT_EQ(lngAktProjektID, planA);
         EXPECT_EQ(strPlanBezeichnung, QStringLiteral("Plan A"));
+        EXPECT_EQ(gewerbe->isChecked(), typ);
         EXPECT_EQ(plaene(), menue);
         EXPECT_EQ(netz().colObjects.Count(), elemente);
         EXPECT_TRUE(frm->Netz().Changed());
