@@ -3,7 +3,8 @@
 //
 // Every road that loads a plan takes over the record's ID, name and caption only when the editor
 // loaded it: a record without a plan row or a failed load leaves the editor's plan and its record as
-// they were, so the next save cannot write the editor's plan over another record.
+// they were, so the next save cannot write the editor's plan over another record. Likewise a save takes
+// over the record's ID, name and type only once the record and the plan were committed together.
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/anwendung/Anwendung.h"
