@@ -42,7 +42,9 @@ public:
                           kp::ado::ConnectionPtr& cnnX, bool& blnGewerbeBau) = 0;
     // Refreshes the record lngID (> 0) without a dialog, or creates one through the dialog
     // "Anlagenplan - Info" (texts prefilled from lngDefaultID, -1 for none). The record's ProjektID, or -1
-    // when the user cancelled; after a cancel strBezeichnung and blnGewerbeBau are unchanged.
+    // when the user cancelled; after a cancel strBezeichnung and blnGewerbeBau are unchanged. Its writes
+    // join a transaction the caller holds on cnnX (the plan editor holds one for the record and the plan),
+    // so they are stored only with the caller's commit.
     virtual int32_t Speichern(const QString& strModul, int32_t lngID, QString& strBezeichnung,
                               kp::ado::ConnectionPtr& cnnX, bool& blnGewerbeBau, int32_t lngDefaultID) = 0;
     // The dialog "Projektorganisation" over every module: True when a record was opened (lngID its

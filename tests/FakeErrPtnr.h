@@ -5,6 +5,7 @@
 #include "interfaces/IQuenraErrPtnr.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace kptest {
@@ -24,6 +25,8 @@ public:
     std::vector<ErrReport> reports;
     std::deque<short> answers;
     short fallback = 2; // leave the procedure
+    // Runs on each report before the answer (e.g. takes a fault away before a retry).
+    std::function<void()> vorher;
     int exitProgramRaised = 0;
 
     void* QueryInterface(std::string_view iid) override
@@ -38,6 +41,8 @@ public:
     short OnError(const kp::RuntimeError& err, QString& modul, QString& proc, short contBits) override
     {
         reports.push_back({err.Number, modul, proc, err.Description, contBits});
+        if (vorher)
+            vorher();
         if (answers.empty())
             return fallback;
         const short a = answers.front();

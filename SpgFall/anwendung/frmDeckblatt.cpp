@@ -334,16 +334,21 @@ bool frmDeckblatt::DeckblattSpeichern()
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("DeckblattSpeichern"));
     RecordsetPtr rs;
     trap.onError = [&] { kp::ado::SchliesseStill(rs); };
-    if (!trap.step([&] {
-            rs = oeffneTabelle(m_anwendung.cnnProjektdatei, QStringLiteral("Deckblatt"), QStringLiteral("*"), false);
-            if (rs->Eof())
-                rs->AddNew();
-        }))
+    // The first row, or a new one in an empty table.
+    auto zeile = [&] {
+        rs = oeffneTabelle(m_anwendung.cnnProjektdatei, QStringLiteral("Deckblatt"), QStringLiteral("*"), false);
+        if (rs->Eof())
+            rs->AddNew();
+    };
+    if (!trap.step(zeile))
         return false;
     // The address lines are written before the row, and also when the row fails.
     if (!trap.step([&] { SchreibeDatenInIni(); }))
         return false;
     if (!trap.step([&] {
+            // The trap closed the recordset with its pending row: a retried write takes its row again.
+            if (!rs || rs->State() != kp::ado::adStateOpen)
+                zeile();
             for (int i = 0; i < 12; ++i) {
                 // The row takes the texts as typed; the dates as ISO dates.
                 const QString wert = i >= 10 ? DatumSpeichertext(txtDaten[i]->text()) : txtDaten[i]->text();

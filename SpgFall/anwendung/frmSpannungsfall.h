@@ -12,6 +12,7 @@
 
 #include "SpgFall/QuenraSpgFallExport.h"
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/anwendung/Schemastand.h"
 
 #include <QMainWindow>
 #include <array>
@@ -39,8 +40,9 @@ public:
     ctlNetz& Netz() { return *m_ctlNetz; }
     // Rebuilds the recent-plans menu from the open project file.
     void InitAnlagenplanMenu();
-    // The "&Speichern" command.
-    void AnlagenplanSpeichern();
+    // The "&Speichern" command. True when the plan was saved; false when it was not (cancelled, refused or
+    // failed: the file as it was, the plan still marked as changed).
+    bool AnlagenplanSpeichern();
 
     // --- plan procedures
     void SpeichernAbfrage(bool& blnAbbruch);
@@ -132,9 +134,14 @@ private:
     void SetzeCaption(bool blnMitName);
     void Oeffne(const QString& pfad);
     // The save of "&Speichern" and "Speichern &unter..." with the record ID handed to the store.
-    void Speichere(int32_t lngID);
+    bool Speichere(int32_t lngID);
+    // False, reported with the open's reason, when the open file's schema was changed since the open into
+    // one the open refuses; strVorhaben says what is not done ("gespeichert", "geladen").
+    bool SchemaAngenommen(const QString& strVorhaben);
 
     Anwendung& m_anwendung;
+    // The schema count of the open project file, noted at the open and compared before each plan save and load.
+    Schemastand m_schemastand;
     clsQuenraSpgFall* oEinstieg = nullptr;
     bool blnErsterAufruf = true;
     // Set while the editor's load reports the plan type.

@@ -3,15 +3,16 @@
 //
 // Every road that loads a plan takes over the record's ID, name and caption only when the editor
 // loaded it: a record without a plan row or a failed load leaves the editor's plan and its record as
-// they were, so the next save cannot write the editor's plan over another record.
+// they were, so the next save cannot write the editor's plan over another record. Likewise a save takes
+// over the record's ID, name and type only once the record and the plan were committed together.
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/frmDeckblatt.h"
 #include "SpgFall/anwendung/frmInformation.h"
 #include "SpgFall/anwendung/frmNetzInfo.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
 #include "SpgFall/anwendung/modParvion.h"
-#include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/dialoge/frmPruefung.h"
 #include "SpgFall/druck/DruckBefehle.h"
 #include "SpgFall/editor/ctlNetz.h"
@@ -20,6 +21,7 @@
 #include "interfaces/IQuenraErrPtnr.h"
 #include "interfaces/IQuenraProjekt.h"
 #include "interfaces/IQuenraStrBel.h"
+#include "platform/ado/Transaktion.h"
 #include "platform/controls/Formular.h"
 #include "platform/core/Befehl.h"
 #include "platform/core/ErrTrap.h"
@@ -27,6 +29,7 @@
 #include "shared/modVkt.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 
 namespace {
@@ -48,8 +51,8 @@ void frmSpannungsfall::SpeichernAbfrage(bool& blnAbbruch)
                                         + QStringLiteral("' speichern?");
         if (kp::MsgBox(frage, kp::mb::YesNo, kTitel) != kp::mb::Yes)
             return;
-        AnlagenplanSpeichern();
-        if (m_anwendung.lngAktProjektID <= 0)
+        // A plan that was to be saved and is not (cancelled or failed) stays in the editor.
+        if (!AnlagenplanSpeichern())
             blnAbbruch = true;
         return;
     }
@@ -62,27 +65,59 @@ void frmSpannungsfall::SpeichernAbfrage(bool& blnAbbruch)
     blnAbbruch = true;
 }
 
-void frmSpannungsfall::Speichere(int32_t lngID)
+bool frmSpannungsfall::SchemaAngenommen(const QString& strVorhaben)
 {
-    if (KeineProjektdatei())
-        return;
-    QString name = m_anwendung.strPlanBezeichnung;
-    bool typ = blnGewerbebau;
-    const int32_t id = m_anwendung.oProjekt->Speichern(kModul, lngID, name, m_anwendung.cnnProjektdatei, typ, -1);
-    if (id > 0) {
-        m_anwendung.strPlanBezeichnung = name;
-        blnGewerbebau = typ;
-        m_anwendung.lngAktProjektID = id;
-        m_ctlNetz->Speichern(id);
-        SetzeCaption(true);
-        m_ctlNetz->AktualisiereTooltip();
-    }
-    InitAnlagenplanMenu();
+    QString strGrund;
+    if (m_schemastand.pruefe(m_anwendung.cnnProjektdatei, strGrund))
+        return true;
+    kp::ErrTrap trap(oErrPtnr.get(), QStringLiteral("modZkNetz"), QStringLiteral("Datenbankprüfung"));
+    trap.report(kp::RuntimeError(
+        errSchemaAbgelehnt, QStringLiteral("modZkNetz"),
+        QStringLiteral("Der Aufbau der Datei „%1“ wurde verändert, seit sie geöffnet wurde; der Anlagenplan wird "
+                       "nicht %2.\n%3")
+            .arg(QDir::toNativeSeparators(m_anwendung.cnnProjektdatei->dataSource()), strVorhaben, strGrund)));
+    return false;
 }
 
-void frmSpannungsfall::AnlagenplanSpeichern()
+bool frmSpannungsfall::Speichere(int32_t lngID)
 {
-    Speichere(m_anwendung.lngAktProjektID);
+    if (KeineProjektdatei())
+        return false;
+    bool blnGespeichert = false;
+    {
+        // The plan record (and the cover sheet's date) and the plan are one write: a save that fails or is
+        // cancelled anywhere leaves the file as it was. The write lock is taken before the store's dialog,
+        // which writes the record on its OK, so that no other program changes the file or its schema
+        // between the check and the commit.
+        kp::ado::Transaktion t(m_anwendung.cnnProjektdatei);
+        if (!SchemaAngenommen(QStringLiteral("gespeichert")))
+            return false;
+        QString name = m_anwendung.strPlanBezeichnung;
+        bool typ = blnGewerbebau;
+        const int32_t id = m_anwendung.oProjekt->Speichern(kModul, lngID, name, m_anwendung.cnnProjektdatei, typ, -1);
+        const bool blnGeaendert = m_ctlNetz->Changed();
+        if (id > 0 && m_ctlNetz->Speichern(id)) {
+            try {
+                t.commit();
+            } catch (...) {
+                m_ctlNetz->setChanged(blnGeaendert);
+                throw;
+            }
+            m_anwendung.strPlanBezeichnung = name;
+            blnGewerbebau = typ;
+            m_anwendung.lngAktProjektID = id;
+            SetzeCaption(true);
+            m_ctlNetz->AktualisiereTooltip();
+            blnGespeichert = true;
+        }
+    }
+    InitAnlagenplanMenu();
+    return blnGespeichert;
+}
+
+bool frmSpannungsfall::AnlagenplanSpeichern()
+{
+    return Speichere(m_anwendung.lngAktProjektID);
 }
 
 void frmSpannungsfall::mnuAnlagenplanSpeichern_Click()
@@ -98,6 +133,8 @@ void frmSpannungsfall::mnuAnlagenplanSpeichernUnter_Click()
 
 bool frmSpannungsfall::AnlagenplanLaden(int32_t lngProjektID, const QString& strName)
 {
+    if (!SchemaAngenommen(QStringLiteral("geladen")))
+        return false;
     const int32_t lngSpgFallID = m_anwendung.oProjekt->ModulRecordId(kModul, lngProjektID, m_anwendung.cnnProjektdatei);
     if (lngSpgFallID < 0)
         return false;

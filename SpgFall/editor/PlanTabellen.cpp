@@ -205,11 +205,6 @@ QStringList GeladeneSchluesselAngleichen(const ConnectionPtr& cnn, clsNetz& netz
 bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID)
 {
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("Speichern"));
-    auto rsA = std::make_shared<Recordset>();
-    trap.onError = [&] {
-        if (rsA->State() == kp::ado::adStateOpen && rsA->editPending())
-            rsA->CancelUpdate();
-    };
     MousePointerBusy();
 
     // Nothing is written outside the transaction: when it cannot start, the save ends here.
@@ -232,8 +227,13 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
         trap.report(kp::RuntimeError(kp::err::DbError, kModul, strGrund));
         return false;
     };
-    const QString strUnveraendert =
-        QStringLiteral("Der Anlagenplan wurde nicht gespeichert; die Datei enthält ihn unverändert wie vorher.");
+    // Only a plan the file held before is still in it; a new one is not.
+    bool blnVorhanden = false;
+    auto strUnveraendert = [&] {
+        return QStringLiteral("Der Anlagenplan wurde nicht gespeichert; ")
+               + (blnVorhanden ? QStringLiteral("die Datei enthält ihn unverändert wie vorher.")
+                               : QStringLiteral("die Datei ist unverändert."));
+    };
     // After a step: false, with the report that the file keeps its plan, when the step was not complete
     // (strUnvollstaendig() says what is missing) or the database ended the transaction.
     auto weiter = [&](bool blnVollstaendig, auto&& strUnvollstaendig) {
@@ -241,7 +241,7 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
             return beende(QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen. Der Anlagenplan "
                                          "wurde nicht gespeichert."));
         if (!blnVollstaendig || kp::ErrTrap::unresolvedReports() != lngBerichte)
-            return beende(strUnvollstaendig() + QLatin1Char(' ') + strUnveraendert);
+            return beende(strUnvollstaendig() + QLatin1Char(' ') + strUnveraendert());
         return true;
     };
     auto schritt = [&](auto&& f) -> bool {
@@ -251,53 +251,63 @@ bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID
                });
     };
 
-    // the plan row
+    // the plan row: the model's values first, then one statement with all of them bound, so that a retried
+    // write writes the whole row.
     int32_t N = 0;
-    bool blnNeu = false;
+    qint64 lngZeile = 0;
+    bool blnNeu = true;
     if (!schritt([&] {
-            rsA->Close();
-            rsA->CursorLocation_ = kp::ado::adUseClient;
-            rsA->Open(QStringLiteral("Select * From SpgFall Where ProjektID = ?"), {QVariant(lngProjektID)}, cnn,
-                      kp::ado::adOpenDynamic, kp::ado::adLockPessimistic);
-        }))
-        return false;
-    if (!schritt([&] {
-            blnNeu = rsA->Eof();
-            if (blnNeu) {
-                rsA->AddNew();
-                rsA->setValue(QStringLiteral("ProjektID"), QVariant(lngProjektID));
-            } else {
-                N = lng(*rsA, QStringLiteral("SpgFallID"));
+            auto rs = cnn->Execute(QStringLiteral("Select rowid, SpgFallID From SpgFall Where ProjektID = ?"),
+                                   {QVariant(lngProjektID)});
+            blnNeu = !rs || rs->Eof();
+            if (!blnNeu) {
+                lngZeile = rs->value(0).toLongLong();
+                N = lng(*rs, QStringLiteral("SpgFallID"));
             }
+            blnVorhanden = !blnNeu;
         }))
         return false;
-    if (!schritt([&] { rsA->setValue(QStringLiteral("RootObjectID"), QVariant(netz.ObjectRoot()->ID())); }))
-        return false;
-    if (!schritt([&] { rsA->setValue(QStringLiteral("Un"), netz.Un()); }))
-        return false;
-    if (!schritt([&] { rsA->setValue(QStringLiteral("Ub"), netz.Ub()); }))
-        return false;
-    // Before Get_Kurzschluss, which may put the defaults (its permitted voltage drop too) into the model.
-    if (!schritt([&] { rsA->setValue(QStringLiteral("U_zul"), netz.U_zul()); }))
-        return false;
+    QVariant vRoot;
+    double dblUn = 0, dblUb = 0, dblUzul = 0;
     if (!schritt([&] {
-            QString strSystem;
-            double dblSkQ = 0, dblUr = 0, dblSr = 0, dblUk = 0, dblPk = 0, dblRA = 0;
-            netz.Get_Kurzschluss(strSystem, dblSkQ, dblUr, dblSr, dblUk, dblPk, dblRA);
-            rsA->setValue(QStringLiteral("Netz_System"), strSystem);
-            rsA->setValue(QStringLiteral("TT_RA"), dblRA);
-            rsA->setValue(QStringLiteral("Netz_SkQ"), dblSkQ);
-            rsA->setValue(QStringLiteral("Trafo_Ur"), dblUr);
-            rsA->setValue(QStringLiteral("Trafo_Sr"), dblSr);
-            rsA->setValue(QStringLiteral("Trafo_uk"), dblUk);
-            rsA->setValue(QStringLiteral("Trafo_Pk"), dblPk);
+            vRoot = QVariant(netz.ObjectRoot()->ID());
+            dblUn = netz.Un();
+            dblUb = netz.Ub();
+            // Before Get_Kurzschluss, which may put the defaults (its permitted voltage drop too) into the model.
+            dblUzul = netz.U_zul();
         }))
         return false;
-    if (!schritt([&] { rsA->Update(); }))
+    QString strSystem;
+    double dblSkQ = 0, dblUr = 0, dblSr = 0, dblUk = 0, dblPk = 0, dblRA = 0;
+    if (!schritt([&] { netz.Get_Kurzschluss(strSystem, dblSkQ, dblUr, dblSr, dblUk, dblPk, dblRA); }))
         return false;
-    if (blnNeu && !schritt([&] { N = lng(*rsA, QStringLiteral("SpgFallID")); }))
-        return false;
-    if (!schritt([&] { rsA->Close(); }))
+    const std::vector<QVariant> zeile{
+        vRoot,           QVariant(dblUn),  QVariant(dblUb), QVariant(dblUzul), QVariant(strSystem),
+        QVariant(dblRA), QVariant(dblSkQ), QVariant(dblUr), QVariant(dblSr),   QVariant(dblUk),
+        QVariant(dblPk)};
+    const QString strSpalten = QStringLiteral("RootObjectID, Un, Ub, U_zul, Netz_System, TT_RA, Netz_SkQ, Trafo_Ur, "
+                                              "Trafo_Sr, Trafo_uk, Trafo_Pk");
+    const QString strWerte = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    bool blnEingefuegt = false;
+    if (!schritt([&] {
+            std::vector<QVariant> w = zeile;
+            if (!blnNeu) {
+                w.push_back(QVariant(lngZeile));
+                fuehreAus(cnn,
+                          QStringLiteral("Update SpgFall Set (%1) = (%2) Where rowid = ?").arg(strSpalten, strWerte),
+                          std::move(w));
+                return;
+            }
+            if (!blnEingefuegt) {
+                w.insert(w.begin(), QVariant(lngProjektID));
+                fuehreAus(
+                    cnn, QStringLiteral("Insert Into SpgFall (ProjektID, %1) Values (?, %2)").arg(strSpalten, strWerte),
+                    std::move(w));
+                blnEingefuegt = true;
+            }
+            auto rs = cnn->Execute(QStringLiteral("Select SpgFallID From SpgFall Where rowid = last_insert_rowid()"));
+            N = lng(*rs, QStringLiteral("SpgFallID"));
+        }))
         return false;
 
     const std::vector<NetzObjekt> elemente = netz.colObjects.Elemente();

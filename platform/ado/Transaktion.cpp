@@ -26,9 +26,23 @@ Transaktion::Transaktion(ConnectionPtr cnn) : m_cnn(std::move(cnn))
         m_cnn->Execute(QStringLiteral("SAVEPOINT ") + name);
         m_savepoint = name;
     } else {
-        m_cnn->BeginTrans();
-        if (m_cnn->handle())
-            sqlite3_commit_hook(m_cnn->handle(), &Transaktion::nurEigenesCommit, this);
+        sqlite3* db = m_cnn->handle();
+        if (db) {
+            // A guard whose transaction the database ended still lives: what runs now belongs to it and
+            // must not be committed on its own by a transaction of this guard.
+            if (void* aussen = sqlite3_commit_hook(db, &Transaktion::nurEigenesCommit, this)) {
+                sqlite3_commit_hook(db, &Transaktion::nurEigenesCommit, aussen);
+                raise(err::DbError, QStringLiteral("Transaktion"),
+                      QStringLiteral("Die äußere Transaktion wurde bereits zurückgesetzt."));
+            }
+        }
+        try {
+            m_cnn->BeginTrans();
+        } catch (...) {
+            if (db)
+                sqlite3_commit_hook(db, nullptr, nullptr);
+            throw;
+        }
     }
 }
 

@@ -14,7 +14,8 @@
 //   program reading the file blocks raises the same error from commit(), and the transaction stays open.
 // - While a guard that began the transaction lives, the connection refuses every commit but the guard's
 //   own: should the database end the transaction by itself (a trigger that rolls back), a statement run
-//   after that (a retried step) cannot slip into the file on its own; verloren() tells that case.
+//   after that (a retried step) cannot slip into the file on its own, nor can a guard made then begin a
+//   transaction of its own (its constructor raises); verloren() tells that case.
 // - commit() raises when the database refuses (then nothing of the guard's own transaction is kept) and
 //   when called twice. The destructor never raises.
 // Not shared between threads; the connection must outlive the guard.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 using shell2::ProjektTest;
 using shell2::lblKopf;
@@ -265,6 +266,42 @@ TEST_F(Deckblatt, FailuresReportAsTheDialog)
     EXPECT_FALSE(kaputt.InitDeckblatt(0));
     ASSERT_EQ(err.fake->reports.size(), 2u);
     EXPECT_EQ(err.fake->reports[1].ort(), QStringLiteral("frmDeckblatt.InitDeckblatt"));
+}
+
+// A row write that fails once and is retried ("Wiederholen") writes the row as a save without the fault
+// does: into an empty table and over the row there is.
+TEST_F(Deckblatt, ARetriedRowWriteWritesTheRow)
+{
+    // The test's own connection, on which triggers fire whatever the program's connections allow.
+    sqlite3_db_config(cnnProjektdatei->handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+    struct Fall {
+        const char* name;
+        const char* zeile; // the row there is before the save
+        const char* trigger;
+    };
+    const Fall faelle[] = {
+        {"empty table", nullptr, "Before Insert On Deckblatt"},
+        {"existing row", "Insert Into Deckblatt (Kunde1, ProjektName) Values ('alt', 'alt')",
+         "Before Update On Deckblatt"},
+    };
+    err.fake->vorher = [&] { cnnProjektdatei->Execute(QStringLiteral("Drop Trigger If Exists einmal")); };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        cnnProjektdatei->Execute(QStringLiteral("Delete From Deckblatt"));
+        if (f.zeile)
+            cnnProjektdatei->Execute(QString::fromLatin1(f.zeile));
+        cnnProjektdatei->Execute(QStringLiteral("Create Trigger einmal %1 Begin Select Raise(Abort, 'einmal'); End")
+                                     .arg(QLatin1String(f.trigger)));
+        err.fake->reports.clear();
+        err.fake->answers = {0};
+        frmDeckblatt dlg(kontext);
+        ASSERT_TRUE(dlg.InitDeckblatt(0));
+        txtDaten(dlg, 0)->setText(QStringLiteral("Meier"));
+        txtDaten(dlg, 6)->setText(QStringLiteral("Neubau"));
+        EXPECT_TRUE(dlg.DeckblattSpeichern());
+        EXPECT_EQ(err.fake->reports.size(), 1u);
+        EXPECT_EQ(deckblatt(strProjekt), QStringList{QStringLiteral("Meier||||||Neubau|||||")});
+    }
 }
 
 // Enter moves on (from data field 1 to 3, from 11 to OK, from head 5 to data 0); neither Enter nor Esc

@@ -9,9 +9,6 @@
 
 #include <QFileInfo>
 
-#include <functional>
-#include <memory>
-
 #include <sqlite3.h>
 
 namespace {
@@ -273,50 +270,64 @@ TEST_F(PlanDatei, ContinuingPastAFailedRowEndsTheSave)
     EXPECT_EQ(geladen.colObjects.Count(), g.gespeichert + 4);
 }
 
-namespace {
+// A plan the file did not hold before is not said to be in it when its first save fails.
+TEST_F(PlanDatei, AFailedFirstSaveDoesNotSayTheFileHoldsThePlan)
+{
+    clsNetz netz;
+    baueZweig(netz);
+    cnn->Execute(QStringLiteral("Create Trigger Testfehler Before Insert On Verschaltung Begin "
+                                "Select Raise(Abort, 'Testfehler'); End"));
+    const QByteArray bytes = kptest::readAll(datei);
+    err.fake->fallback = 1;
+    EXPECT_FALSE(PlanSpeichern(cnn, netz, kProjekt));
+    ASSERT_EQ(err.fake->reports.size(), 2u);
+    EXPECT_TRUE(err.fake->reports.back().description.endsWith(
+        QStringLiteral("Der Anlagenplan wurde nicht gespeichert; die Datei ist unverändert.")))
+        << err.fake->reports.back().description.toStdString();
+    EXPECT_EQ(kptest::readAll(datei), bytes);
+}
 
-// An error component that runs `vorher` on each report before answering.
-class MitEingriff : public FakeErrPtnr {
-public:
-    std::function<void()> vorher;
-    short OnError(const kp::RuntimeError& e, QString& modul, QString& proc, short contBits) override
-    {
-        if (vorher)
-            vorher();
-        return FakeErrPtnr::OnError(e, modul, proc, contBits);
-    }
-};
-
-} // namespace
-
-// A row that fails once and succeeds when retried: the retry writes that row only, so the file holds the
-// rows a save without the fault writes, not one row twice.
+// A row that fails once and succeeds when retried: the retry writes that row, and only once, so the file
+// holds the rows a save without the fault writes: no row twice, and the plan row with the new network data.
 TEST_F(PlanDatei, RetryingAFailedRowWritesItOnce)
 {
     clsNetz netz;
     const Gewachsen g = speichernUndWachsen(netz, cnn, kProjekt);
+    // The network data before and after the change: TN and 630 kVA, then TT, RA 1 ohm and 1000 kVA.
+    auto netzdaten = [&](bool neu) {
+        if (neu)
+            netz.Set_Kurzschluss(QStringLiteral("TT"), 500, 400, 1000, 6, 6.3, 1);
+        else
+            netz.Set_Kurzschluss(QStringLiteral("TN"), 500, 400, 630, 6, 6.3, 4);
+    };
+    netzdaten(true);
     ASSERT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
     const QStringList sauber = inhalt();
+    ASSERT_EQ(zeilen(QStringLiteral("Select Netz_System, TT_RA, Trafo_Sr From SpgFall")),
+              QStringList{QStringLiteral("TT|1|1000")});
     const int32_t lngSpgFallID = zeilen(QStringLiteral("Select SpgFallID From SpgFall")).value(0).toInt();
 
-    auto melder = std::make_shared<MitEingriff>();
-    oErrPtnr = melder;
-    melder->vorher = [&] { cnn->Execute(QStringLiteral("Drop Trigger If Exists Testfehler")); };
+    err.fake->vorher = [&] { cnn->Execute(QStringLiteral("Drop Trigger If Exists Testfehler")); };
     // Each the second row its step wrote before: node 2's outlet 3, the first branch's position 3, the
-    // node's outlet 2.
+    // node's outlet 2; and the plan row with the network data.
     const QString faelle[] = {
         QStringLiteral("Before Insert On Verbindung When New.InpObjektID = %1").arg(g.zweig2),
         QStringLiteral("Before Insert On ZweigObjekt When New.ObjektID = %1").arg(g.p.sicherung),
         QStringLiteral("Before Insert On Verschaltung When New.ObjektID = 2 And New.Klemme = 2"),
+        QStringLiteral("Before Update On SpgFall"),
     };
     for (const QString& f : faelle) {
         SCOPED_TRACE(f.toStdString());
+        // The file holds the old network data; the save brings the new ones.
+        netzdaten(false);
+        ASSERT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
+        netzdaten(true);
         cnn->Execute(
             QStringLiteral("Create Trigger Testfehler %1 Begin Select Raise(Abort, 'Testfehler'); End").arg(f));
-        melder->reports.clear();
-        melder->answers = {0};
+        err.fake->reports.clear();
+        err.fake->answers = {0};
         EXPECT_TRUE(PlanSpeichern(cnn, netz, kProjekt));
-        EXPECT_EQ(melder->reports.size(), 1u);
+        EXPECT_EQ(err.fake->reports.size(), 1u);
         EXPECT_EQ(inhalt(), sauber);
         clsNetz geladen;
         EXPECT_TRUE(PlanLaden(cnn, geladen, lngSpgFallID));

@@ -157,6 +157,19 @@ TEST(Transaktion, AfterTheDatabaseEndedItNothingIsWrittenOutsideIt)
         EXPECT_TRUE(t.verloren());
         // The retried step would autocommit; the guard refuses that commit.
         EXPECT_NE(kptest::errorNumber([&] { c->Execute(QStringLiteral("DELETE FROM Objekt")); }), 0);
+        // A guard of the retried step cannot begin a transaction of its own and commit it.
+        EXPECT_EQ(kptest::errorNumber([&] {
+                      Transaktion innen(c);
+                      c->Execute(QStringLiteral("DELETE FROM Objekt"));
+                      innen.commit();
+                  }),
+                  kp::err::DbError);
+        EXPECT_NE(kptest::errorNumber([&] { c->Execute(QStringLiteral("DELETE FROM Objekt")); }), 0);
+    }
+    // Once the lost guard is gone, guards work again.
+    {
+        Transaktion t(c);
+        t.commit();
     }
     c->Close();
     EXPECT_EQ(names(path), QStringList({"alt", "alt2"}));
