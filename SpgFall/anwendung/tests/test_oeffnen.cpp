@@ -531,6 +531,23 @@ TEST_F(Oeffnen, AFileWhoseSchemaCannotBeReadWholeIsRefusedUntouched)
     }
 }
 
+// The schema is checked at the open; a trigger another program puts into the file while it is open does
+// not run on the program's connection, whatever a save then writes.
+TEST_F(Oeffnen, ATriggerAddedWhileTheFileIsOpenDoesNotRunOnSave)
+{
+    dateiMitPlan();
+    roh(a, QStringLiteral("CREATE TABLE Spur (x INTEGER); CREATE TRIGGER boese AFTER INSERT ON Objekt BEGIN INSERT "
+                          "INTO Spur VALUES (1); END"));
+    netz().GetObjectByID(2)->setName(QStringLiteral("Verteiler neu"));
+    frm->Netz().setChanged(true);
+    frm->AnlagenplanSpeichern();
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Spur")), 0);
+    // A save another check refuses writes nothing; one that runs writes the plan.
+    if (err->reports.empty()) {
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Objekt WHERE Name = 'Verteiler neu'")), 1);
+    }
+}
+
 // SQLite's own statistics change no row the program reads or writes: a file the program saved and then
 // analysed, by ANALYZE or by PRAGMA optimize after queries that used an index (as SQLite recommends before
 // a connection closes, and as a database browser may do), opens, loads its plan, saves it and opens again.

@@ -398,12 +398,17 @@ TEST_F(Angleichen, FailedUpgradeLeavesTheFileAsItWas)
         // No 'Version' row: the stamp finds none; continuing past it does not make a success.
         {"no version row", nullptr, "", 2},
         {"no version row, continue", nullptr, "", 1},
-        // A statement that ends the transaction under the upgrade.
-        {"rollback trigger", "1.0.0",
-         "Create Trigger Testfehler Before Update On Verbraucher Begin Select Raise(Rollback, 'Testfehler'); End;", 1},
+        // A statement that ends the transaction under the upgrade: a device table already there whose key
+        // rolls back on the second residual-current device.
+        {"rolling back key", "1.0.0",
+         "Create Table SICHERUNG (SPGFALLID INTEGER NOT NULL, OBJEKTID INTEGER NOT NULL, BAUFORM TEXT, "
+         "CHARAKTERISTIK TEXT, SICHERUNGID INTEGER, NENNSTROM REAL, UNIQUE (BAUFORM) ON CONFLICT ROLLBACK);",
+         1},
         // A stamp refused as a value error is passed over without a report, and is still no success.
         {"stamp refused", "1.0.0",
-         "Create Trigger Testfehler Before Update On Programm Begin Select Raise(Abort, 'Testfehler'); End;", 2, false},
+         "Create Table Neu (Eintrag TEXT COLLATE NOCASE, Wert TEXT COLLATE NOCASE CHECK (Wert <> '1.0.12')); "
+         "Insert Into Neu Select * From Programm; Drop Table Programm; Alter Table Neu Rename To Programm;",
+         2, false},
     };
     for (const Fall& f : faelle) {
         const QString datei = alt::alteDatei(dir, f.version, QString::fromLatin1(f.zusatz), QString::fromLatin1(f.name));
@@ -503,15 +508,19 @@ TEST_F(Angleichen, AConversionThatChangesFewerRowsIsNotStamped)
         const char* grund; // %1 the file
     };
     const Fall faelle[] = {
-        // A trigger that makes the consumer conversion skip its rows.
-        {"ignoring trigger", "Create Trigger Auslassen Before Update On Verbraucher Begin Select Raise(Ignore); End;",
+        // A key that makes the consumer conversion skip the row whose catalogue id another row holds.
+        {"ignoring key",
+         "Create Table Neu (SpgFallID INTEGER, objektid INTEGER, PNenn REAL, QNenn REAL, Anzahl INTEGER, Typ INTEGER, "
+         "VerbraucherID INTEGER, UNIQUE (VerbraucherID) ON CONFLICT IGNORE); Insert Into Neu (SpgFallID, objektid, "
+         "PNenn, QNenn, Anzahl, Typ) Select * From Verbraucher; Insert Into Neu (SpgFallID, objektid, VerbraucherID) "
+         "Values (9, 1, 1); Drop Table Verbraucher; Alter Table Neu Rename To Verbraucher;",
          "1.0.7",
          "In der Datei „%1“ hat die Umrechnung der Tabelle „Verbraucher“ 0 von 1 Zeilen geändert. Die Datei bleibt "
          "unverändert."},
-        {"failing trigger", "Create Trigger Scheitern Before Update On SpgFall Begin Select Raise(Abort, 'nein'); End;",
-         "1.0.10",
-         "In der Datei „%1“ hat die Umrechnung der Tabelle „SPGFALL“ 0 von 1 Zeilen geändert. Datenbankfehler in "
-         "der Datei „%1“:\nnein Die Datei bleibt unverändert."},
+        // A plan column already there whose condition refuses the value the step sets.
+        {"failing update", "Alter Table SpgFall Add Column U_zul REAL CHECK (U_zul < 3);", "1.0.10",
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „SPGFALL“ 0 von 1 Zeilen geändert. Die Datei „%1“ "
+         "lässt einen Wert nicht zu: er verletzt eine ihrer Bedingungen. Die Datei bleibt unverändert."},
         // A device table already there, whose condition refuses some of the converted devices.
         {"refusing table",
          "Create Table SICHERUNG (SPGFALLID INTEGER NOT NULL, OBJEKTID INTEGER NOT NULL CHECK (OBJEKTID < 5), "
