@@ -286,11 +286,12 @@ QStringList FehlendesSchema(const ConnectionPtr& cnn)
 {
     if (!cnn)
         kp::raise(kp::err::NoObject);
-    // Names compare without regard to case, as SQLite's own names do.
+    // Names and types compare without regard to case, as SQLite's own names and types do.
     std::map<QString, QString> art;
-    for (auto rs = cnn->Execute(QStringLiteral("Select name, type From sqlite_master Where type In ('table', 'view')"));
+    for (auto rs = cnn->Execute(QStringLiteral("Select name, type From sqlite_master Where type COLLATE NOCASE In "
+                                               "('table', 'view')"));
          rs && !rs->Eof(); rs->MoveNext())
-        art[rs->value(0).toString().toLower()] = rs->value(1).toString();
+        art[rs->value(0).toString().toLower()] = rs->value(1).toString().toLower();
     QStringList fehlend;
     for (const SchemaTabelle& t : AktuellesSchema()) {
         const auto it = art.find(t.strTabelle.toLower());

@@ -3,12 +3,14 @@
 #include "AlteDatei.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/anwendung/Schemavergleich.h"
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
 #include "SpgFall/editor/PlanTabellen.h"
 #include "SpgFall/elemente/SchutzGeraeteSchluessel.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/Projektdatei.h"
 #include "shared/modVmGlobal.h"
 
 #include <QDir>
@@ -432,6 +434,63 @@ TEST_F(Angleichen, FailedUpgradeLeavesTheFileAsItWas)
             EXPECT_EQ(DateiLeser(datei).inhalt(), vorher) << f.name << " run " << lauf;
             EXPECT_EQ(kptest::readAll(datei), bytes) << f.name << " run " << lauf;
         }
+    }
+}
+
+// The upgrade's closing check takes a schema row's type as SQLite does, A-Z folded: an old file whose
+// trigger, view, index or changed table is typed otherwise is refused as the open refuses it, and so is a
+// row whose type names no kind or another kind than its text makes (which SQLite built without its extra
+// schema checks would load as its text says). The file stays as it was; a row of the program's own schema
+// only spelled otherwise is upgraded.
+TEST_F(Angleichen, ASchemaRowIsTheKindSQLiteTakesItFor)
+{
+    using kptest::SchemaTypSQL;
+    using kptest::SchemaZeileSQL;
+    // Runs on every consumer row the conversion writes.
+    const char* trigger =
+        "CREATE TRIGGER boese AFTER UPDATE ON Verbraucher BEGIN UPDATE Verbraucher SET PNenn = 0; END";
+    const struct Fall {
+        const char* name;
+        QString zusatz;
+        QString gefunden;        // what the refusal names; empty: the file is upgraded
+        bool ohneSQLite = false; // SQLite's own check, which would refuse the row first, is off
+    } faelle[] = {
+        {"TRIGGER", SchemaZeileSQL("TRIGGER", "boese", "Verbraucher", trigger), QStringLiteral("den Trigger „boese“")},
+        {"Trigger", SchemaZeileSQL("Trigger", "boese", "Verbraucher", trigger), QStringLiteral("den Trigger „boese“")},
+        {"TABLE",
+         QStringLiteral("CREATE TABLE Neu (SpgFallID INTEGER, ObjektID INTEGER, ClassID SMALLINT, Name TEXT COLLATE "
+                        "NOCASE, Nr INTEGER, UNIQUE (ObjektID) ON CONFLICT REPLACE); INSERT INTO Neu SELECT * FROM "
+                        "Objekt; DROP TABLE Objekt; ALTER TABLE Neu RENAME TO Objekt;")
+             + SchemaTypSQL("Objekt", "TABLE"),
+         QStringLiteral("die Bedingung „UNIQUE (ObjektID) ON CONFLICT REPLACE“ der Tabelle „Objekt“")},
+        {"VIEW", SchemaZeileSQL("VIEW", "Ansicht", "Ansicht", "CREATE VIEW Ansicht AS SELECT * FROM Objekt"),
+         QStringLiteral("die Sicht „Ansicht“")},
+        {"Index", QStringLiteral("CREATE INDEX Namen ON Verbraucher (PNenn);") + SchemaTypSQL("Namen", "Index"),
+         QStringLiteral("den Index „Namen“ der Tabelle „Verbraucher“")},
+        {"no kind", SchemaZeileSQL("tabelle", "boese", "Verbraucher", trigger),
+         QStringLiteral("den Schemaeintrag „boese“ der unbekannten Art „tabelle“"), true},
+        {"another kind than its text", SchemaZeileSQL("view", "boese", "Verbraucher", trigger),
+         QStringLiteral("den Schemaeintrag „boese“ der Art „view“, die sein Text nicht anlegt"), true},
+        {"as written", {}, {}},
+        {"a key's index typed INDEX", SchemaTypSQL("sqlite_autoindex_Modul_1", "INDEX"), {}},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const kptest::OhneSQLiteSchemaPruefung ohne(f.ohneSQLite);
+        const QString datei = alt::alteDatei(dir, "1.0.0", f.zusatz, QStringLiteral("Art%1").arg(++n));
+        const QByteArray bytes = kptest::readAll(datei);
+        QString strSchritt, strGrund;
+        const bool blnAngeglichen = PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund);
+        EXPECT_TRUE(err.fake->reports.empty());
+        if (f.gefunden.isEmpty()) {
+            EXPECT_TRUE(blnAngeglichen) << strGrund.toStdString();
+            EXPECT_EQ(GibMirDBVersion(datei), kAktuelleDBVersion);
+            continue;
+        }
+        EXPECT_FALSE(blnAngeglichen);
+        EXPECT_EQ(strGrund, FremdeSchemaMeldung(datei, {f.gefunden}));
+        EXPECT_EQ(kptest::readAll(datei), bytes);
     }
 }
 
