@@ -382,7 +382,10 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
         if (rs && !rs->Eof()) {
             // Before any statement of the program runs on the file.
             strGrund = schemaAblehnung(cnn, strDatei);
-            blnProgramm = strGrund.isEmpty();
+            // A damaged file would load with what its damage hides taken for blanks.
+            blnProgramm =
+                strGrund.isEmpty()
+                && PruefeIntegritaet(cnn, strDatei, strGrund, QStringLiteral("Die Datei wird nicht geöffnet."));
         } else {
             strGrund = strKeine;
         }
@@ -698,7 +701,8 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
     }
     // A file with damaged pages is not upgraded: the steps pass over what fails and would stamp it.
     QString strBefund;
-    if (!PruefeIntegritaet(cnn, strDatei, strBefund)) {
+    if (!PruefeIntegritaet(cnn, strDatei, strBefund,
+                           QStringLiteral("Sie wird nicht angeglichen und bleibt unverändert."))) {
         if (strGrund)
             *strGrund = strBefund;
         schliesse(cnn);

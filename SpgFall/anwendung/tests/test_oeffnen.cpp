@@ -638,6 +638,29 @@ TEST_F(Oeffnen, ATriggerAddedWhileTheFileIsOpenDoesNotRunOnSave)
     }
 }
 
+// A file whose consumer table shares its root page with the device table passes the schema check, and
+// its plans would load every consumer at 0 W. SQLite's quick check finds the damage: the open refuses the
+// file in one report and leaves it as it was.
+TEST_F(Oeffnen, ADamagedFileIsRefusedUntouched)
+{
+    dateiMitPlan();
+    const QString datei = dir.file(QStringLiteral("beschaedigt.mdb"));
+    ASSERT_TRUE(QFile::copy(a, datei));
+    roh(datei, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM "
+                              "sqlite_master WHERE name = 'Sicherung') WHERE name = 'Verbraucher'; PRAGMA "
+                              "writable_schema = OFF;"));
+    const QByteArray bytes = kptest::readAll(datei);
+    oeffneNebenA(datei);
+    ASSERT_EQ(err->reports.size(), 1u);
+    EXPECT_EQ(err->reports[0].number, -1000);
+    const QString& text = err->reports[0].description;
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Die Datenbank „%1“ ist beschädigt: die Prüfung fand ").arg(QDir::toNativeSeparators(datei))))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" Fehler. Die Datei wird nicht geöffnet."))) << text.toStdString();
+    bleibtBeiA(datei, bytes);
+}
+
 // SQLite's own statistics change no row the program reads or writes: a file the program saved and then
 // analysed, by ANALYZE or by PRAGMA optimize after queries that used an index (as SQLite recommends before
 // a connection closes, and as a database browser may do), opens, loads its plan, saves it and opens again.
