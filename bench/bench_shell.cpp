@@ -1,6 +1,6 @@
 // Speed of the application shell: from creating the six components to the main window shown; the open
-// command on a project file with a plan of about 1,000 elements (file dialog and plan choice answered);
-// "&Speichern" of that plan into its existing record.
+// command on a project file with a plan of about 1,000 and 100,000 elements (file dialog and plan choice
+// answered); "&Speichern" of a plan of about 1,000 elements into its existing record.
 #include "BenchHilfe.h"
 #include "Lintaro/Lintaro.h"
 #include "Projekt/Projekt.h"
@@ -171,7 +171,7 @@ void BM_Speichern(benchmark::State& state)
 }
 
 BENCHMARK(BM_StartBisFenster)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Oeffnen)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Oeffnen)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

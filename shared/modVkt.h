@@ -38,6 +38,10 @@ QString GetIniString(const QString& iniFile, const QString& section, const QStri
 bool ADO_Open_AccessDatabase(const QString& sourceFile, kp::ado::ConnectionPtr& cnn, const QString& systemDb,
                              const QString& userId, const QString& password, bool readOnly,
                              QString* fehler = nullptr);
+// ADO_Open_AccessDatabase (no system database, user or password) on a project file: the connection
+// distrusts the file's schema (Connection::distrustSchema), so that no trigger or view of the file runs.
+bool ADO_Open_Projektdatei(const QString& sourceFile, kp::ado::ConnectionPtr& cnn, bool readOnly,
+                           QString* fehler = nullptr);
 // The SELECT text ADO_Open_Recordset runs (exposed so that its exact form can be checked).
 QString ADO_SelectText(const QString& table, const QString& fields, const QString& where, const QString& order);
 // Opens a static recordset on the SELECT text; null on failure, with the run-time error's German

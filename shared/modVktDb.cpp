@@ -1,6 +1,6 @@
-// Shared database procedures: opening a database file, opening a SELECT recordset, and reading field
-// values without tripping over Null. They swallow every error and answer with their default (the two
-// openings hand its description to a caller that asks for it).
+// Shared database procedures: opening a database file (a project file with its schema distrusted),
+// opening a SELECT recordset, and reading field values without tripping over Null. They swallow every
+// error and answer with their default (the openings hand its description to a caller that asks for it).
 #include "shared/modVkt.h"
 
 #include "platform/core/VbNum.h"
@@ -36,6 +36,22 @@ bool ADO_Open_AccessDatabase(const QString& sourceFile, ConnectionPtr& cnn, cons
         cnn.reset();
         return false;
     }
+}
+
+bool ADO_Open_Projektdatei(const QString& sourceFile, ConnectionPtr& cnn, bool readOnly, QString* fehler)
+{
+    if (!ADO_Open_AccessDatabase(sourceFile, cnn, QString(), QString(), QString(), readOnly, fehler))
+        return false;
+    try {
+        cnn->distrustSchema();
+        return true;
+    } catch (const kp::RuntimeError& e) {
+        if (fehler)
+            *fehler = e.Description;
+    } catch (...) {
+    }
+    cnn.reset();
+    return false;
 }
 
 QString ADO_SelectText(const QString& table, const QString& fields, const QString& where, const QString& order)

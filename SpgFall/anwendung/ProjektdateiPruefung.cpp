@@ -38,7 +38,7 @@ std::pair<QString, QString> zaehlung(const QString& strSQL)
 
 } // namespace
 
-bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QString& strGrund)
+bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QString& strGrund, const QString& strFolge)
 {
     strGrund.clear();
     const QString strName = QDir::toNativeSeparators(strDatei);
@@ -59,15 +59,13 @@ bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QStrin
             if (s.Number == kp::ado::errWert)
                 strUrsache = s.Description;
         }
-        strGrund = strUrsache + QStringLiteral(" Sie wird nicht angeglichen und bleibt unverändert.");
+        strGrund = strUrsache + QLatin1Char(' ') + strFolge;
         return false;
     }
     if (befunde == QStringList{QStringLiteral("ok")})
         return true;
-    strGrund =
-        QStringLiteral("Die Datenbank „%1“ ist beschädigt: die Prüfung fand %2 Fehler. Sie wird nicht angeglichen "
-                       "und bleibt unverändert.")
-            .arg(strName, QString::number(befunde.size()));
+    strGrund = QStringLiteral("Die Datenbank „%1“ ist beschädigt: die Prüfung fand %2 Fehler. %3")
+                   .arg(strName, QString::number(befunde.size()), strFolge);
     return false;
 }
 

@@ -1,7 +1,7 @@
 // Checks of a project file that decide whether the program works on it at all: damaged pages, which the
-// upgrade must not stamp over; and the balance of the upgrade's data conversion, whose statements pass
-// over failures and so must show by their row counts that they converted every row. (What the file's
-// schema holds beyond the program's is found in Schemavergleich.h.)
+// open must not load and the upgrade must not stamp over; and the balance of the upgrade's data
+// conversion, whose statements pass over failures and so must show by their row counts that they
+// converted every row. (What the file's schema holds beyond the program's is found in Schemavergleich.h.)
 #pragma once
 
 #include "SpgFall/QuenraSpgFallExport.h"
@@ -10,9 +10,10 @@
 #include <QString>
 #include <QStringList>
 
-// Runs SQLite's quick check. False with a German reason naming strDatei when it finds damage or cannot run.
+// Runs SQLite's quick check. False with a German reason naming strDatei when it finds damage or cannot run;
+// the reason ends with strFolge, what becomes of the file.
 KP_SPGFALL_TEST_EXPORT bool PruefeIntegritaet(const kp::ado::ConnectionPtr& cnn, const QString& strDatei,
-                                              QString& strGrund);
+                                              QString& strGrund, const QString& strFolge);
 
 // The rows a data statement of the upgrade (an Update, or an Insert from a Select) must change, counted
 // before it runs; -1 for any other statement or when the count cannot be made (the statement then fails

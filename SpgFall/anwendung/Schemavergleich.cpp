@@ -216,6 +216,7 @@ struct Schema {
     std::vector<std::pair<QString, QString>> indizes; // every index: name, its table's lower-case name
     QStringList trigger, sichten;
     QStringList doppelt; // tables whose names fold to one already taken
+    QStringList unklar;  // rows whose kind SQLite would not take, or not as their text makes it
 };
 
 [[noreturn]] void datenbankFehler(sqlite3* db)
@@ -362,21 +363,61 @@ void frage(sqlite3* db, Tabelle& tab)
     }
 }
 
+// How much of a CREATE text tells the kind of object it makes: a text that has not named it by then is
+// no kind's.
+constexpr int kArtZeichen = 1000;
+
+// The kind of object a CREATE text makes ("table", "index", "view", "trigger"); empty for any other text.
+// The kind's word follows CREATE, TEMP or TEMPORARY, and UNIQUE before an index or VIRTUAL before a table.
+QString erzeugteArt(const QString& sql)
+{
+    const Tokens t = zerlege(sql.left(kArtZeichen));
+    if (t.empty() || !t[0].ist("CREATE"))
+        return {};
+    size_t i = 1;
+    if (i < t.size() && (t[i].ist("TEMP") || t[i].ist("TEMPORARY")))
+        ++i;
+    QString zusatz;
+    if (i < t.size() && (t[i].ist("UNIQUE") || t[i].ist("VIRTUAL")))
+        zusatz = t[i++].wert;
+    if (i >= t.size())
+        return {};
+    static const struct {
+        const char* wort;
+        const char* zusatz;
+    } arten[] = {{"TABLE", "VIRTUAL"}, {"INDEX", "UNIQUE"}, {"VIEW", ""}, {"TRIGGER", ""}};
+    for (const auto& a : arten)
+        if (t[i].ist(a.wort) && (zusatz.isEmpty() || zusatz == QLatin1String(a.zusatz)))
+            return klein(t[i].wert);
+    return {};
+}
+
 // The schema of `db`; SQLite is asked about the tables `referenz` holds (all when it is null).
 Schema beschreibe(sqlite3* db, const Schema* referenz)
 {
     Schema s;
-    // The texts of tables only: a file may hold many and long trigger texts, which are only named.
-    for (const QStringList& z : zeilen(db, "Select type, name, tbl_name, Case type When 'table' Then sql End "
-                                           "From sqlite_master Order By type, name")) {
-        const QString& art = z[0];
-        if (art == QLatin1String("trigger")) {
+    // A row's type is taken as SQLite takes it, A-Z folded. Only a table's text is read whole: a file may
+    // hold many and long trigger texts, whose kind their first words tell.
+    const QByteArray sql = "Select type, name, tbl_name, Case When type = 'table' COLLATE NOCASE Then sql Else "
+                           "substr(sql, 1, "
+                           + QByteArray::number(kArtZeichen) + ") End From sqlite_master Order By type, name";
+    for (const QStringList& z : zeilen(db, sql.constData())) {
+        const QString art = klein(z[0]);
+        // A row without a text is the index SQLite makes for a table's constraint.
+        const QString erzeugt = z[3].isNull() ? QStringLiteral("index") : erzeugteArt(z[3]);
+        if (art != QLatin1String("table") && art != QLatin1String("index") && art != QLatin1String("view")
+            && art != QLatin1String("trigger")) {
+            s.unklar << QStringLiteral("den Schemaeintrag „%1“ der unbekannten Art „%2“").arg(kurz(z[1]), kurz(z[0]));
+        } else if (erzeugt != art) {
+            s.unklar << QStringLiteral("den Schemaeintrag „%1“ der Art „%2“, die sein Text nicht anlegt")
+                            .arg(kurz(z[1]), kurz(z[0]));
+        } else if (art == QLatin1String("trigger")) {
             s.trigger << z[1];
         } else if (art == QLatin1String("view")) {
             s.sichten << z[1];
         } else if (art == QLatin1String("index")) {
             s.indizes.emplace_back(z[1], klein(z[2]));
-        } else if (art == QLatin1String("table")) {
+        } else {
             Tabelle t;
             t.name = z[1];
             lies(t, z[3]);
@@ -523,6 +564,7 @@ QStringList FremdeSchemaObjekte(const ConnectionPtr& cnn, const AlteSpalteErlaub
         out << QStringLiteral("den Trigger „%1“").arg(kurz(t));
     for (const QString& v : datei.sichten)
         out << QStringLiteral("die Sicht „%1“").arg(kurz(v));
+    out << datei.unklar;
     for (const QString& t : datei.doppelt)
         out << QStringLiteral("eine zweite Tabelle „%1“").arg(kurz(t));
     // An older file is measured by what the upgrade accepts; a file whose version cannot be read safely, by

@@ -18,7 +18,9 @@ using AlteSpalteErlaubt = std::function<bool(const QString& strVersion, const QS
 
 // One German phrase per foreign item ("den Trigger „x“", "die Bedingung „UNIQUE (ObjektID) ON CONFLICT
 // REPLACE“ der Tabelle „Objekt“", ...), triggers and views first; empty when the schema is the program's.
-// Names compare as SQLite compares them (A-Z folded, nothing else). SQLite's own statistics tables in the
+// Names compare as SQLite compares them (A-Z folded, nothing else), and a row of the schema table is of the
+// kind its type names, A-Z folded, as SQLite loads it; a row whose type is no kind, or not the kind its
+// CREATE text makes, is an item. SQLite's own statistics tables in the
 // form ANALYZE makes them are no item. Reads only the schema and, when the table Programm is the
 // program's, its version row: a column the program lacks passes, without a constraint, where `alteSpalte`
 // allows it at that version.

@@ -101,10 +101,10 @@ void frmSpannungsfall::mnuLoad_Click()
     if (!step([&] {
             if (m_anwendung.cnnProjektdatei && m_anwendung.cnnProjektdatei->isOpen())
                 m_anwendung.cnnProjektdatei->Close();
-            offen = ADO_Open_AccessDatabase(datei, m_anwendung.cnnProjektdatei, {}, {}, {}, false, &strSchreibschutz);
+            offen = ADO_Open_Projektdatei(datei, m_anwendung.cnnProjektdatei, false, &strSchreibschutz);
             // A file on a read-only medium or without write rights is opened to read; the user is told.
             if (!offen && !QFileInfo(datei).isWritable())
-                offen = ADO_Open_AccessDatabase(datei, m_anwendung.cnnProjektdatei, {}, {}, {}, true);
+                offen = ADO_Open_Projektdatei(datei, m_anwendung.cnnProjektdatei, true);
             else
                 strSchreibschutz.clear();
         }))

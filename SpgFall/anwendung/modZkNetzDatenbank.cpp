@@ -44,13 +44,13 @@ constexpr long errNull = 94;
 
 bool oeffne(const QString& strDatei, ConnectionPtr& cnn, QString* strFehler = nullptr)
 {
-    return ADO_Open_AccessDatabase(strDatei, cnn, QString(), QString(), QString(), false, strFehler);
+    return ADO_Open_Projektdatei(strDatei, cnn, false, strFehler);
 }
 
 // The tests that only read: a file on a read-only medium or without write rights reads as any other.
 bool oeffneLesend(const QString& strDatei, ConnectionPtr& cnn)
 {
-    return ADO_Open_AccessDatabase(strDatei, cnn, QString(), QString(), QString(), true);
+    return ADO_Open_Projektdatei(strDatei, cnn, true);
 }
 
 void schliesse(ConnectionPtr& cnn) noexcept
@@ -286,11 +286,12 @@ QStringList FehlendesSchema(const ConnectionPtr& cnn)
 {
     if (!cnn)
         kp::raise(kp::err::NoObject);
-    // Names compare without regard to case, as SQLite's own names do.
+    // Names and types compare without regard to case, as SQLite's own names and types do.
     std::map<QString, QString> art;
-    for (auto rs = cnn->Execute(QStringLiteral("Select name, type From sqlite_master Where type In ('table', 'view')"));
+    for (auto rs = cnn->Execute(QStringLiteral("Select name, type From sqlite_master Where type COLLATE NOCASE In "
+                                               "('table', 'view')"));
          rs && !rs->Eof(); rs->MoveNext())
-        art[rs->value(0).toString().toLower()] = rs->value(1).toString();
+        art[rs->value(0).toString().toLower()] = rs->value(1).toString().toLower();
     QStringList fehlend;
     for (const SchemaTabelle& t : AktuellesSchema()) {
         const auto it = art.find(t.strTabelle.toLower());
@@ -365,7 +366,7 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
                                  .arg(QDir::toNativeSeparators(strDatei));
     ConnectionPtr cnn;
     QString strFehler;
-    if (!ADO_Open_AccessDatabase(strDatei, cnn, QString(), QString(), QString(), true, &strFehler)) {
+    if (!ADO_Open_Projektdatei(strDatei, cnn, true, &strFehler)) {
         // A file that is no database at all is simply not ours; any other failure keeps its own reason.
         QFile f(strDatei);
         const bool blnGelesen = f.open(QIODevice::ReadOnly);
@@ -381,7 +382,10 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
         if (rs && !rs->Eof()) {
             // Before any statement of the program runs on the file.
             strGrund = schemaAblehnung(cnn, strDatei);
-            blnProgramm = strGrund.isEmpty();
+            // A damaged file would load with what its damage hides taken for blanks.
+            blnProgramm =
+                strGrund.isEmpty()
+                && PruefeIntegritaet(cnn, strDatei, strGrund, QStringLiteral("Die Datei wird nicht geöffnet."));
         } else {
             strGrund = strKeine;
         }
@@ -697,7 +701,8 @@ bool PruefeDB(const QString& strDatei, const QString& strDBVersion, QString& str
     }
     // A file with damaged pages is not upgraded: the steps pass over what fails and would stamp it.
     QString strBefund;
-    if (!PruefeIntegritaet(cnn, strDatei, strBefund)) {
+    if (!PruefeIntegritaet(cnn, strDatei, strBefund,
+                           QStringLiteral("Sie wird nicht angeglichen und bleibt unverändert."))) {
         if (strGrund)
             *strGrund = strBefund;
         schliesse(cnn);

@@ -48,11 +48,12 @@ using kp::SicherCDbl;
 // step: at or past it no step removes it.
 KP_SPGFALL_TEST_EXPORT QStringList FremdesProjektSchema(const kp::ado::ConnectionPtr& cnn);
 
-// Whether a file the user chose can be a project file of this program: a database that holds the table
-// Programm and nothing the program's schema lacks (FremdesProjektSchema). False with a German reason naming
-// the file (not a project file, what its schema holds beyond the program's, or why it cannot be read).
-// Runs no statement on the file's own tables but, where its table Programm is the program's, the read of
-// its version. Whatever fails while the schema is read or compared refuses the file.
+// Whether a file the user chose can be a project file of this program: an undamaged database that holds
+// the table Programm and nothing the program's schema lacks (FremdesProjektSchema). False with a German
+// reason naming the file (not a project file, what its schema holds beyond the program's, its damage, or
+// why it cannot be read). Runs no statement on the file's own tables but, where its table Programm is the
+// program's, the read of its version and, once its schema passed, SQLite's quick check (PruefeIntegritaet).
+// Whatever fails while the schema is read or compared refuses the file.
 KP_SPGFALL_TEST_EXPORT bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when

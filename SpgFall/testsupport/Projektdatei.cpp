@@ -4,6 +4,7 @@
 #include "shared/modVkt.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 namespace kptest {
 
@@ -15,6 +16,33 @@ void VorlageOeffnen(TempDir& dir, QString& datei, kp::ado::ConnectionPtr& cnn)
     ASSERT_TRUE(QFile::copy(vorlage, datei));
     QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnn, QString(), QString(), QString(), false));
+}
+
+OhneSQLiteSchemaPruefung::OhneSQLiteSchemaPruefung(bool aus) : m_aus(aus)
+{
+    if (m_aus)
+        sqlite3_test_control(SQLITE_TESTCTRL_EXTRA_SCHEMA_CHECKS, 0);
+}
+
+OhneSQLiteSchemaPruefung::~OhneSQLiteSchemaPruefung()
+{
+    if (m_aus)
+        sqlite3_test_control(SQLITE_TESTCTRL_EXTRA_SCHEMA_CHECKS, 1);
+}
+
+QString SchemaZeileSQL(const char* art, const char* name, const char* tabelle, const char* sql)
+{
+    return QStringLiteral(
+               "PRAGMA writable_schema = ON; INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
+               "VALUES ('%1', '%2', '%3', 0, '%4'); PRAGMA writable_schema = OFF;")
+        .arg(QLatin1String(art), QLatin1String(name), QLatin1String(tabelle), QLatin1String(sql));
+}
+
+QString SchemaTypSQL(const char* name, const char* art)
+{
+    return QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = '%1' WHERE name = '%2'; "
+                          "PRAGMA writable_schema = OFF;")
+        .arg(QLatin1String(art), QLatin1String(name));
 }
 
 QStringList ZeilenTexte(const kp::ado::ConnectionPtr& cnn, const QString& sql)

@@ -26,6 +26,25 @@ QStringList ZeilenTexte(const kp::ado::ConnectionPtr& cnn, const QString& sql);
 void TabelleNeuAufbauen(const kp::ado::ConnectionPtr& cnn, const QString& tabelle,
                         const std::function<QString(QString)>& aendern);
 
+// While it lives (and `aus` holds), SQLite loads a schema row whatever kind its type names, as an SQLite
+// built without its extra schema checks does: only the program's own check then stands between such a row
+// and the program.
+class OhneSQLiteSchemaPruefung {
+public:
+    explicit OhneSQLiteSchemaPruefung(bool aus = true);
+    ~OhneSQLiteSchemaPruefung();
+    OhneSQLiteSchemaPruefung(const OhneSQLiteSchemaPruefung&) = delete;
+    OhneSQLiteSchemaPruefung& operator=(const OhneSQLiteSchemaPruefung&) = delete;
+
+private:
+    bool m_aus;
+};
+
+// SQL that writes a row of type `art` straight into the schema table, as a tool that edits it does.
+QString SchemaZeileSQL(const char* art, const char* name, const char* tabelle, const char* sql);
+// SQL that spells the type of the schema row `name` as `art`.
+QString SchemaTypSQL(const char* name, const char* art);
+
 class Projektdatei : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -753,6 +753,39 @@ bool Connection::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+void Connection::distrustSchema()
+{
+    if (!m_db)
+        fail(objectClosed());
+    int an = -1, aus = -1, defensiv = -1;
+    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &an) != SQLITE_OK
+        || sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &aus) != SQLITE_OK
+        || sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensiv) != SQLITE_OK
+        || exec(m_db, "PRAGMA trusted_schema = OFF") != SQLITE_OK || an != 0 || aus != 0 || defensiv != 1) {
+        const QString why =
+            datenbankFehlertext(sqlite3_errcode(m_db), fileOf(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+        Close();
+        fail(why);
+    }
+}
+
+bool Connection::schemaDistrusted() const
+{
+    if (!m_db)
+        return false;
+    int trigger = -1, sicht = -1, defensiv = -1;
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &trigger);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, -1, &sicht);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensiv);
+    sqlite3_stmt* st = nullptr;
+    bool vertraut = true;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA trusted_schema", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        vertraut = sqlite3_column_int(st, 0) != 0;
+    sqlite3_finalize(st);
+    return trigger == 0 && sicht == 0 && defensiv == 1 && !vertraut;
+}
+
 void Connection::setParameter(const QString& name, const QVariant& value)
 {
     m_params[name.toLower()] = value;

@@ -100,6 +100,13 @@ public:
     void RollbackTrans();
     bool inTransaction() const;
 
+    // For a file the user brings (a project file): its own triggers and views never run on this
+    // connection, SQL cannot write its schema (SQLite's defensive mode), and its schema may call only
+    // functions SQLite marks harmless (trusted_schema off). Not for the delivered catalogues, whose views
+    // the program reads. Raises when SQLite refuses a setting; the connection is then closed.
+    void distrustSchema();
+    bool schemaDistrusted() const;
+
     // Values that stored parameter queries read through the SQL function Param('name'); ParamLand() is
     // Param('Land'). Set before the query is opened.
     void setParameter(const QString& name, const QVariant& value);

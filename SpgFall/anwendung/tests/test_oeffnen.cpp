@@ -33,6 +33,14 @@ protected:
         boxen.clear();
         err->reports.clear();
     }
+    // "&Öffnen" of `datei` while plan A is open, each report answered "go on".
+    void oeffneNebenA(const QString& datei)
+    {
+        err->reports.clear();
+        boxen.clear();
+        err->answers = {1};
+        oeffne(datei, planA);
+    }
     // After a refused open of `datei`: no message box of its own, the file as it was, plan A still open.
     void bleibtBeiA(const QString& datei, const QByteArray& bytes)
     {
@@ -529,6 +537,128 @@ TEST_F(Oeffnen, AFileWhoseSchemaCannotBeReadWholeIsRefusedUntouched)
         }
         bleibtBeiA(datei, bytes);
     }
+}
+
+namespace {
+
+// A trigger that sets every fuse to 1000 A whenever a device row is written.
+const char* const kBoese = "CREATE TRIGGER boese AFTER INSERT ON Sicherung BEGIN UPDATE Sicherung SET NENNSTROM = "
+                           "1000; END";
+
+} // namespace
+
+// SQLite reads a schema row's type without regard to the case of A-Z: a row typed "TRIGGER" is a trigger
+// that rewrites every fuse on a save, an "Objekt" typed "TABLE" with a replacing key deletes other plans'
+// rows on one. The open takes each row for the kind SQLite takes it for and refuses what it finds in one
+// report, the file left as it was; so it refuses a row whose type names no kind or another kind than its
+// text makes, which SQLite built without its extra schema checks would load as its text says. A row of
+// the program's own schema only spelled otherwise opens.
+TEST_F(Oeffnen, ASchemaRowIsTheKindSQLiteTakesItFor)
+{
+    dateiMitPlan();
+    const struct Fall {
+        const char* name;
+        std::function<void(const QString&)> aendern;
+        QString gefunden;        // what the refusal names; empty: the file opens
+        bool ohneSQLite = false; // SQLite's own check, which would refuse the row first, is off
+    } faelle[] = {
+        {"TRIGGER", [](const QString& d) { roh(d, kptest::SchemaZeileSQL("TRIGGER", "boese", "Sicherung", kBoese)); },
+         QStringLiteral("den Trigger „boese“")},
+        {"Trigger", [](const QString& d) { roh(d, kptest::SchemaZeileSQL("Trigger", "boese", "Sicherung", kBoese)); },
+         QStringLiteral("den Trigger „boese“")},
+        {"TABLE",
+         [](const QString& d) {
+             baueNeu(d, QStringLiteral("Objekt"), mitBedingung("UNIQUE (ObjektID) ON CONFLICT REPLACE"));
+             roh(d, kptest::SchemaTypSQL("Objekt", "TABLE"));
+         },
+         QStringLiteral("die Bedingung „UNIQUE (ObjektID) ON CONFLICT REPLACE“ der Tabelle „Objekt“")},
+        {"VIEW",
+         [](const QString& d) {
+             roh(d,
+                 kptest::SchemaZeileSQL("VIEW", "Ansicht", "Ansicht", "CREATE VIEW Ansicht AS SELECT * FROM Objekt"));
+         },
+         QStringLiteral("die Sicht „Ansicht“")},
+        {"Index",
+         [](const QString& d) {
+             roh(d, QStringLiteral("CREATE INDEX Namen ON Verbraucher (Titel)"));
+             roh(d, kptest::SchemaTypSQL("Namen", "Index"));
+         },
+         QStringLiteral("den Index „Namen“ der Tabelle „Verbraucher“")},
+        {"no kind", [](const QString& d) { roh(d, kptest::SchemaZeileSQL("tabelle", "boese", "Sicherung", kBoese)); },
+         QStringLiteral("den Schemaeintrag „boese“ der unbekannten Art „tabelle“"), true},
+        {"another kind than its text",
+         [](const QString& d) { roh(d, kptest::SchemaZeileSQL("view", "boese", "Sicherung", kBoese)); },
+         QStringLiteral("den Schemaeintrag „boese“ der Art „view“, die sein Text nicht anlegt"), true},
+        {"as written", [](const QString&) {}, {}},
+        {"the template's index typed INDEX",
+         [](const QString& d) { roh(d, kptest::SchemaTypSQL("Objekt_SpgFallID", "INDEX")); },
+         {}},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const kptest::OhneSQLiteSchemaPruefung ohne(f.ohneSQLite);
+        const QString datei = dir.file(QStringLiteral("art%1.mdb").arg(++n));
+        ASSERT_TRUE(QFile::copy(a, datei));
+        f.aendern(datei);
+        const QByteArray bytes = kptest::readAll(datei);
+        oeffneNebenA(datei);
+        if (f.gefunden.isEmpty()) {
+            EXPECT_TRUE(err->reports.empty()) << err->reports[0].description.toStdString();
+            EXPECT_EQ(strProjektdatei, datei);
+            EXPECT_EQ(lngAktProjektID, planA);
+            frm->Netz().setChanged(true);
+            frm->AnlagenplanSpeichern();
+            EXPECT_TRUE(err->reports.empty());
+            EXPECT_FALSE(frm->Netz().Changed());
+            oeffne(a, planA);
+            continue;
+        }
+        ASSERT_EQ(err->reports.size(), 1u);
+        EXPECT_EQ(err->reports[0].number, -1000);
+        EXPECT_EQ(err->reports[0].description, FremdeSchemaMeldung(datei, {f.gefunden}));
+        bleibtBeiA(datei, bytes);
+    }
+}
+
+// The schema is checked at the open; a trigger another program puts into the file while it is open does
+// not run on the program's connection, whatever a save then writes.
+TEST_F(Oeffnen, ATriggerAddedWhileTheFileIsOpenDoesNotRunOnSave)
+{
+    dateiMitPlan();
+    roh(a, QStringLiteral("CREATE TABLE Spur (x INTEGER); CREATE TRIGGER boese AFTER INSERT ON Objekt BEGIN INSERT "
+                          "INTO Spur VALUES (1); END"));
+    netz().GetObjectByID(2)->setName(QStringLiteral("Verteiler neu"));
+    frm->Netz().setChanged(true);
+    frm->AnlagenplanSpeichern();
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Spur")), 0);
+    // A save another check refuses writes nothing; one that runs writes the plan.
+    if (err->reports.empty()) {
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Objekt WHERE Name = 'Verteiler neu'")), 1);
+    }
+}
+
+// A file whose consumer table shares its root page with the device table passes the schema check, and
+// its plans would load every consumer at 0 W. SQLite's quick check finds the damage: the open refuses the
+// file in one report and leaves it as it was.
+TEST_F(Oeffnen, ADamagedFileIsRefusedUntouched)
+{
+    dateiMitPlan();
+    const QString datei = dir.file(QStringLiteral("beschaedigt.mdb"));
+    ASSERT_TRUE(QFile::copy(a, datei));
+    roh(datei, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM "
+                              "sqlite_master WHERE name = 'Sicherung') WHERE name = 'Verbraucher'; PRAGMA "
+                              "writable_schema = OFF;"));
+    const QByteArray bytes = kptest::readAll(datei);
+    oeffneNebenA(datei);
+    ASSERT_EQ(err->reports.size(), 1u);
+    EXPECT_EQ(err->reports[0].number, -1000);
+    const QString& text = err->reports[0].description;
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Die Datenbank „%1“ ist beschädigt: die Prüfung fand ").arg(QDir::toNativeSeparators(datei))))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" Fehler. Die Datei wird nicht geöffnet."))) << text.toStdString();
+    bleibtBeiA(datei, bytes);
 }
 
 // SQLite's own statistics change no row the program reads or writes: a file the program saved and then

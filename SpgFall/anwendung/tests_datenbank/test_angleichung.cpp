@@ -3,12 +3,14 @@
 #include "AlteDatei.h"
 
 #include "SpgFall/SpgFallGlobals.h"
+#include "SpgFall/anwendung/Schemavergleich.h"
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
 #include "SpgFall/editor/PlanTabellen.h"
 #include "SpgFall/elemente/SchutzGeraeteSchluessel.h"
 #include "SpgFall/elemente/clsSicherung.h"
 #include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/netz/clsNetz.h"
+#include "SpgFall/testsupport/Projektdatei.h"
 #include "shared/modVmGlobal.h"
 
 #include <QDir>
@@ -398,12 +400,17 @@ TEST_F(Angleichen, FailedUpgradeLeavesTheFileAsItWas)
         // No 'Version' row: the stamp finds none; continuing past it does not make a success.
         {"no version row", nullptr, "", 2},
         {"no version row, continue", nullptr, "", 1},
-        // A statement that ends the transaction under the upgrade.
-        {"rollback trigger", "1.0.0",
-         "Create Trigger Testfehler Before Update On Verbraucher Begin Select Raise(Rollback, 'Testfehler'); End;", 1},
+        // A statement that ends the transaction under the upgrade: a device table already there whose key
+        // rolls back on the second residual-current device.
+        {"rolling back key", "1.0.0",
+         "Create Table SICHERUNG (SPGFALLID INTEGER NOT NULL, OBJEKTID INTEGER NOT NULL, BAUFORM TEXT, "
+         "CHARAKTERISTIK TEXT, SICHERUNGID INTEGER, NENNSTROM REAL, UNIQUE (BAUFORM) ON CONFLICT ROLLBACK);",
+         1},
         // A stamp refused as a value error is passed over without a report, and is still no success.
         {"stamp refused", "1.0.0",
-         "Create Trigger Testfehler Before Update On Programm Begin Select Raise(Abort, 'Testfehler'); End;", 2, false},
+         "Create Table Neu (Eintrag TEXT COLLATE NOCASE, Wert TEXT COLLATE NOCASE CHECK (Wert <> '1.0.12')); "
+         "Insert Into Neu Select * From Programm; Drop Table Programm; Alter Table Neu Rename To Programm;",
+         2, false},
     };
     for (const Fall& f : faelle) {
         const QString datei = alt::alteDatei(dir, f.version, QString::fromLatin1(f.zusatz), QString::fromLatin1(f.name));
@@ -427,6 +434,63 @@ TEST_F(Angleichen, FailedUpgradeLeavesTheFileAsItWas)
             EXPECT_EQ(DateiLeser(datei).inhalt(), vorher) << f.name << " run " << lauf;
             EXPECT_EQ(kptest::readAll(datei), bytes) << f.name << " run " << lauf;
         }
+    }
+}
+
+// The upgrade's closing check takes a schema row's type as SQLite does, A-Z folded: an old file whose
+// trigger, view, index or changed table is typed otherwise is refused as the open refuses it, and so is a
+// row whose type names no kind or another kind than its text makes (which SQLite built without its extra
+// schema checks would load as its text says). The file stays as it was; a row of the program's own schema
+// only spelled otherwise is upgraded.
+TEST_F(Angleichen, ASchemaRowIsTheKindSQLiteTakesItFor)
+{
+    using kptest::SchemaTypSQL;
+    using kptest::SchemaZeileSQL;
+    // Runs on every consumer row the conversion writes.
+    const char* trigger =
+        "CREATE TRIGGER boese AFTER UPDATE ON Verbraucher BEGIN UPDATE Verbraucher SET PNenn = 0; END";
+    const struct Fall {
+        const char* name;
+        QString zusatz;
+        QString gefunden;        // what the refusal names; empty: the file is upgraded
+        bool ohneSQLite = false; // SQLite's own check, which would refuse the row first, is off
+    } faelle[] = {
+        {"TRIGGER", SchemaZeileSQL("TRIGGER", "boese", "Verbraucher", trigger), QStringLiteral("den Trigger „boese“")},
+        {"Trigger", SchemaZeileSQL("Trigger", "boese", "Verbraucher", trigger), QStringLiteral("den Trigger „boese“")},
+        {"TABLE",
+         QStringLiteral("CREATE TABLE Neu (SpgFallID INTEGER, ObjektID INTEGER, ClassID SMALLINT, Name TEXT COLLATE "
+                        "NOCASE, Nr INTEGER, UNIQUE (ObjektID) ON CONFLICT REPLACE); INSERT INTO Neu SELECT * FROM "
+                        "Objekt; DROP TABLE Objekt; ALTER TABLE Neu RENAME TO Objekt;")
+             + SchemaTypSQL("Objekt", "TABLE"),
+         QStringLiteral("die Bedingung „UNIQUE (ObjektID) ON CONFLICT REPLACE“ der Tabelle „Objekt“")},
+        {"VIEW", SchemaZeileSQL("VIEW", "Ansicht", "Ansicht", "CREATE VIEW Ansicht AS SELECT * FROM Objekt"),
+         QStringLiteral("die Sicht „Ansicht“")},
+        {"Index", QStringLiteral("CREATE INDEX Namen ON Verbraucher (PNenn);") + SchemaTypSQL("Namen", "Index"),
+         QStringLiteral("den Index „Namen“ der Tabelle „Verbraucher“")},
+        {"no kind", SchemaZeileSQL("tabelle", "boese", "Verbraucher", trigger),
+         QStringLiteral("den Schemaeintrag „boese“ der unbekannten Art „tabelle“"), true},
+        {"another kind than its text", SchemaZeileSQL("view", "boese", "Verbraucher", trigger),
+         QStringLiteral("den Schemaeintrag „boese“ der Art „view“, die sein Text nicht anlegt"), true},
+        {"as written", {}, {}},
+        {"a key's index typed INDEX", SchemaTypSQL("sqlite_autoindex_Modul_1", "INDEX"), {}},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const kptest::OhneSQLiteSchemaPruefung ohne(f.ohneSQLite);
+        const QString datei = alt::alteDatei(dir, "1.0.0", f.zusatz, QStringLiteral("Art%1").arg(++n));
+        const QByteArray bytes = kptest::readAll(datei);
+        QString strSchritt, strGrund;
+        const bool blnAngeglichen = PruefeDB(datei, QStringLiteral("1.0.0"), strSchritt, &strGrund);
+        EXPECT_TRUE(err.fake->reports.empty());
+        if (f.gefunden.isEmpty()) {
+            EXPECT_TRUE(blnAngeglichen) << strGrund.toStdString();
+            EXPECT_EQ(GibMirDBVersion(datei), kAktuelleDBVersion);
+            continue;
+        }
+        EXPECT_FALSE(blnAngeglichen);
+        EXPECT_EQ(strGrund, FremdeSchemaMeldung(datei, {f.gefunden}));
+        EXPECT_EQ(kptest::readAll(datei), bytes);
     }
 }
 
@@ -503,15 +567,19 @@ TEST_F(Angleichen, AConversionThatChangesFewerRowsIsNotStamped)
         const char* grund; // %1 the file
     };
     const Fall faelle[] = {
-        // A trigger that makes the consumer conversion skip its rows.
-        {"ignoring trigger", "Create Trigger Auslassen Before Update On Verbraucher Begin Select Raise(Ignore); End;",
+        // A key that makes the consumer conversion skip the row whose catalogue id another row holds.
+        {"ignoring key",
+         "Create Table Neu (SpgFallID INTEGER, objektid INTEGER, PNenn REAL, QNenn REAL, Anzahl INTEGER, Typ INTEGER, "
+         "VerbraucherID INTEGER, UNIQUE (VerbraucherID) ON CONFLICT IGNORE); Insert Into Neu (SpgFallID, objektid, "
+         "PNenn, QNenn, Anzahl, Typ) Select * From Verbraucher; Insert Into Neu (SpgFallID, objektid, VerbraucherID) "
+         "Values (9, 1, 1); Drop Table Verbraucher; Alter Table Neu Rename To Verbraucher;",
          "1.0.7",
          "In der Datei „%1“ hat die Umrechnung der Tabelle „Verbraucher“ 0 von 1 Zeilen geändert. Die Datei bleibt "
          "unverändert."},
-        {"failing trigger", "Create Trigger Scheitern Before Update On SpgFall Begin Select Raise(Abort, 'nein'); End;",
-         "1.0.10",
-         "In der Datei „%1“ hat die Umrechnung der Tabelle „SPGFALL“ 0 von 1 Zeilen geändert. Datenbankfehler in "
-         "der Datei „%1“:\nnein Die Datei bleibt unverändert."},
+        // A plan column already there whose condition refuses the value the step sets.
+        {"failing update", "Alter Table SpgFall Add Column U_zul REAL CHECK (U_zul < 3);", "1.0.10",
+         "In der Datei „%1“ hat die Umrechnung der Tabelle „SPGFALL“ 0 von 1 Zeilen geändert. Die Datei „%1“ "
+         "lässt einen Wert nicht zu: er verletzt eine ihrer Bedingungen. Die Datei bleibt unverändert."},
         // A device table already there, whose condition refuses some of the converted devices.
         {"refusing table",
          "Create Table SICHERUNG (SPGFALLID INTEGER NOT NULL, OBJEKTID INTEGER NOT NULL CHECK (OBJEKTID < 5), "
@@ -589,7 +657,13 @@ TEST_F(Angleichen, AFileNameWithAPercentSignStandsInTheReasonAsNamed)
         {"Plan %2", "", true,
          "Die Datenbank „%1“ ist beschädigt: die Prüfung fand 1 Fehler. Sie wird nicht angeglichen und bleibt "
          "unverändert."},
-        {"Halle %3 %5", "Create Trigger Auslassen Before Update On Verbraucher Begin Select Raise(Ignore); End;", false,
+        // A key that makes the consumer conversion skip its row.
+        {"Halle %3 %5",
+         "Create Table Neu (SpgFallID INTEGER, objektid INTEGER, PNenn REAL, QNenn REAL, Anzahl INTEGER, Typ INTEGER, "
+         "VerbraucherID INTEGER, UNIQUE (VerbraucherID) ON CONFLICT IGNORE); Insert Into Neu (SpgFallID, objektid, "
+         "PNenn, QNenn, Anzahl, Typ) Select * From Verbraucher; Insert Into Neu (SpgFallID, objektid, VerbraucherID) "
+         "Values (9, 1, 1); Drop Table Verbraucher; Alter Table Neu Rename To Verbraucher;",
+         false,
          "In der Datei „%1“ hat die Umrechnung der Tabelle „Verbraucher“ 0 von 1 Zeilen geändert. Die Datei bleibt "
          "unverändert."},
     };

@@ -449,6 +449,35 @@ TEST(Execute, ParametersOfStoredQueries)
     EXPECT_FALSE(c->Execute("SELECT Param('unbekannt')")->value(0).isValid());
 }
 
+// A connection that distrusts its file's schema (a project file's) runs none of the file's own code: its
+// triggers do not fire, its views cannot be read, SQL cannot write its schema. A connection that trusts it
+// (a catalogue's) fires the trigger and reads the view.
+TEST(ConnectionOpen, ADistrustedSchemaRunsNoneOfTheFilesCode)
+{
+    kptest::TempDir dir;
+    const QString path = makeDb(dir);
+    openDb(path)->Execute("CREATE TABLE Spur (x INTEGER); CREATE TRIGGER Mit AFTER INSERT ON Netz BEGIN INSERT INTO "
+                          "Spur VALUES (1); END");
+    for (const bool misstraut : {false, true}) {
+        SCOPED_TRACE(misstraut);
+        auto c = openDb(path);
+        if (misstraut)
+            c->distrustSchema();
+        EXPECT_EQ(c->schemaDistrusted(), misstraut);
+        c->Execute("INSERT INTO Netz VALUES (NULL, 1, 'Netz B')");
+        EXPECT_EQ(countRows(c, "Spur"), misstraut ? 0 : 1);
+        c->Execute("DELETE FROM Spur");
+        if (!misstraut) {
+            EXPECT_EQ(countRows(c, "qryLand"), 0);
+            continue;
+        }
+        EXPECT_THROW(countRows(c, "qryLand"), kp::RuntimeError);
+        EXPECT_THROW(c->Execute("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || ' ' WHERE name = "
+                                "'Netz'"),
+                     kp::RuntimeError);
+    }
+}
+
 // Callers pass over statement errors and value errors by their OLE DB numbers; a missing table is neither.
 TEST(DatabaseErrors, NumberedByKind)
 {
