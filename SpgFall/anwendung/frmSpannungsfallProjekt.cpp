@@ -2,6 +2,7 @@
 // the schema upgrade), project copy, project data and leaving.
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
+#include "SpgFall/anwendung/Schemastand.h"
 #include "SpgFall/anwendung/frmDeckblatt.h"
 #include "SpgFall/anwendung/frmSpannungsfall.h"
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-// Numbers of the open command's own errors.
-constexpr long errKeineKorvalDB = -1000;
+// Numbers of the open command's own errors; a file it refuses as no project file of this program is
+// reported under errSchemaAbgelehnt.
 constexpr long errAngleichungSchritt = -1001;
 constexpr long errAngleichung = -1002;
 
@@ -41,7 +42,9 @@ void frmSpannungsfall::mnuLoad_Click()
     const QString datei = *wahl;
 
     // Our own errors end the command whatever the answer; others follow the answer.
-    auto eigener = [](long nr) { return nr == errKeineKorvalDB || nr == errAngleichungSchritt || nr == errAngleichung; };
+    auto eigener = [](long nr) {
+        return nr == errSchemaAbgelehnt || nr == errAngleichungSchritt || nr == errAngleichung;
+    };
     auto step = [&](const std::function<void()>& f) {
         for (;;) {
             try {
@@ -49,7 +52,8 @@ void frmSpannungsfall::mnuLoad_Click()
                 return true;
             } catch (const kp::RuntimeError& e) {
                 QString modul = QStringLiteral("modZkNetz");
-                QString proc = e.Number == errKeineKorvalDB ? QStringLiteral("Datenbankprüfung") : QStringLiteral("PruefeDB");
+                QString proc =
+                    e.Number == errSchemaAbgelehnt ? QStringLiteral("Datenbankprüfung") : QStringLiteral("PruefeDB");
                 const short antwort = oErrPtnr ? oErrPtnr->OnError(e, modul, proc, 255) : short(2);
                 if (eigener(e.Number))
                     return false;
@@ -64,12 +68,12 @@ void frmSpannungsfall::mnuLoad_Click()
     if (!step([&] {
             QString strGrund;
             if (!PruefeProjektdatei(datei, strGrund))
-                throw kp::RuntimeError(errKeineKorvalDB, QStringLiteral("modZkNetz"), strGrund);
+                throw kp::RuntimeError(errSchemaAbgelehnt, QStringLiteral("modZkNetz"), strGrund);
         }))
         return;
     if (!step([&] {
             if (PruefeProgrammNameInDB(datei) == 2)
-                throw kp::RuntimeError(errKeineKorvalDB, QStringLiteral("modZkNetz"),
+                throw kp::RuntimeError(errSchemaAbgelehnt, QStringLiteral("modZkNetz"),
                                        QStringLiteral("Die Datenbank ist keine KorvalPro-Datenbank"));
         }))
         return;

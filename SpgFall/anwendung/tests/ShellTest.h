@@ -198,6 +198,21 @@ protected:
     kp::DateiDialogRecorder keinDialog;
 };
 
+// A project file "a.mdb" from the template, open, with one saved plan "Plan A".
+class ShellMitPlanA : public Shell {
+protected:
+    void SetUp() override
+    {
+        Shell::SetUp();
+        a = vorlage(QStringLiteral("a.mdb"));
+        oeffne(a);
+        planA = speichereNeu(QStringLiteral("Plan A"));
+        ASSERT_GT(planA, 0);
+    }
+    QString a;
+    int32_t planA = 0;
+};
+
 inline void FakeShell::zeige(QDialog& d)
 {
     auto* dlg = dynamic_cast<frmDeckblatt*>(&d);

@@ -8,24 +8,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-using shelltest::Shell;
-
 namespace {
 
-class Plan : public Shell {
+class Plan : public shelltest::ShellMitPlanA {
 protected:
     void SetUp() override
     {
-        Shell::SetUp();
-        a = vorlage(QStringLiteral("a.mdb"));
-        oeffne(a);
-        planA = speichereNeu(QStringLiteral("Plan A"));
-        ASSERT_GT(planA, 0);
+        ShellMitPlanA::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         boxen.clear();
         projekt->aufrufe.clear();
     }
-    QString a;
-    int32_t planA = 0;
 };
 
 } // namespace

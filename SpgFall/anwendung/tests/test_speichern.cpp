@@ -12,19 +12,14 @@
 #include <QRadioButton>
 #include <sqlite3.h>
 
-using shelltest::Shell;
-
 namespace {
 
-class Speichern : public Shell {
+class Speichern : public shelltest::ShellMitPlanA {
 protected:
     void SetUp() override
     {
-        Shell::SetUp();
-        a = vorlage(QStringLiteral("a.mdb"));
-        oeffne(a);
-        planA = speichereNeu(QStringLiteral("Plan A"));
-        ASSERT_GT(planA, 0);
+        ShellMitPlanA::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         oeffne(a, planA);
         ASSERT_EQ(lngAktProjektID, planA);
         // From here the real store: its record writes and its save dialog.
@@ -62,8 +57,6 @@ protected:
     }
 
     std::shared_ptr<kp::IObject> echterSpeicher = CreateProjekt();
-    QString a;
-    int32_t planA = 0;
 };
 
 } // namespace
