@@ -163,7 +163,9 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
         if (rs && rs->State() == kp::ado::adStateOpen)
             rs->Close();
     };
-    bool leer = false;
+    // Blank until read: after a read that failed and the user's "go on", the fill shows blanks and reads
+    // nothing of it, rather than failing again on what it could not read.
+    bool leer = true;
     if (!trap.step([&] {
             // The database's own reason (a value too large, a file in use) where it gives one.
             QString strFehler;
@@ -188,11 +190,13 @@ void FuelleDeckblattDaten(kp::Grid& grd, const DeckblattQuelle& quelle)
             return;
     if (!trap.step([&] {
             Zelle(grd, 5, 1, typ, kInfoSchwarz);
-            rs->Close();
+            if (rs)
+                rs->Close();
             rs.reset();
         }))
         return;
     if (!trap.step([&] {
+            leer = true;
             rs = std::make_shared<kp::ado::Recordset>();
             rs->Open(QStringLiteral("SELECT * From Projekt Where ProjektID = ? "), {QVariant(quelle.lngAktProjektID)},
                      quelle.cnn, kp::ado::adOpenStatic, kp::ado::adLockReadOnly);

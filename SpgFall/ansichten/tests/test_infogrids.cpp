@@ -224,6 +224,55 @@ TEST_F(InfoGrids, AFailureThatStaysIsReportedOnce)
         EXPECT_EQ(r.ort(), QStringLiteral("modToolTipModul.FuelleDeckblattDaten"));
 }
 
+// The user answers a failed read with "go on": the fill reports it once, shows blanks where it could not
+// read, and reads nothing of what failed. The row of the cover sheet, and the plan's record.
+TEST_F(InfoGrids, AFailedReadTheUserGoesOnAfterIsReportedOnceWithBlanks)
+{
+    const QString zuGross = QStringLiteral("zeroblob(%1)").arg(kp::ado::kWertGrenze + 1);
+    struct Fall {
+        const char* name;
+        QString sql;
+        QStringList zellen; // rows 0 to 5 afterwards
+    };
+    const Fall faelle[] = {
+        {"cover sheet",
+         QStringLiteral("Insert Into Deckblatt (ProjektName, Kunde1) Values ('Halle', %1);"
+                        "Insert Into Projekt (ProjektID, Bezeichnung, Anwender) Values (7, 'Plan B', 'Huber')")
+             .arg(zuGross),
+         {" ", " ", " ", "Plan B", "Huber", "Wohnungsbau"}},
+        {"plan record",
+         QStringLiteral("Insert Into Deckblatt (ProjektName) Values ('Halle');"
+                        "Insert Into Projekt (ProjektID, Bezeichnung, Anwender) Values (7, 'Plan B', %1)")
+             .arg(zuGross),
+         {"Halle ", " ", " ", "", "", "Wohnungsbau"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        kptest::TempDir dir;
+        const QString datei = dir.file("p.mdb");
+        auto cnn = projektDb(datei);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, f.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+        // What an earlier project left in the grid.
+        for (int r = 0; r <= 4; ++r)
+            projekt->setTextMatrix(r, 1, QStringLiteral("alt"));
+        fehler->reports.clear();
+        fehler->answers = {1};
+        FuelleDeckblattDaten(*projekt, {cnn, 7, false});
+        ASSERT_EQ(fehler->reports.size(), 1u);
+        EXPECT_EQ(fehler->reports[0].description,
+                  QStringLiteral("Ein Wert ist zu groß für die Datei „%1“.")
+                      .arg(QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath())));
+        QStringList zellen;
+        for (int r = 0; r <= 5; ++r)
+            zellen << projekt->TextMatrix(r, 1);
+        EXPECT_EQ(zellen, f.zellen);
+    }
+}
+
 TEST_F(InfoGrids, CellWriters)
 {
     SchreibeWertepaar(*info, 2, 3, "x", "y", 0);

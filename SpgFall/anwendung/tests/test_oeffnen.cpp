@@ -752,3 +752,97 @@ TEST_F(Oeffnen, ACoverSheetThatCannotBeReadIsReportedOncePerOpen)
     oeffne(a, planA);
     EXPECT_EQ(panel(), 2);
 }
+
+namespace {
+
+// A copy of `datei` as it lies on disk, with its side file (`seite`: "-wal", "-journal"), while a program
+// that ran `sql` on it still holds it open (a program killed at that moment leaves it so).
+void kopieBeimSchreiben(const QString& datei, const QString& kopie, const QByteArray& sql, const char* seite)
+{
+    const QString quelle = kopie + QStringLiteral(".quelle");
+    ASSERT_TRUE(QFile::copy(datei, quelle));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(quelle).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(QFile::copy(quelle, kopie));
+    ASSERT_TRUE(QFile::copy(quelle + QLatin1String(seite), kopie + QLatin1String(seite)));
+    sqlite3_close(db);
+}
+
+} // namespace
+
+// One failed or half-failed open gives the user one report: the open's own (its file check, or the open
+// that finds no room to finish a crashed write), or the information panel's for a cover sheet it cannot
+// read. Later refills of the panel (the plan type toggled, any other refill) add none; opening the file
+// again is a new open with its own report. Also when the user answers "go on".
+TEST_F(Oeffnen, OneFailedOpenGivesOneReport)
+{
+    dateiMitPlan();
+    const QByteArray viel = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                            "INSERT INTO Deckblatt (Kunde1) SELECT hex(randomblob(500)) FROM n;";
+    const QByteArray wal = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;";
+    const QByteArray zuGross =
+        QStringLiteral("INSERT INTO Deckblatt (Kunde1) VALUES (zeroblob(%1));").arg(kp::ado::kWertGrenze + 1).toUtf8();
+    // One page more than the file holds: the WAL's pages find no room. The journal's rollback writes back
+    // into the file: a limit of one page refuses that.
+    const long voll = long(QFileInfo(a).size()) + 4096;
+    enum Ausgang { Voll, ZuGross };
+    struct Fall {
+        const char* name;
+        QByteArray sql;
+        const char* seite;
+        long grenze; // no write of the open reaches beyond this offset; 0: no limit
+        short antwort;
+        Ausgang ausgang;
+    };
+    const Fall faelle[] = {
+        {"WAL file on a full disk", wal + viel, "-wal", voll, 2, Voll},
+        {"WAL file on a full disk, go on", wal + viel, "-wal", voll, 1, Voll},
+        {"hot journal on a full disk", "PRAGMA cache_size = 2; BEGIN; UPDATE Objekt SET Name = 'halb';" + viel,
+         "-journal", 4096, 2, Voll},
+        {"WAL file with a cover-sheet text too large", wal + zuGross, "-wal", 0, 2, ZuGross},
+        {"WAL file with a cover-sheet text too large, go on", wal + zuGross, "-wal", 0, 1, ZuGross},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dir.file(QStringLiteral("f%1.mdb").arg(++n));
+        kopieBeimSchreiben(a, datei, f.sql, f.seite);
+        const QString name = QDir::toNativeSeparators(datei);
+        oeffne(a, planA);
+        ASSERT_EQ(strProjektdatei, a);
+        err->reports.clear();
+        boxen.clear();
+        err->fallback = f.antwort;
+        const auto berichte = [&] {
+            for (const auto& r : err->reports)
+                EXPECT_EQ(
+                    r.description,
+                    f.ausgang == Voll
+                        ? QStringLiteral("Der Datenträger ist voll: die Datei „%1“ kann nicht geschrieben werden.")
+                              .arg(name)
+                        : QStringLiteral("Ein Wert ist zu groß für die Datei „%1“.").arg(name));
+            EXPECT_TRUE(boxen.calls().empty());
+            return err->reports.size();
+        };
+        const auto oeffneMitGrenze = [&] {
+            if (f.grenze == 0)
+                oeffne(datei, planA);
+            else
+                ASSERT_TRUE(kptest::MitDateiGrenzeHier(f.grenze, [&](QString&) {
+                                oeffne(datei, planA);
+                                return true;
+                            }).beendet);
+        };
+        oeffneMitGrenze();
+        EXPECT_EQ(berichte(), 1u);
+        EXPECT_EQ(strProjektdatei, f.ausgang == Voll ? a : datei);
+        frm->mnuAnlagenplanGewerbebau_Click();
+        frm->mnuAnlagenplanGewerbebau_Click();
+        frm->Netz().AktualisiereTooltip();
+        EXPECT_EQ(berichte(), 1u);
+        oeffneMitGrenze();
+        EXPECT_EQ(berichte(), 2u);
+        err->fallback = 2;
+    }
+}
