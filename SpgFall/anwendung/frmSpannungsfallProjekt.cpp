@@ -102,15 +102,20 @@ void frmSpannungsfall::mnuLoad_Click()
 
     bool offen = false;
     QString strSchreibschutz;
+    QString strGrund;
     if (!step([&] {
             if (m_anwendung.cnnProjektdatei && m_anwendung.cnnProjektdatei->isOpen())
                 m_anwendung.cnnProjektdatei->Close();
             offen = ADO_Open_Projektdatei(datei, m_anwendung.cnnProjektdatei, false, &strSchreibschutz);
             // A file on a read-only medium or without write rights is opened to read; the user is told.
-            if (!offen && !QFileInfo(datei).isWritable())
+            if (!offen && !QFileInfo(datei).isWritable()) {
                 offen = ADO_Open_Projektdatei(datei, m_anwendung.cnnProjektdatei, true);
-            else
+            } else {
+                // A writable file that does not open (a crashed write that finds no room) says why.
+                if (!offen)
+                    strGrund = strSchreibschutz;
                 strSchreibschutz.clear();
+            }
         }))
         return;
     if (offen && !strSchreibschutz.isEmpty())
@@ -118,7 +123,9 @@ void frmSpannungsfall::mnuLoad_Click()
     if (!offen) {
         m_anwendung.cnnProjektdatei =
             m_anwendung.oProjekt ? m_anwendung.oProjekt->cnnVelmora() : kp::ado::ConnectionPtr();
-        kp::MsgBox(QStringLiteral("Datenbank konnte nicht geöffnet werden."), kp::mb::OKOnly);
+        kp::MsgBox(QStringLiteral("Datenbank konnte nicht geöffnet werden.")
+                       + (strGrund.isEmpty() ? QString() : QLatin1Char('\n') + strGrund),
+                   kp::mb::OKOnly);
         return;
     }
     m_anwendung.strProjektdatei = datei;

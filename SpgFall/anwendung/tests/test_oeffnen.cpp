@@ -846,3 +846,38 @@ TEST_F(Oeffnen, OneFailedOpenGivesOneReport)
         err->fallback = 2;
     }
 }
+
+// A file in rollback mode with a WAL left beside it, opened on a full disk: the checks read through the WAL,
+// the open to write cannot take its pages into the file. The user is told why the file does not open.
+TEST_F(Oeffnen, AFileWhoseLeftoverWalFindsNoRoomSaysWhy)
+{
+    dateiMitPlan();
+    const QString datei = dir.file(QStringLiteral("rest.mdb"));
+    kopieBeimSchreiben(a, datei,
+                       "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "INSERT INTO Deckblatt (Kunde1) SELECT hex(randomblob(500)) FROM n;",
+                       "-wal");
+    {
+        // The header's write and read versions back to rollback mode; the WAL stays.
+        QFile d(datei);
+        ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(d.seek(18));
+        ASSERT_EQ(d.write(QByteArray("\x01\x01", 2)), 2);
+    }
+    const long voll = long(QFileInfo(a).size()) + 4096;
+    err->reports.clear();
+    boxen.clear();
+    err->fallback = 2;
+    ASSERT_TRUE(kptest::MitDateiGrenzeHier(voll, [&](QString&) {
+                    oeffne(datei, planA);
+                    return true;
+                }).beendet);
+    for (const auto& r : err->reports)
+        ADD_FAILURE() << r.description.toStdString();
+    ASSERT_EQ(boxen.calls().size(), 1u);
+    EXPECT_EQ(boxen.calls()[0].prompt,
+              QStringLiteral("Datenbank konnte nicht geöffnet werden.\nDer Datenträger ist voll: die Datei „%1“ kann "
+                             "nicht geschrieben werden.")
+                  .arg(QDir::toNativeSeparators(datei)));
+}
