@@ -35,12 +35,6 @@ QFont arial(double pt, bool fett = false)
     return f;
 }
 
-// The number of a text, 0 when it does not convert.
-double SicherCDbl(const QString& text)
-{
-    return kp::IsNumeric(text) ? kp::CDbl(text) : 0.0;
-}
-
 QLabel* label(QWidget* parent, const QString& text, int links, int oben)
 {
     auto* l = new QLabel(text, parent);
@@ -266,8 +260,8 @@ void frmRefSpannung::SliderGeaendert()
 {
     sldPu->setToolTip(kp::Format(100.0 - sldPu->value(), QStringLiteral("0.0")) + QStringLiteral(" %"));
     const double p = ProzentBetriebsspannung();
-    txtUb[0]->setText(kp::Format(SicherCDbl(txtUn[0]->text()) * p / 100.0, QStringLiteral("0.0")));
-    txtUb[1]->setText(kp::Format(SicherCDbl(txtUn[1]->text()) * p / 100.0, QStringLiteral("0.0")));
+    txtUb[0]->setText(kp::Format(kp::SicherCDbl(txtUn[0]->text()) * p / 100.0, QStringLiteral("0.0")));
+    txtUb[1]->setText(kp::Format(kp::SicherCDbl(txtUn[1]->text()) * p / 100.0, QStringLiteral("0.0")));
 }
 
 void frmRefSpannung::cmdNenn_Click()
@@ -310,10 +304,10 @@ bool frmRefSpannung::ZahlPruefen(QLineEdit* feld)
 
 void frmRefSpannung::UnGeaendert()
 {
-    const double un = SicherCDbl(txtUn[1]->text());
+    const double un = kp::SicherCDbl(txtUn[1]->text());
     txtUn[0]->setText(kp::Format(un / kWurzel3, QStringLiteral("0.0")));
     txtUb[1]->setText(kp::Format(un * ProzentBetriebsspannung() / 100.0, QStringLiteral("0.0")));
-    txtUb[0]->setText(kp::Format(SicherCDbl(txtUb[1]->text()) / kWurzel3, QStringLiteral("0.0")));
+    txtUb[0]->setText(kp::Format(kp::SicherCDbl(txtUb[1]->text()) / kWurzel3, QStringLiteral("0.0")));
 }
 
 bool frmRefSpannung::eventFilter(QObject* watched, QEvent* event)
@@ -370,15 +364,15 @@ void frmRefSpannung::cmdOk_Click()
             return;
         }
     }
-    const double dblUn = SicherCDbl(txtUn[1]->text());
+    const double dblUn = kp::SicherCDbl(txtUn[1]->text());
     m_netz->setUn(dblUn);
     m_netz->setUb(ProzentBetriebsspannung() / 100.0 * dblUn);
     blnExitOk = true;
     m_netz->Set_Kurzschluss(optNetz_System[0]->isChecked() ? QStringLiteral("TN") : QStringLiteral("TT"),
-                            SicherCDbl(txtNetz_SKQ->text()), SicherCDbl(txtTrafo_Ur->text()),
-                            SicherCDbl(txtTrafo_Sr->text()), SicherCDbl(txtTrafo_Uk->text()),
-                            SicherCDbl(txtTrafo_Pk->text()), SicherCDbl(txtTT_RA->text()));
-    m_netz->setU_zul(SicherCDbl(txtSpannungsfall_max->text()));
+                            kp::SicherCDbl(txtNetz_SKQ->text()), kp::SicherCDbl(txtTrafo_Ur->text()),
+                            kp::SicherCDbl(txtTrafo_Sr->text()), kp::SicherCDbl(txtTrafo_Uk->text()),
+                            kp::SicherCDbl(txtTrafo_Pk->text()), kp::SicherCDbl(txtTT_RA->text()));
+    m_netz->setU_zul(kp::SicherCDbl(txtSpannungsfall_max->text()));
     hide();
 }
 
