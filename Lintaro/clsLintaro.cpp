@@ -39,7 +39,7 @@ QString text(const RecordsetPtr& rs, const QString& field)
 // A number read as text in the user's notation and converted back; an empty value is a type mismatch.
 double zahl(const RecordsetPtr& rs, const QString& field)
 {
-    return kp::CDblLokal(FieldValueString(rs->value(field)));
+    return kp::CDblProgrammtext(FieldValueString(rs->value(field)));
 }
 
 void schliessen(const RecordsetPtr& rs)

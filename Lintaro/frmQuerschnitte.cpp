@@ -18,7 +18,7 @@ const char* const kTag = "Tag";
 double tagZahl(const QRadioButton* o)
 {
     bool ok = false;
-    const double d = kp::SicherCDblLokal(o->property(kTag).toString(), &ok);
+    const double d = kp::SicherCDblProgrammtext(o->property(kTag).toString(), &ok);
     return ok ? d : -1.0;
 }
 } // namespace

@@ -24,7 +24,7 @@ void TastenVorschau(QWidget* fenster, QObject* filter)
 int32_t TextZuZahl(const QString& text)
 {
     bool ok = false;
-    const double d = kp::SicherCDblLokal(text, &ok);
+    const double d = kp::SicherCDblProgrammtext(text, &ok);
     if (!ok)
         return 0;
     if (!(d > -2147483648.5 && d < 2147483647.5))

@@ -159,7 +159,7 @@ void frmStromBelastNeu::BerechnenStrom()
         kp::MsgBox(QStringLiteral("Bitte geben Sie den Querschnit an!"), kp::mb::Information, kTitel);
         return;
     }
-    const double q = kp::SicherCDblLokal(teile.at(0));
+    const double q = kp::SicherCDblProgrammtext(teile.at(0));
     if (q <= 0) {
         kp::MsgBox(QStringLiteral("Bitte geben Sie den Querschnitt an!"), kp::mb::Information, kTitel);
         return;

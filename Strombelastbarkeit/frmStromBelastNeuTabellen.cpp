@@ -250,7 +250,7 @@ void frmStromBelastNeu::baueTabelle(Tabelle& t)
                 g.AddItem(QString());
                 const int r = g.Rows() - 1;
                 g.setTextMatrix(r, 0, wort);
-                const double schluessel = kp::SicherCDblLokal(wort);
+                const double schluessel = kp::SicherCDblProgrammtext(wort);
                 g.setRowData(r, schluessel);
                 if (art == 1)
                     g.setCellData(r, 0, -1.0);

@@ -124,7 +124,7 @@ void frmVariation::InitTemp()
                    QStringLiteral("Temperatur-") + kCrLf + QStringLiteral("faktor"), kOhne, kHaeufung, kBeides},
                   9810);
     const StrBelAuswahl& a = Auswahl();
-    const double q = kp::SicherCDblLokal(querschnittText());
+    const double q = kp::SicherCDblProgrammtext(querschnittText());
     kabelVon(oStrBel).GridVariationTemp(*grdVariation, a.strRefVAID, a.lngBetriebsartID, a.lngIsoMaterialID,
                                         a.lngLeitungsartID, a.lngLeitermaterialID, q, a.lngAnzStromkreise,
                                         a.lngAnordnungID);

@@ -7,7 +7,7 @@
 int32_t SicherCLng(const QString& text)
 {
     try {
-        return kp::CLng(kp::CDblLokal(text));
+        return kp::CLng(kp::CDblProgrammtext(text));
     } catch (const kp::RuntimeError&) {
         return 0;
     }

@@ -34,7 +34,7 @@ int32_t ganzzahl(const QVariant& v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        return kp::CLng(kp::CDblLokal(v.toString()));
+        return kp::CLng(kp::CDblProgrammtext(v.toString()));
     return kp::CLng(d);
 }
 

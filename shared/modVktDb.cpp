@@ -114,7 +114,7 @@ double ZahlAuslesen(const QVariant& value, double defaultValue)
         switch (value.typeId()) {
         case QMetaType::Bool:
             return value.toBool() ? -1.0 : 0.0;
-        case QMetaType::QString: return kp::CDblLokal(value.toString());
+        case QMetaType::QString: return kp::CDblProgrammtext(value.toString());
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:

@@ -447,7 +447,7 @@ QString GibMirDBVersion(const QString& strDatei)
 int16_t SicherCInt(const QString& strWert)
 {
     try {
-        return kp::CInt(kp::CDblLokal(strWert));
+        return kp::CInt(kp::CDblProgrammtext(strWert));
     } catch (const std::exception&) {
         return 0;
     }

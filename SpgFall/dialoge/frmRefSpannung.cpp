@@ -243,13 +243,13 @@ void frmRefSpannung::Init(const std::shared_ptr<clsNetz>& oInitNetz)
     m_netz->Get_Kurzschluss(strSystem, skq, ur, sr, uk, pk, ra);
     optNetz_System[strSystem == QLatin1String("TT") ? 1 : 0]->setChecked(true);
     NetzSystemGewaehlt();
-    txtTT_RA->setText(kp::CStr(ra));
-    txtNetz_SKQ->setText(kp::CStr(skq));
-    txtTrafo_Ur->setText(kp::CStr(ur));
-    txtTrafo_Sr->setText(kp::CStr(sr));
-    txtTrafo_Uk->setText(kp::CStr(uk));
-    txtTrafo_Pk->setText(kp::CStr(pk));
-    txtSpannungsfall_max->setText(kp::CStr(m_netz->U_zul()));
+    txtTT_RA->setText(kp::EingabeText(ra));
+    txtNetz_SKQ->setText(kp::EingabeText(skq));
+    txtTrafo_Ur->setText(kp::EingabeText(ur));
+    txtTrafo_Sr->setText(kp::EingabeText(sr));
+    txtTrafo_Uk->setText(kp::EingabeText(uk));
+    txtTrafo_Pk->setText(kp::EingabeText(pk));
+    txtSpannungsfall_max->setText(kp::EingabeText(m_netz->U_zul()));
 
     setzeNurLesen(txtUn[1], !m_netz->Gewerbebau());
     setzeNurLesen(txtSpannungsfall_max, !m_netz->Gewerbebau());

@@ -421,7 +421,7 @@ void frmVerbraucher::VerbaucherObjektDatenLaden()
 
 void frmVerbraucher::setzeZahl(kp::FpDoubleSingle* feld, double x)
 {
-    feld->setText(kp::CStr(x));
+    feld->setZahl(x);
 }
 
 double frmVerbraucher::ZahlVon(const kp::FpDoubleSingle* feld) const

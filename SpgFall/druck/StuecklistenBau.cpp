@@ -146,7 +146,7 @@ void clsStuecklistenBau::BaueListe()
 
     const int32_t lngLetzte = m_grd.Rows() - 1;
     const QString strKey =
-        lngLetzte >= 1 ? zahl(int32_t(kp::CDblLokal(m_grd.TextMatrix(lngLetzte, 5))) + 1) : QStringLiteral("1");
+        lngLetzte >= 1 ? zahl(int32_t(kp::CDblProgrammtext(m_grd.TextMatrix(lngLetzte, 5))) + 1) : QStringLiteral("1");
     ZeileEinfuegen(QStringLiteral("Sonstiges"), {}, {}, {}, {}, strKey, {}, {}, -1);
     lngSonstigesZeile = m_grd.Rows() - 1;
     m_grd.setCellFontBold(lngSonstigesZeile, 0, lngSonstigesZeile, 1, true);
@@ -170,7 +170,7 @@ void clsStuecklistenBau::KabelMengen()
     for (int32_t r = 1; r < m_grd.Rows(); ++r) {
         if (m_grd.TextMatrix(r, 7) != QLatin1String("2"))
             continue;
-        const double m = kp::CDblLokal(m_grd.TextMatrix(r, 4));
+        const double m = kp::CDblProgrammtext(m_grd.TextMatrix(r, 4));
         m_grd.setTextMatrix(r, 4, PrefixText(m, QStringLiteral("m"), QStringLiteral("0.0#")));
     }
 }
@@ -206,7 +206,7 @@ void clsStuecklistenBau::ZeileVerbuchen(const QString& strBezeichnung, const QSt
     SucheGleicheZeile(strBezeichnung, strDaten, lngZeile);
     blnNeu = lngZeile < 0;
     if (!blnNeu) {
-        const double summe = kp::CDblLokal(m_grd.TextMatrix(lngZeile, 4)) + kp::CDblLokal(strMenge);
+        const double summe = kp::CDblProgrammtext(m_grd.TextMatrix(lngZeile, 4)) + kp::CDblProgrammtext(strMenge);
         m_grd.setTextMatrix(lngZeile, 4, kp::CStr(summe));
         return;
     }

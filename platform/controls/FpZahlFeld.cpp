@@ -8,7 +8,10 @@
 
 namespace kp {
 
-FpZahlFeld::FpZahlFeld(bool ganzzahl, QWidget* parent) : QLineEdit(parent), m_ganzzahl(ganzzahl)
+FpZahlFeld::FpZahlFeld(bool ganzzahl, QWidget* parent)
+    : QLineEdit(parent),
+      m_ganzzahl(ganzzahl),
+      m_dezimal(QLocale().decimalPoint().at(0))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // QLineEdit reports a text written from code only when it differs from the shown one.
@@ -41,8 +44,11 @@ QString FpZahlFeld::zahlText(double x) const
 {
     if (m_ganzzahl)
         return QString::number(std::llround(x));
-    QString t = QLocale::c().toString(x, 'g', 15);
-    t.replace(QLatin1Char('.'), m_dezimal);
+    // The locale's form that reads back, with the field's own decimal-point character.
+    QString t = EingabeText(x);
+    const QString dezimal = QLocale().decimalPoint();
+    if (const qsizetype i = t.indexOf(dezimal); i >= 0)
+        t.replace(i, dezimal.size(), m_dezimal);
     return t;
 }
 

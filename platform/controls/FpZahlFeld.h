@@ -9,8 +9,9 @@
 // - A number beyond a limit stays as the user typed, pasted or code wrote it, never replaced by the limit:
 //   ImBereich() tells the dialog, which refuses it when the user accepts. When the user leaves the field,
 //   a number read with the other decimal sign shows in the locale's form.
-// - The decimal-point character, set at run time (the dialog takes it from the user's number format), is
-//   the one the field writes numbers with.
+// - The decimal-point character, set at run time (the dialog takes it from the user's number format; the
+//   locale's until then), is the one the field writes numbers with: as EingabeText writes them, never
+//   with an exponent, with the digits that read back.
 #pragma once
 
 #include <QLineEdit>
@@ -39,7 +40,7 @@ protected:
     QString zahlText(double x) const;
 
     bool m_ganzzahl;
-    QChar m_dezimal = QLatin1Char(',');
+    QChar m_dezimal; // the locale's until the dialog sets it
     double m_min = -1e300;
     double m_max = 1e300;
 };
@@ -50,7 +51,7 @@ public:
     explicit FpDoubleSingle(QWidget* parent = nullptr);
     void setDecimalPoint(QChar c) { m_dezimal = c; }
     QChar DecimalPoint() const { return m_dezimal; }
-    // Writes the number with the decimal-point character, as many digits as it needs.
+    // Writes the number with the decimal-point character and the digits that read back (EingabeText).
     void setZahl(double x);
 };
 

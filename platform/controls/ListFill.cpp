@@ -36,7 +36,7 @@ int32_t toItemData(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? -1 : 0;
-    case QMetaType::QString: return CLng(CDblLokal(value.toString()));
+    case QMetaType::QString: return CLng(CDblProgrammtext(value.toString()));
     default:
         break;
     }

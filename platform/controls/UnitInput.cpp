@@ -61,7 +61,7 @@ double UnitInput::bounded(double v) const
 
 void UnitInput::show(double v)
 {
-    m_edit->setText(CStr(v));
+    m_edit->setText(EingabeText(v));
 }
 
 void UnitInput::assign(double v, bool byUser)

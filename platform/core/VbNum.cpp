@@ -347,16 +347,16 @@ bool IsNumeric(const QString& text)
     return EingabeZahl(text).has_value();
 }
 
-double CDblLokal(const QString& text)
+double CDblProgrammtext(const QString& text)
 {
     bool ok = false;
-    const double v = SicherCDblLokal(text, &ok);
+    const double v = SicherCDblProgrammtext(text, &ok);
     if (!ok)
         raise(err::TypeMismatch, kSource);
     return v;
 }
 
-double SicherCDblLokal(const QString& text, bool* ok)
+double SicherCDblProgrammtext(const QString& text, bool* ok)
 {
     bool gut = false;
     double v = QLocale().toDouble(text.trimmed(), &gut);

@@ -32,7 +32,9 @@ double Int(double x);
 QString Format(double x, const QString& pattern);
 
 // The run time's text of a number with the locale's decimal separator (CStr): up to 15 significant
-// digits, no exponent for 1e-4 <= |x| < 1e15, no trailing zeros, "0" for zero.
+// digits, no exponent for 1e-4 <= |x| < 1e15, no trailing zeros, "0" for zero. For reports, labels and
+// messages; a number put into an editable field is written with EingabeText (EingabeZahl.h), which
+// reads back.
 QString CStr(double x);
 // The same for a single-precision value: 7 significant digits, no exponent for 1e-4 <= |x| < 1e7
 // (CStr(0.1f) = "0,1", not the double text of the float).
@@ -50,12 +52,14 @@ double SicherCDbl(const QString& text);
 // True when CDbl would succeed (IsNumeric).
 bool IsNumeric(const QString& text);
 
-// Reads a number text the program wrote itself in the locale's form (CStr, Format) or found as text in a
-// database: the locale's own reading only, exponent included, no second decimal sign; type mismatch (13)
-// when it is none. Such texts keep the meaning they were written with.
-double CDblLokal(const QString& text);
-// CDblLokal that never fails: 0 (and ok false) when the text is no number.
-double SicherCDblLokal(const QString& text, bool* ok = nullptr);
+// Reads a number text the program wrote itself in the locale's form (CStr, Format) and never offered
+// for editing, or found as text in a database: the locale's own reading only, exponent included, no
+// second decimal sign; type mismatch (13) when it is none. Such texts keep the meaning they were written
+// with. Never for the text of a field the user can edit: under German rules it reads a typed "0.500" as
+// 500; that text goes through CDbl (EingabeZahl.h says which reader a new read calls).
+double CDblProgrammtext(const QString& text);
+// CDblProgrammtext that never fails: 0 (and ok false) when the text is no number.
+double SicherCDblProgrammtext(const QString& text, bool* ok = nullptr);
 
 // A number for SQL text: "." as decimal separator, no grouping, shortest text that reads back exactly.
 QString SqlNumber(double x);

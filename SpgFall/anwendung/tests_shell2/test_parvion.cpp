@@ -301,6 +301,26 @@ TEST_F(Parvion, BuildsTheBranchFromTheFile)
     EXPECT_LT(r, 0.2);
 }
 
+// A very short cable (Länge=0,00005, which the run time's text writes as "5E-05") reaches the cable
+// component's length field as a number it reads: no message, and the ampacity of the short run.
+TEST_F(Parvion, AVeryShortCableGetsItsAmpacity)
+{
+    const int32_t k = knoten({false, true, true, true});
+    kp::MsgBoxRecorder mb;
+    ASSERT_TRUE(Import_Parvion(oLintaro, k, 1,
+                               datei(beispielMit(QStringLiteral("Länge=25,5"), QStringLiteral("Länge=0,00005")))));
+    EXPECT_TRUE(mb.calls().empty()) << (mb.calls().empty() ? "" : mb.calls()[0].prompt.toStdString());
+    EXPECT_TRUE(err.fake->reports.empty());
+    auto c = objektAls<clsLeitung>(netz().GetObjectByID(gebaut(k).geraete[2]));
+    QString bauart, verlegeart;
+    double q = 0, len = 0, izul = 0;
+    int32_t anzahl = 0, temp = 0, kreise = 0, anordnung = -1;
+    c->Get_Leitungtyp(bauart, q, len, anzahl);
+    c->Get_Parameter2(verlegeart, temp, kreise, anordnung, izul);
+    EXPECT_EQ(len, 0.00005);
+    EXPECT_NEAR(izul, 26.88, 1e-9); // as for the 25,5 m of the example
+}
+
 // Keys, defaults and limits of the file, one case a row.
 TEST_F(Parvion, KeysAndDefaults)
 {

@@ -284,6 +284,57 @@ TEST_F(RefSpannung, TakingOverChecksEveryFieldTheUserCanEdit)
     }
 }
 
+// Stored values that the run time's text would write with an exponent ("5E-05") or with fewer digits
+// than they have open readable in the locale's form, and "&Übernehmen" on the untouched dialog takes
+// them over as they were, under every locale.
+TEST_F(RefSpannung, StoredValuesOpenAsTheFieldsReadThemAndTakeOverUntouched)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    for (const QLocale& l :
+         {de, QLocale::c(), QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Swedish, QLocale::Sweden),
+          QLocale(QLocale::German, QLocale::Switzerland), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        for (bool tastatur : {false, true}) {
+            SCOPED_TRACE(l.name().toStdString() + (tastatur ? " keyboard" : " mouse"));
+            kptest::Gebietsschema gs(l);
+            auto n = dialogtest::neuerPlan();
+            n->setGewerbebau(true);
+            n->setUn(400);
+            n->setUb(400);
+            n->setU_zul(0.00005);
+            n->Set_Kurzschluss("TT", 1e15, 0.1 + 0.2, 123456789012345678.0, 2e-5, 1.0 / 3.0, 0.00005);
+            const Modell vorher = lies(*n);
+            frmRefSpannung d;
+            d.Init(n);
+            if (l == de) {
+                EXPECT_EQ(d.findChild<QLineEdit*>("txtTT_RA")->text(), "0,00005");
+                EXPECT_EQ(d.findChild<QLineEdit*>("txtNetz_SKQ")->text(), "1000000000000000");
+                EXPECT_EQ(d.findChild<QLineEdit*>("txtSpannungsfall_max")->text(), "0,00005");
+            }
+            d.findChild<QTabWidget*>("tabSpannung")->setCurrentIndex(1);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* ra = d.findChild<QLineEdit*>("txtTT_RA");
+            ra->setFocus();
+            kp::MsgBoxRecorder boxen;
+            auto* ok = d.findChild<QPushButton*>("cmdOk");
+            if (tastatur) {
+                // The dialog has no default button: the keyboard reaches "&Übernehmen" with Tab.
+                ok->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(ok, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+            EXPECT_TRUE(boxen.calls().empty()) << (boxen.calls().empty() ? "" : boxen.calls()[0].prompt.toStdString());
+            EXPECT_TRUE(d.blnExitOk);
+            const Modell nachher = lies(*n);
+            EXPECT_TRUE(gleich(vorher, nachher));
+            EXPECT_EQ(nachher.ra, 0.00005);
+            EXPECT_EQ(nachher.ur, 0.1 + 0.2);
+        }
+    }
+}
+
 TEST_F(RefSpannung, ResidentialPlansLockTheLineVoltageAndTheDrop)
 {
     netz->setGewerbebau(false);

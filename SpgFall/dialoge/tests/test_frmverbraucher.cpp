@@ -434,6 +434,43 @@ TEST_F(VerbraucherDialog, APastedValueBeyondAFieldsLimitsIsRefusedOnOk)
     }
 }
 
+// A consumer whose values the run time's text would write with an exponent ("5E-05") opens with texts
+// its fields read, and OK on the untouched dialog, clicked or pressed from the keyboard, keeps them.
+TEST_F(VerbraucherDialog, StoredValuesOpenAsTheFieldsReadThemAndOkKeepsThem)
+{
+    for (bool tastatur : {false, true}) {
+        SCOPED_TRACE(tastatur ? "keyboard" : "mouse");
+        auto v = verbraucher(12, 3, 0, {false, true, false, false});
+        v->Set_PNenn(0.00005);
+        v->Set_Cos(0.00005);
+        {
+            frmVerbraucher d;
+            d.Init(netz, knoten(), 1);
+            EXPECT_EQ(kind<kp::UnitInput>(d, "ucvP")->Text(), "0,00005");
+            EXPECT_EQ(kind<kp::FpDoubleSingle>(d, "fpCos")->text(), "0,00005");
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            kind<kp::FpDoubleSingle>(d, "fpCos")->setFocus();
+            kp::MsgBoxRecorder boxen;
+            auto* ok = kind<QPushButton>(d, "cmdOk");
+            if (tastatur) {
+                kind<kp::UnitInput>(d, "ucvP")->setFocus(Qt::TabFocusReason);
+                ok->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(ok, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+            EXPECT_TRUE(boxen.calls().empty()) << (boxen.calls().empty() ? "" : boxen.calls()[0].prompt.toStdString());
+            EXPECT_TRUE(d.blnChanged);
+            EXPECT_FALSE(d.isVisible());
+        }
+        EXPECT_EQ(v->Get_PNenn(), 0.00005);
+        EXPECT_EQ(v->Get_Cos(), 0.00005);
+        netz->DelObject(v->ID());
+    }
+}
+
 TEST_F(VerbraucherDialog, ThreeWaysOutLeaveTheConsumerAndCloseTheCatalogue)
 {
     for (int weg = 0; weg < 3; ++weg) {
