@@ -316,6 +316,8 @@ TEST_F(RefSpannung, StoredValuesOpenAsTheFieldsReadThemAndTakeOverUntouched)
             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
             auto* ra = d.findChild<QLineEdit*>("txtTT_RA");
             ra->setFocus();
+            if (l == de && !tastatur)
+                dialogtest::bild(d, "Einstellungen_Erder_klein");
             kp::MsgBoxRecorder boxen;
             auto* ok = d.findChild<QPushButton*>("cmdOk");
             if (tastatur) {

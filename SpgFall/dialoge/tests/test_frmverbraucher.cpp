@@ -452,6 +452,8 @@ TEST_F(VerbraucherDialog, StoredValuesOpenAsTheFieldsReadThemAndOkKeepsThem)
             QApplication::setActiveWindow(&d);
             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
             kind<kp::FpDoubleSingle>(d, "fpCos")->setFocus();
+            if (!tastatur)
+                dialogtest::bild(d, "Verbraucher_kleine_Werte");
             kp::MsgBoxRecorder boxen;
             auto* ok = kind<QPushButton>(d, "cmdOk");
             if (tastatur) {
