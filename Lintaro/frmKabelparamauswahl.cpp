@@ -179,6 +179,9 @@ frmKabelparamauswahl::frmKabelparamauswahl(ILintaro& lintaro, QWidget* parent)
     });
     connect(ucLaenge, &kp::UnitInput::valueChanged, this,
             [this](double) { handler("ucLaenge_ValueChanged", [this] { ImpedanzenAnzeigen(); }); });
+    // A length that is no value of the field gives no impedances, rather than those of the last one.
+    connect(ucLaenge, &kp::UnitInput::hatWertChanged, this,
+            [this](bool) { handler("ucLaenge_ValueChanged", [this] { ImpedanzenAnzeigen(); }); });
     connect(cmdUebernahme, &QPushButton::clicked, this,
             [this] { handler("cmdUebernahme_Click", [this] { cmdUebernahme_Click(); }); });
     connect(cmdAbbruch, &QPushButton::clicked, this, [this] { handler("cmdAbbruch_Click", [this] { cmdAbbruch_Click(); }); });
@@ -613,7 +616,7 @@ void frmKabelparamauswahl::ImpedanzenAnzeigen()
     const double l = ucLaenge->Value();
     const int row = grdQ->Row();
     QLabel* const ziele[4] = {lblR, lblX, lblR0, lblX0};
-    if (row < 1 || row >= grdQ->Rows()) {
+    if (row < 1 || row >= grdQ->Rows() || !ucLaenge->HatWert()) {
         for (QLabel* z : ziele)
             z->setText(kStriche);
         return;

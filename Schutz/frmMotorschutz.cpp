@@ -1,5 +1,5 @@
 // The motor-protection dialog: its fields, the set current that follows the maximum until the user sets
-// it, and the checks of the range before OK takes the values.
+// it, and the checks of the class and the range before OK takes the values.
 #include "Schutz/frmMotorschutz.h"
 
 
@@ -33,6 +33,12 @@ double alsDouble(float f)
 }
 
 const QString kTitel = QStringLiteral("QuenraSchutz");
+
+// The trip classes offered, in their order.
+QStringList Klassen()
+{
+    return QStringLiteral("5|10A|10|20|30|40").split(QLatin1Char('|'));
+}
 
 } // namespace
 
@@ -125,7 +131,7 @@ bool frmMotorschutz::Init(QString& strInitKlasse, float& sngInitMin, float& sngI
     kp::ErrTrap trap(errPtnr(), QStringLiteral("frmMotorschutz"), QStringLiteral("Init"));
     if (!trap.step([&] {
             cmbKlasse->clear();
-            const QStringList klassen = QStringLiteral("5|10A|10|20|30|40").split(QLatin1Char('|'));
+            const QStringList klassen = Klassen();
             cmbKlasse->addItems(klassen);
             cmbKlasse->setCurrentIndex(static_cast<int>(klassen.indexOf(strInitKlasse)));
             if (cmbKlasse->currentIndex() < 0)
@@ -162,10 +168,17 @@ bool frmMotorschutz::Init(QString& strInitKlasse, float& sngInitMin, float& sngI
 void frmMotorschutz::cmdOk_Click()
 {
     // Text typed into the class field counts only when it is one of the classes offered.
-    const int index = cmbKlasse->findText(cmbKlasse->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0)
-        return;
     const int stil = kp::mb::Exclamation | kp::mb::OKOnly;
+    const int index = cmbKlasse->findText(cmbKlasse->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        const QStringList klassen = Klassen();
+        FeldAblehnen(cmbKlasse,
+                     QStringLiteral("Die Klasse muss %1 oder %2 sein!")
+                         .arg(klassen.mid(0, klassen.size() - 1).join(QStringLiteral(", ")), klassen.last()),
+                     stil, kTitel);
+        cmbKlasse->lineEdit()->selectAll();
+        return;
+    }
     // A text its field does not take (a negative current, say) would be compared as the field's old value.
     const std::pair<kp::UnitInput*, QString> felder[] = {
         {ucMin, QStringLiteral("Minimum soll eine Zahl größer/gleich 0 sein!")},

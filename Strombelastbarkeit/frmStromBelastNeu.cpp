@@ -136,6 +136,9 @@ void frmStromBelastNeu::baueSteuerelemente()
     fraStrom->hide();
     connect(ucStrom, &kp::UnitInput::valueChanged, this,
             [this](double) { ereignis("ucStrom_Change", [this] { RechenWeg(); }); });
+    // A text that is no value of the field leaves no result of the last current standing.
+    connect(ucStrom, &kp::UnitInput::hatWertChanged, this,
+            [this](bool) { ereignis("ucStrom_Change", [this] { RechenWeg(); }); });
     connect(ucStrom, &kp::UnitInput::editingFinished, this,
             [this] { ereignis("ucStrom_LostFocus", [this] { RechenWeg(); }); });
 

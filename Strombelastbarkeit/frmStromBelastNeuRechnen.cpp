@@ -106,7 +106,8 @@ std::pair<bool, bool> frmStromBelastNeu::PruefeEingaben()
         if (tab != 1)
             tabelle = false;
     }
-    // A load current beyond the field's limits is shown but is not the field's value: nothing is computed.
+    // A load current that is no value of the field (beyond its limits, another unit, no number) is shown
+    // but is not the field's value: nothing is computed.
     if (optBerechnen[1]->isChecked() && !ucStrom->ImBereich())
         melde(QStringLiteral("Bitte geben Sie einen Belastungsstrom von 1 bis 1000 A ein!"));
     if (fehler) {
@@ -114,6 +115,11 @@ std::pair<bool, bool> frmStromBelastNeu::PruefeEingaben()
         lblMeldung->show();
         fraErgStrom->hide();
         fraErgQuer->hide();
+        // Nor does a result found for other input stand in the tables.
+        m_dblStrom = 0;
+        m_dblQuerschnitt = 0;
+        lblErgStrom->clear();
+        lblErgQuerschnitt->clear();
     } else {
         lblMeldung->clear();
         lblMeldung->hide();

@@ -13,6 +13,7 @@
 #include "platform/core/MsgBox.h"
 #include "tests/BildAblage.h"
 #include "tests/Einfuegen.h"
+#include "tests/Zahleingaben.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -391,46 +392,93 @@ TEST(DialogKabelparam, CancellingThreeWaysLeavesEveryArgument)
     }
 }
 
-// A length pasted beyond the field's limits is shown but is not the field's value: taking over refuses it
-// with its message and the focus in the field, and the caller's arguments stay. The limits are taken.
-TEST(DialogKabelparam, ALengthBeyondTheFieldsLimitsIsRefusedOnTakeOver)
+// A length as the user enters it, pasted or typed, taken over with the mouse (the focus leaves the field
+// first) or after Enter in the field: with the field's unit after it or without, it is taken; any other
+// text (beyond the limits, another unit or prefix, letters, two decimal signs, emptied) is shown but is not
+// the field's value: taking over refuses it with its message, the dialog stays open with the focus and the
+// text in the field, and the caller's arguments stay. The limits are taken.
+TEST(DialogKabelparam, ALengthThatIsNoLengthInMetresIsRefusedOnTakeOver)
 {
     Komponente k;
     const struct {
         const char* text;
         double laenge; // below 0: refused
-    } faelle[] = {{"-1", -1}, {"0", 0}, {"1000", 1000}, {"1000,5", -1}};
+    } faelle[] = {{"-1", -1},   {"0", 0},         {"1000", 1000}, {"1000,5", -1},  {"1500", -1},
+                  {"3 km", -1}, {"12 mm", -1},    {"abc", -1},    {"1,2,3", -1},   {"12,5.3", -1},
+                  {"", -1},     {"12,5 m", 12.5}, {"250m", 250},  {"0.950", 0.95}, {"1.000 m", 1000}};
+    enum class Weg { EingefuegtMaus, GetipptMaus, GetipptEnter };
+    for (const auto& f : faelle) {
+        for (Weg weg : {Weg::EingefuegtMaus, Weg::GetipptMaus, Weg::GetipptEnter}) {
+            SCOPED_TRACE(std::string(f.text)
+                         + (weg == Weg::EingefuegtMaus ? ", eingefügt, Maus"
+                            : weg == Weg::GetipptMaus  ? ", getippt, Maus"
+                                                       : ", getippt, Enter"));
+            kp::MsgBoxRecorder boxen;
+            kp::ModalTreiber t([&](QDialog& d) {
+                QApplication::setActiveWindow(&d);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                QLineEdit* feld = kptest::Kind<kp::UnitInput>(d, "ucLaenge")->lineEdit();
+                feld->setFocus();
+                if (weg == Weg::EingefuegtMaus) {
+                    kptest::Einfuegen(feld, QString::fromUtf8(f.text));
+                } else {
+                    feld->clear();
+                    QTest::keyClicks(feld, QString::fromUtf8(f.text));
+                }
+                auto* ok = kptest::Kind<QPushButton>(d, "cmdUebernahme");
+                if (weg == Weg::GetipptEnter) {
+                    QTest::keyClick(feld, Qt::Key_Return);
+                    ok->click();
+                } else {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                }
+                if (f.laenge >= 0)
+                    return;
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), feld);
+                EXPECT_EQ(feld->text(), QString::fromUtf8(f.text));
+                kptest::Kind<QPushButton>(d, "cmdAbbruch")->click();
+            });
+            Argumente a = nym5(2.5);
+            const Argumente vorher = a;
+            const bool ok = a.rufe(*k.l);
+            if (f.laenge >= 0) {
+                EXPECT_TRUE(ok);
+                EXPECT_EQ(a.l, f.laenge);
+                EXPECT_TRUE(boxen.calls().empty());
+                continue;
+            }
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(a == vorher);
+            ASSERT_EQ(boxen.calls().size(), 1u);
+            EXPECT_EQ(boxen.calls()[0].prompt, QStringLiteral("Bitte geben Sie eine Länge von 0 bis 1000 m an!"));
+            EXPECT_EQ(boxen.calls()[0].style, kp::mb::Information);
+            EXPECT_EQ(boxen.calls()[0].title, QStringLiteral("Strombelastbarkeitsberechnung"));
+        }
+    }
+}
+
+// The impedances beside the length are those of the text shown, or none: "1500" typed into the 0 to
+// 1000 m field shows no figure, not that of the 150 on its way, nor does "3 km".
+TEST(DialogKabelparam, TheImpedancesAreThoseOfTheLengthShownOrNone)
+{
+    Komponente k;
+    Offen o(nym5(2.5, 2, 2), *k.l);
+    QLineEdit* feld = kptest::Kind<kp::UnitInput>(o.dlg, "ucLaenge")->lineEdit();
+    const QString striche = QStringLiteral(" ------- ");
+    const struct {
+        const char* text;
+        const char* r; // R of two cables of 7.41 ohm/km
+    } faelle[] = {{"200", "0,741 Ohm "},   {"1500", " ------- "}, {"150", "0,556 Ohm "}, {"3 km", " ------- "},
+                  {"200 m", "0,741 Ohm "}, {"abc", " ------- "},  {"", " ------- "},     {"0.950", "0,004 Ohm "}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.text);
-        kp::MsgBoxRecorder boxen;
-        kp::ModalTreiber t([&](QDialog& d) {
-            QApplication::setActiveWindow(&d);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-            QLineEdit* feld = kptest::Kind<kp::UnitInput>(d, "ucLaenge")->lineEdit();
-            feld->setFocus();
-            kptest::Einfuegen(feld, QString::fromUtf8(f.text));
-            QTest::mouseClick(kptest::Kind<QPushButton>(d, "cmdUebernahme"), Qt::LeftButton);
-            if (f.laenge >= 0)
-                return;
-            EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), feld);
-            kptest::Kind<QPushButton>(d, "cmdAbbruch")->click();
-        });
-        Argumente a = nym5(2.5);
-        const Argumente vorher = a;
-        const bool ok = a.rufe(*k.l);
-        if (f.laenge >= 0) {
-            EXPECT_TRUE(ok);
-            EXPECT_EQ(a.l, f.laenge);
-            EXPECT_TRUE(boxen.calls().empty());
-            continue;
-        }
-        EXPECT_FALSE(ok);
-        EXPECT_TRUE(a == vorher);
-        ASSERT_EQ(boxen.calls().size(), 1u);
-        EXPECT_EQ(boxen.calls()[0].prompt, QStringLiteral("Bitte geben Sie eine Länge von 0 bis 1000 m an!"));
-        EXPECT_EQ(boxen.calls()[0].style, kp::mb::Information);
-        EXPECT_EQ(boxen.calls()[0].title, QStringLiteral("Strombelastbarkeitsberechnung"));
+        feld->clear();
+        QTest::keyClicks(feld, QString::fromUtf8(f.text));
+        EXPECT_EQ(label(o.dlg, "lblR")->text(), QString::fromUtf8(f.r));
+        EXPECT_EQ(label(o.dlg, "lblX")->text() == striche, QByteArray(f.r) == " ------- ");
+        kptest::verlasse(feld);
+        EXPECT_EQ(label(o.dlg, "lblR")->text(), QString::fromUtf8(f.r));
     }
 }
 

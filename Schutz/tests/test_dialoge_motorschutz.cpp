@@ -158,17 +158,32 @@ TEST(MotorschutzDialog, OkChecksTheRangeBeforeItTakesTheValues)
     }
 }
 
-TEST(MotorschutzDialog, WithoutAListedClassOkDoesNothing)
+// A class that is not offered is refused with the classes the dialog takes, the class field focused; the
+// dialog stays open and keeps nothing.
+TEST(MotorschutzDialog, AClassNotOfferedIsRefusedWithTheClassesItTakes)
 {
     ErrPtnrFixture e;
-    for (const char* text : {"", "15", "10a"}) {
+    for (const char* text : {"", "15", "1O", " 10"}) {
+        SCOPED_TRACE(text);
         frmMotorschutz dlg;
-        ASSERT_TRUE(init(dlg, "", 0, 0, 0));
+        ASSERT_TRUE(init(dlg, "", 1, 2, 1));
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         klassen(dlg)->setEditText(text);
+        feld(dlg, "ucMax")->setFocus();
+        kp::MsgBoxRecorder mb;
         QSignalSpy fertig(&dlg, &QDialog::finished);
-        dlg.cmdOk_Click(); // no message box: the test main would fail on one
-        EXPECT_EQ(fertig.count(), 0) << text;
+        QTest::mouseClick(kptest::Kind<QPushButton>(dlg, "cmdOk"), Qt::LeftButton);
+        ASSERT_EQ(mb.calls().size(), 1u);
+        EXPECT_EQ(mb.calls()[0].prompt, QStringLiteral("Die Klasse muss 5, 10A, 10, 20, 30 oder 40 sein!"));
+        EXPECT_EQ(mb.calls()[0].style, kp::mb::Exclamation);
+        EXPECT_EQ(mb.calls()[0].title, "QuenraSchutz");
+        EXPECT_EQ(fertig.count(), 0);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(klassen(dlg)->hasFocus());
         EXPECT_TRUE(ergebnis(dlg).klasse.isEmpty());
+        dlg.hide();
     }
     // Typed exactly as offered, the class counts.
     frmMotorschutz dlg;
@@ -176,6 +191,67 @@ TEST(MotorschutzDialog, WithoutAListedClassOkDoesNothing)
     klassen(dlg)->setEditText("30");
     dlg.cmdOk_Click();
     EXPECT_EQ(ergebnis(dlg).klasse, "30");
+}
+
+// A current field whose text is no current in A (another unit or prefix, letters, two decimal signs,
+// emptied) is refused with its message when OK is clicked with the mouse (the focus leaves the field
+// first) or after Enter in the field: nothing kept, the dialog open, the field focused, its text as typed.
+// The field's own unit may follow the number.
+TEST(MotorschutzDialog, ACurrentFieldWithoutACurrentIsRefusedOnOk)
+{
+    const char* felder[] = {"ucMin", "ucMax", "ucWert"};
+    const char* meldungen[] = {"Minimum soll eine Zahl größer/gleich 0 sein!",
+                               "Maximum soll eine Zahl größer/gleich 0 sein!",
+                               "Einstellwert soll eine Zahl größer/gleich 0 sein!"};
+    const struct {
+        const char* text;
+        float wert; // below 0: refused
+    } faelle[] = {{"3 kA", -1},    {"40 mA", -1},  {"abc", -1},   {"1,2,3", -1}, {"", -1},
+                  {"1,5 A", 1.5f}, {"1,5A", 1.5f}, {"1.5", 1.5f}, {"1,5", 1.5f}};
+    for (int i = 0; i < 3; ++i) {
+        for (const auto& f : faelle) {
+            for (bool mitEnter : {false, true}) {
+                SCOPED_TRACE(std::string(felder[i]) + " \"" + f.text + (mitEnter ? "\", Enter" : "\", Maus"));
+                ErrPtnrFixture e;
+                frmMotorschutz dlg;
+                ASSERT_TRUE(init(dlg, "20", 1, 2, 1.5f));
+                dlg.show();
+                QApplication::setActiveWindow(&dlg);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+                kp::UnitInput* u = feld(dlg, felder[i]);
+                u->setFocus();
+                tippe(u, QString::fromUtf8(f.text));
+                kp::MsgBoxRecorder mb;
+                QSignalSpy fertig(&dlg, &QDialog::finished);
+                auto* ok = kptest::Kind<QPushButton>(dlg, "cmdOk");
+                if (mitEnter) {
+                    QTest::keyClick(u->lineEdit(), Qt::Key_Return);
+                    ok->click();
+                } else {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                }
+                const Ergebnis r = ergebnis(dlg);
+                if (f.wert < 0) {
+                    ASSERT_EQ(mb.calls().size(), 1u);
+                    EXPECT_EQ(mb.calls()[0].prompt, QString::fromUtf8(meldungen[i]));
+                    EXPECT_EQ(fertig.count(), 0);
+                    EXPECT_TRUE(dlg.isVisible());
+                    EXPECT_EQ(QApplication::focusWidget(), u->lineEdit());
+                    EXPECT_EQ(u->Text(), QString::fromUtf8(f.text));
+                    EXPECT_TRUE(r.klasse.isEmpty());
+                    EXPECT_EQ(r.mn, 0);
+                    EXPECT_EQ(r.mx, 0);
+                    EXPECT_EQ(r.wert, 0);
+                } else {
+                    EXPECT_TRUE(mb.calls().empty());
+                    EXPECT_EQ(fertig.count(), 1);
+                    EXPECT_EQ(r.klasse, "20");
+                    EXPECT_EQ(i == 0 ? r.mn : i == 1 ? r.mx : r.wert, f.wert);
+                }
+                dlg.hide();
+            }
+        }
+    }
 }
 
 TEST(MotorschutzDialog, CancelAndEscLeaveNoClass)

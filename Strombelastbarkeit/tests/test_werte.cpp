@@ -8,8 +8,10 @@
 #include "platform/core/MsgBox.h"
 #include "tests/Einfuegen.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -203,6 +205,67 @@ TEST(StrBelWerte, ALoadCurrentBeyondTheFieldsLimitsIsNoInput)
                   QStringLiteral("Bitte geben Sie einen Belastungsstrom von 1 bis 1000 A ein!"));
         EXPECT_FALSE(label(*f, "lblMeldung")->isHidden());
         EXPECT_TRUE(gruppe(*f, "fraErgQuer")->isHidden());
+    }
+    EXPECT_TRUE(u.err->reports.empty());
+}
+
+// The load current as the user types it, NYM-J 3x (two loaded conductors), method C, 30 °C, one circuit
+// (B.52.4: 1.5 mm² 19.5 A, 4 mm² 36 A, 6 mm² 46 A). "40 A" with the field's unit is 40 A: 6 mm², also once
+// the field is left, not the 1.5 mm² of the 16 A before. A text that is no current in A stays as typed,
+// puts the message on the message line and leaves no result of the last current, neither as the figure
+// nor as the marked row of the table, while typing, after Enter and once the field is left.
+TEST(StrBelWerte, ALoadCurrentTypedWithItsUnitIsTakenAndOtherTextLeavesNoResult)
+{
+    Umgebung u;
+    auto f = u.fenster();
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    waehle(wahl(*f, "selRefVA"), QStringLiteral("C"));
+    f->setOptBerechnen(1);
+    ASSERT_EQ(label(*f, "lblErgQuerschnitt")->text(), QStringLiteral("1,5")) << "16 A";
+    kp::UnitInput* feld = kptest::Kind<kp::UnitInput>(*f, "ucStrom");
+    QLineEdit* strom = feld->lineEdit();
+    const struct {
+        const char* text;
+        const char* ergebnis; // nullptr: the message and no result
+    } faelle[] = {{"40 A", "6,0"},  {"40A", "6,0"},     {"40", "6,0"}, {"3 kW", nullptr}, {"40 mA", nullptr},
+                  {"abc", nullptr}, {"1,2,3", nullptr}, {"", nullptr}, {"36,0 A", "4,0"}};
+    for (const auto& c : faelle) {
+        for (int ende = 0; ende < 2; ++ende) {
+            SCOPED_TRACE(std::string(c.text) + (ende == 0 ? ", Enter" : ", verlassen"));
+            feld->setValue(16);
+            strom->setFocus();
+            strom->clear();
+            QTest::keyClicks(strom, QString::fromUtf8(c.text));
+            for (int schritt = 0; schritt < 2; ++schritt) {
+                if (c.ergebnis) {
+                    EXPECT_EQ(label(*f, "lblErgQuerschnitt")->text(), QString::fromUtf8(c.ergebnis));
+                    EXPECT_FALSE(gruppe(*f, "fraErgQuer")->isHidden());
+                    EXPECT_TRUE(label(*f, "lblMeldung")->isHidden());
+                    pruefeGruen(*grid(*f, "grdRefVA"), "C", QString::fromUtf8(c.ergebnis) == "6,0" ? 6 : 4);
+                } else {
+                    EXPECT_EQ(label(*f, "lblMeldung")->text(),
+                              QStringLiteral("Bitte geben Sie einen Belastungsstrom von 1 bis 1000 A ein!"));
+                    EXPECT_FALSE(label(*f, "lblMeldung")->isHidden());
+                    EXPECT_TRUE(gruppe(*f, "fraErgQuer")->isHidden());
+                    EXPECT_EQ(f->dblQuerschnitt(), 0);
+                    EXPECT_TRUE(label(*f, "lblErgQuerschnitt")->text().isEmpty());
+                    const kp::Grid& g = *grid(*f, "grdRefVA");
+                    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+                        for (int col = 1; col < g.Cols(); ++col)
+                            EXPECT_NE(g.CellBackColor(r, col), kGruen) << r << " " << col;
+                    EXPECT_EQ(strom->text(), QString::fromUtf8(c.text));
+                }
+                if (schritt == 0) {
+                    if (ende == 0)
+                        QTest::keyClick(strom, Qt::Key_Return);
+                    else
+                        kptest::Kind<QTabWidget>(*f, "tabTabellen")->setFocus();
+                    ASSERT_EQ(strom->hasFocus(), ende == 0);
+                }
+            }
+        }
     }
     EXPECT_TRUE(u.err->reports.empty());
 }

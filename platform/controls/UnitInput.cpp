@@ -1,15 +1,16 @@
-// The value field with unit: parsing in the user's notation, limits, stepping and its notifications.
+// The value field with unit: reading its text (with the unit after the number or without), limits,
+// stepping and its notifications.
 #include "platform/controls/UnitInput.h"
 
 #include "platform/core/EingabeZahl.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/core/VbNum.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -39,19 +40,25 @@ UnitInput::UnitInput(QWidget* parent)
     setStyleSheet(QStringLiteral("kp--UnitInput { border: 1px solid palette(mid); background: palette(base); }"));
 
     m_edit->installEventFilter(this);
+    // Every text counts, also one set on the line edit by code; only the user's edits are user edits.
+    connect(m_edit, &QLineEdit::textChanged, this, &UnitInput::readText);
     connect(m_edit, &QLineEdit::textEdited, this, &UnitInput::onTextEdited);
     show(m_value);
 }
 
 UnitInput::~UnitInput() = default;
 
-bool UnitInput::parse(const QString& text, double& value) const
+QString UnitInput::numberPart(const QString& text) const
 {
-    const std::optional<double> v = EingabeZahl(text);
-    if (!v)
-        return false;
-    value = *v;
-    return true;
+    // Only the unit the field shows: "3 kW" in a field of "W" leaves "3 k", which is no number.
+    const QString unit = m_unit->text();
+    const QString t = text.trimmed();
+    return !unit.isEmpty() && t.endsWith(unit) ? t.chopped(unit.size()) : text;
+}
+
+std::optional<double> UnitInput::parse(const QString& text) const
+{
+    return EingabeZahl(numberPart(text));
 }
 
 double UnitInput::bounded(double v) const
@@ -61,17 +68,20 @@ double UnitInput::bounded(double v) const
 
 void UnitInput::show(double v)
 {
+    const QScopedValueRollback<bool> written(m_showing, true);
     m_edit->setText(EingabeText(v));
 }
 
-void UnitInput::assign(double v, bool byUser)
+void UnitInput::take(double v, bool hatWert)
 {
     const bool changed = v != m_value;
+    const bool gained = hatWert != m_hatWert;
     m_value = v;
+    m_hatWert = hatWert;
     if (changed)
         emit valueChanged(m_value);
-    if (byUser)
-        emit userEdited();
+    if (gained)
+        emit hatWertChanged(m_hatWert);
 }
 
 void UnitInput::setValue(double value)
@@ -80,8 +90,18 @@ void UnitInput::setValue(double value)
         kp::raise(err::InvalidCall, QStringLiteral("UnitInput"), QStringLiteral("Der Wert ist keine Zahl."));
     const double v = bounded(value);
     show(v);
-    assign(v, false);
-    settle();
+    take(v, true);
+    m_settled = v;
+}
+
+void UnitInput::limitsChanged()
+{
+    // A value beyond the new limits is held to them; a text without a value may have one now.
+    m_settled = bounded(m_settled);
+    if (bounded(m_value) != m_value)
+        setValue(m_value);
+    else if (!m_hatWert)
+        readText();
 }
 
 void UnitInput::setMinValue(double min)
@@ -90,8 +110,7 @@ void UnitInput::setMinValue(double min)
         kp::raise(err::InvalidCall, QStringLiteral("UnitInput"));
     m_min = min;
     m_max = std::max(m_max, min);
-    if (bounded(m_value) != m_value)
-        setValue(m_value);
+    limitsChanged();
 }
 
 void UnitInput::setMaxValue(double max)
@@ -100,8 +119,7 @@ void UnitInput::setMaxValue(double max)
         kp::raise(err::InvalidCall, QStringLiteral("UnitInput"));
     m_max = max;
     m_min = std::min(m_min, max);
-    if (bounded(m_value) != m_value)
-        setValue(m_value);
+    limitsChanged();
 }
 
 QString UnitInput::Unit() const
@@ -111,7 +129,11 @@ QString UnitInput::Unit() const
 
 void UnitInput::setUnit(const QString& unit)
 {
+    if (unit == m_unit->text())
+        return;
     m_unit->setText(unit);
+    // A unit typed after the number counts only while the field shows it.
+    readText();
 }
 
 void UnitInput::setIncrement(double step)
@@ -126,59 +148,52 @@ QString UnitInput::Text() const
     return m_edit->text();
 }
 
-bool UnitInput::ImBereich() const
-{
-    double v = 0;
-    return parse(m_edit->text(), v) && v >= m_min && v <= m_max;
-}
-
 QSize UnitInput::sizeHint() const
 {
     return QSize(120, m_edit->sizeHint().height() + 2);
 }
 
-void UnitInput::onTextEdited(const QString& text)
+void UnitInput::readText()
 {
-    // Only what already reads as an allowed number becomes the value; the rest waits for commit(). A text
-    // that is no number takes none of its digits: "2,5e2" is not 2,5 on its way.
-    double v = 0;
-    if (!parse(text, v))
-        assign(m_settled, true);
-    else if (v >= m_min && v <= m_max)
-        assign(v, true);
+    if (m_showing)
+        return;
+    // No digits of a text without a value count: "1500" beyond 1000 is not the 150 on its way.
+    const std::optional<double> v = parse(m_edit->text());
+    if (v && *v >= m_min && *v <= m_max)
+        take(*v, true);
     else
-        emit userEdited();
+        take(m_settled, false);
+}
+
+void UnitInput::onTextEdited()
+{
+    readText();
+    emit userEdited();
 }
 
 void UnitInput::commit()
 {
-    double v = 0;
-    if (!parse(m_edit->text(), v)) {
-        show(m_settled);
-        assign(m_settled, false);
+    // A text without a value stays as it is, for the dialog to refuse; a number shows in the locale's form.
+    const QString text = m_edit->text();
+    if (!m_hatWert)
         return;
-    }
-    // Not the limit in its place: the user would not see that another number was taken.
-    if (v < m_min || v > m_max)
-        return;
-    if (EingabeAnzeige(m_edit->text()) != m_edit->text())
-        m_edit->setText(EingabeAnzeige(m_edit->text()));
-    if (v != m_value)
-        assign(v, true);
-    settle();
+    m_settled = m_value;
+    if (parse(text) && EingabeAnzeige(numberPart(text)) != text)
+        m_edit->setText(EingabeAnzeige(numberPart(text)));
 }
 
 void UnitInput::step(int steps)
 {
-    double v = m_value;
-    parse(m_edit->text(), v);
+    // From the number shown, also one beyond the limits; from the last value when the text is none.
+    const double v = parse(m_edit->text()).value_or(m_value);
     // Round away the binary remainder of the step (0.1 + 0.2) to the digits the step itself has.
     const double raw = v + steps * m_increment;
     const double stepped = QString::number(raw, 'g', 12).toDouble();
     const double b = bounded(stepped);
     show(b);
-    assign(b, true);
-    settle();
+    take(b, true);
+    m_settled = b;
+    emit userEdited();
 }
 
 bool UnitInput::eventFilter(QObject* watched, QEvent* event)

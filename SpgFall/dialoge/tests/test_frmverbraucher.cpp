@@ -70,6 +70,19 @@ protected:
     {
         return d.findChild<W*>(name);
     }
+    // The dialog shown and active, the text typed into the value field with unit `name` by keys; its line.
+    QLineEdit* tippeIn(frmVerbraucher& d, const char* name, const char* text)
+    {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        if (!QTest::qWaitForWindowActive(&d))
+            return nullptr;
+        QLineEdit* feld = kind<kp::UnitInput>(d, name)->lineEdit();
+        feld->setFocus();
+        feld->clear();
+        QTest::keyClicks(feld, QString::fromUtf8(text));
+        return feld;
+    }
     // A consumer of type id connected to outlet 1 of node 2, with its own stored values.
     std::shared_ptr<clsVerbraucher> verbraucher(int32_t typ, int32_t symbol, int16_t pen, LeiterFlags l)
     {
@@ -469,6 +482,88 @@ TEST_F(VerbraucherDialog, StoredValuesOpenAsTheFieldsReadThemAndOkKeepsThem)
         }
         EXPECT_EQ(v->Get_PNenn(), 0.00005);
         EXPECT_EQ(v->Get_Cos(), 0.00005);
+        netz->DelObject(v->ID());
+    }
+}
+
+// A lamp of 1000 W edited: a power typed with the field's unit after it or without is written; any other
+// text (another unit or prefix, letters, two decimal signs, a blank group mark, emptied) is refused with
+// the field's message whether "Übernehmen" is clicked with the mouse (the focus leaves the field first)
+// or after Enter in the field: the lamp keeps its 1000 W, the dialog stays open with the focus and the
+// text in the field.
+TEST_F(VerbraucherDialog, APowerThatIsNoPowerInWattIsRefusedOnOk)
+{
+    const struct {
+        const char* text;
+        double wert; // below 0: refused
+    } faelle[] = {{"3 kW", -1},     {"3kW", -1},     {"1,2,3", -1},  {"2 000", -1},   {"abc", -1},    {"", -1},
+                  {"2000 W", 2000}, {"2000W", 2000}, {"2000", 2000}, {"2.000", 2000}, {"0,95", 0.95}, {"0.950", 0.95}};
+    for (const auto& f : faelle) {
+        for (bool mitEnter : {false, true}) {
+            SCOPED_TRACE(std::string(f.text) + (mitEnter ? ", Enter" : ", Maus"));
+            auto v = verbraucher(12, 3, 0, {false, true, false, false});
+            v->Set_PNenn(1000);
+            frmVerbraucher d;
+            d.Init(netz, knoten(), 1);
+            ASSERT_EQ(typen(d)->currentText(), "Leuchte");
+            QLineEdit* feld = tippeIn(d, "ucvP", f.text);
+            ASSERT_TRUE(feld);
+            kp::MsgBoxRecorder boxen;
+            auto* ok = kind<QPushButton>(d, "cmdOk");
+            if (mitEnter) {
+                QTest::keyClick(feld, Qt::Key_Return);
+                ok->click();
+            } else {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+            if (f.wert < 0) {
+                ASSERT_EQ(boxen.calls().size(), 1u);
+                EXPECT_EQ(boxen.calls()[0].prompt,
+                          QStringLiteral("Die Leistung muss zwischen 0 und 1.000.000 W liegen!"));
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), feld);
+                EXPECT_EQ(feld->text(), QString::fromUtf8(f.text));
+                EXPECT_FALSE(d.blnChanged);
+                EXPECT_DOUBLE_EQ(v->Get_PNenn(), 1000);
+            } else {
+                EXPECT_TRUE(boxen.calls().empty());
+                EXPECT_TRUE(d.blnChanged);
+                EXPECT_DOUBLE_EQ(v->Get_PNenn(), f.wert);
+            }
+            d.hide();
+            netz->DelObject(v->ID());
+        }
+    }
+}
+
+// The reactive power likewise: its own unit "var" may follow the number, "kvar" is no reactive power.
+TEST_F(VerbraucherDialog, AReactivePowerTakesItsOwnUnitOnly)
+{
+    netz->setGewerbebau(true);
+    speise(1, {false, true, true, true});
+    for (const auto& [text, wert] :
+         {std::pair{"-500 var", -500.0}, {"-500var", -500.0}, {"3 kvar", 0.0}, {"3 VAr", 0.0}}) {
+        SCOPED_TRACE(text);
+        frmVerbraucher d;
+        d.Init(netz, knoten(), 1);
+        waehle(d, "Kompensationsanlage");
+        QLineEdit* feld = tippeIn(d, "ucvQ", text);
+        ASSERT_TRUE(feld);
+        const int32_t vorher = netz->colObjects.Count();
+        kp::MsgBoxRecorder boxen;
+        QTest::mouseClick(kind<QPushButton>(d, "cmdOk"), Qt::LeftButton);
+        if (wert == 0) {
+            ASSERT_EQ(boxen.calls().size(), 1u);
+            EXPECT_EQ(boxen.calls()[0].prompt,
+                      QStringLiteral("Die Blindleistung muss zwischen -1.000.000 und 1.000.000 var liegen!"));
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+            EXPECT_EQ(netz->colObjects.Count(), vorher);
+            continue;
+        }
+        ASSERT_TRUE(d.blnChanged);
+        auto v = std::dynamic_pointer_cast<clsVerbraucher>(netz->FindObject(d.VerbraucherID()).shared());
+        ASSERT_TRUE(v);
+        EXPECT_DOUBLE_EQ(v->Get_QNenn(), wert);
         netz->DelObject(v->ID());
     }
 }

@@ -91,17 +91,18 @@ TEST(Zahlenfelder, EveryFieldAndEveryReadTakesTheSameValue)
                 EXPECT_EQ(y, *z.wert);
             }
 
-            // The value field with unit: a text that is no number keeps the value it had.
+            // The value field with unit: a text that is no number stays, the field has no value and keeps
+            // the one it had.
             kp::UnitInput u;
             u.setValue(7);
             bringe(u.lineEdit(), text, weg);
             EXPECT_EQ(u.Text(), text) << "the text stays as it came in";
-            if (weg != Weg::Gesetzt) {
-                EXPECT_DOUBLE_EQ(u.Value(), z.wert.value_or(7)) << "the value follows the user's edit";
-            }
+            EXPECT_DOUBLE_EQ(u.Value(), z.wert.value_or(7)) << "the value follows the text";
+            EXPECT_EQ(u.HatWert(), z.wert.has_value());
             kptest::verlasse(u.lineEdit());
             EXPECT_DOUBLE_EQ(u.Value(), z.wert.value_or(7));
-            EXPECT_EQ(u.Text(), z.wert ? QString::fromUtf8(z.gezeigt) : QStringLiteral("7"));
+            EXPECT_EQ(u.HatWert(), z.wert.has_value());
+            EXPECT_EQ(u.Text(), z.wert ? QString::fromUtf8(z.gezeigt) : text);
         }
     }
 }
