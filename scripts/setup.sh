@@ -13,6 +13,7 @@ PACKAGES=(
   libquazip1-qt6-dev
   qt6-translations-l10n
   python3
+  ccache
 )
 
 missing=()
