@@ -3,6 +3,7 @@
 #include "platform/core/Befehl.h"
 
 #include "Projekt/modProjekt.h"
+#include "platform/ado/Schemastand.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
@@ -159,6 +160,7 @@ void frmSpeichern::cmdOk_Click()
         if (!m_cnn)
             kp::raise(kp::err::NoObject, QStringLiteral("frmSpeichern"));
         kp::ado::Transaktion t(m_cnn);
+        kp::ado::pruefeSchemastand(m_cnn, QStringLiteral("die Angaben zum Anlagenplan werden nicht gespeichert."));
         const QDateTime jetzt = QDateTime::currentDateTime();
         if (m_strProjektID.toLongLong() < 0) {
             Recordset rs;

@@ -2,6 +2,7 @@
 // deletion of a project record with its rows.
 #include "Projekt/modProjekt.h"
 
+#include "platform/ado/Schemastand.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/controls/Grid.h"
 #include "platform/core/MsgBox.h"
@@ -175,6 +176,7 @@ bool ProjektLoeschen(const ConnectionPtr& cnn, const QString& modulID, int32_t p
         if (!cnn)
             kp::raise(kp::err::NoObject, QStringLiteral("Projekt"));
         kp::ado::Transaktion t(cnn);
+        kp::ado::pruefeSchemastand(cnn, QStringLiteral("das Projekt wird nicht gelöscht."));
         LoescheZeilen(cnn, modulID, projektID, art);
         t.commit();
         return true;

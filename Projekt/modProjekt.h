@@ -60,8 +60,9 @@ enum class LoeschArt {
     Organisation, // the organisation dialog, which clears the older device tables too
 };
 // Deletes project record projektID of module modulID with the rows that belong to it, in one
-// transaction. On failure nothing is deleted, the message "Fehler beim Löschen des Projekts!" with the
-// database's description is shown, and False comes back.
+// transaction, once the file's schema is the one its opener noted (platform/ado/Schemastand.h). On failure
+// nothing is deleted, the message "Fehler beim Löschen des Projekts!" with the database's description is
+// shown, and False comes back.
 bool ProjektLoeschen(const kp::ado::ConnectionPtr& cnn, const QString& modulID, int32_t projektID, LoeschArt art);
 
 } // namespace projekt

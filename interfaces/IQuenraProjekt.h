@@ -7,7 +7,8 @@
 // the module key "SPGFALL" and its own connection. The component keeps no connection: every member works
 // on the connection the caller passes, and the caller owns and closes it. It reports no errors to the
 // error component: a failing member raises kp::RuntimeError to its caller. The save dialog's OK step and
-// the delete commands show their own messages.
+// the delete commands show their own messages. Before they write, they compare the file's schema with the
+// one the caller noted on its connection (platform/ado/Schemastand.h) and refuse a change it refuses.
 #pragma once
 
 #include "interfaces/IObject.h"

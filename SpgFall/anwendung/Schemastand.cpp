@@ -1,35 +1,50 @@
-// The schema count of the open project file (see Schemastand.h).
+// The plan editor's watch over the schema of its open project file (see Schemastand.h).
 #include "SpgFall/anwendung/Schemastand.h"
 
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
+#include "platform/core/ErrTrap.h"
 
 namespace {
 
-qint64 zaehler(const kp::ado::ConnectionPtr& cnn)
+bool richter(const QString& strDatei, QString& strGrund)
 {
-    if (!cnn)
-        kp::raise(kp::err::NoObject, QStringLiteral("Schemastand"));
-    const kp::ado::RecordsetPtr rs = cnn->Execute(QStringLiteral("PRAGMA schema_version"));
-    return rs && !rs->Eof() ? rs->value(0).toLongLong() : -1;
+    return PruefeProjektdatei(strDatei, strGrund);
 }
 
 } // namespace
 
-void Schemastand::merke(const kp::ado::ConnectionPtr& cnn)
+void MerkeSchema(const kp::ado::ConnectionPtr& cnn, qint64 lngStand)
 {
-    m_lngZaehler = zaehler(cnn);
-    m_cnn = cnn;
+    if (!cnn)
+        kp::raise(kp::err::NoObject, QStringLiteral("Schemastand"));
+    cnn->beobachteSchema(&richter, lngStand);
 }
 
-bool Schemastand::pruefe(const kp::ado::ConnectionPtr& cnn, QString& strGrund)
+void MerkeSchema(const kp::ado::ConnectionPtr& cnn)
 {
-    strGrund.clear();
-    const qint64 lngJetzt = zaehler(cnn);
-    if (m_cnn.lock() == cnn && lngJetzt == m_lngZaehler)
+    if (!cnn)
+        kp::raise(kp::err::NoObject, QStringLiteral("Schemastand"));
+    MerkeSchema(cnn, cnn->schemaZaehler());
+}
+
+bool SchemaAngenommen(const kp::ado::ConnectionPtr& cnn, QString& strGrund)
+{
+    if (!cnn)
+        kp::raise(kp::err::NoObject, QStringLiteral("Schemastand"));
+    if (!cnn->schemaBeobachtet())
+        MerkeSchema(cnn, -1);
+    return cnn->schemaAngenommen(strGrund);
+}
+
+bool SchemaAngenommen(kp::ErrTrap& trap, const kp::ado::ConnectionPtr& cnn, const QString& strFolge,
+                      bool blnUngemerkt)
+{
+    if (!cnn)
+        kp::raise(kp::err::NoObject, QStringLiteral("Schemastand"));
+    QString strGrund;
+    if (blnUngemerkt ? SchemaAngenommen(cnn, strGrund) : cnn->schemaAngenommen(strGrund))
         return true;
-    if (!PruefeProjektdatei(cnn->dataSource(), strGrund))
-        return false;
-    m_lngZaehler = lngJetzt;
-    m_cnn = cnn;
-    return true;
+    trap.report(kp::RuntimeError(errSchemaAbgelehnt, QStringLiteral("modZkNetz"),
+                                 kp::ado::schemaGeaendertText(cnn->dataSource(), strFolge, strGrund)));
+    return false;
 }

@@ -3,7 +3,9 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
+#include "SpgFall/anwendung/Schemastand.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
+#include "platform/ado/Transaktion.h"
 #include "platform/core/ErrTrap.h"
 #include "shared/modVkt.h"
 #include "shared/modVmGlobal.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using kp::ado::Recordset;
 using kp::ado::RecordsetPtr;
@@ -334,6 +337,13 @@ bool frmDeckblatt::DeckblattSpeichern()
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("DeckblattSpeichern"));
     RecordsetPtr rs;
     trap.onError = [&] { kp::ado::SchliesseStill(rs); };
+    // Under the write lock the file's schema is compared with the open's before anything is written.
+    std::optional<kp::ado::Transaktion> t;
+    if (!trap.step([&] { t.emplace(m_anwendung.cnnProjektdatei); }))
+        return false;
+    if (!SchemaAngenommen(trap, m_anwendung.cnnProjektdatei,
+                          QStringLiteral("die Projektdaten werden nicht gespeichert."), false))
+        return false;
     // The first row, or a new one in an empty table.
     auto zeile = [&] {
         rs = oeffneTabelle(m_anwendung.cnnProjektdatei, QStringLiteral("Deckblatt"), QStringLiteral("*"), false);
@@ -356,6 +366,7 @@ bool frmDeckblatt::DeckblattSpeichern()
             }
             rs->Update();
             rs->Close();
+            t->commit();
         }))
         return false;
     return !trap.failed();

@@ -4,6 +4,7 @@
 
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
+#include "SpgFall/anwendung/Schemastand.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
 #include "platform/ado/Transaktion.h"
@@ -109,6 +110,14 @@ bool frmDeckblatt::ProjektSpeichernUnter()
     if (!WaehleZiel(false, strZiel))
         return false;
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("ProjektSpeichernUnter"));
+    // The copy takes the open file's schema: it is the one the open checked, or one the open accepts.
+    qint64 lngStand = -1;
+    const kp::ado::ConnectionPtr cnnQuelle = m_anwendung.cnnProjektdatei;
+    if (!m_anwendung.strProjektdatei.isEmpty() && cnnQuelle && cnnQuelle->isOpen()) {
+        if (!SchemaAngenommen(trap, cnnQuelle, QStringLiteral("die Kopie wird nicht angelegt."), false))
+            return false;
+        lngStand = cnnQuelle->gemerkterSchemaStand();
+    }
     // Every connection to the source is closed before it is copied.
     schliesseProjektdatei(m_anwendung.cnnProjektdatei);
     const QString strQuelle = m_anwendung.strProjektdatei.isEmpty() ? vorlagenDatei() : m_anwendung.strProjektdatei;
@@ -130,6 +139,7 @@ bool frmDeckblatt::ProjektSpeichernUnter()
         return false;
     }
     m_anwendung.cnnProjektdatei = cnn;
+    MerkeSchema(cnn, lngStand);
     txtDaten[10]->setText(HeuteAnzeige());
     txtDaten[11]->setText(HeuteAnzeige());
     DeckblattSpeichern();
@@ -148,6 +158,9 @@ bool frmDeckblatt::ProjektSpeichernNeues()
     if (!KopiereLeereDatenbank(m_anwendung, strZiel))
         return false;
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("ProjektSpeichernNeues"));
+    // The program made the file from its template: that schema is the one to keep.
+    if (!trap.step([&] { MerkeSchema(m_anwendung.cnnProjektdatei); }))
+        return false;
     if (!trap.step([&] {
             txtDaten[10]->setText(HeuteAnzeige());
             txtDaten[11]->setText(HeuteAnzeige());
@@ -169,6 +182,8 @@ bool frmDeckblatt::ProjektErstelldatumSpeichern()
             const QString strGespeichert = DatumSpeichertext(txtDaten[11]->text());
             // All plan records or none.
             kp::ado::Transaktion t(m_anwendung.cnnProjektdatei);
+            kp::ado::pruefeSchemastand(m_anwendung.cnnProjektdatei,
+                                       QStringLiteral("die Daten der Anlagenpläne werden nicht gespeichert."));
             rs = std::make_shared<Recordset>();
             rs->Open(ADO_SelectText(QStringLiteral("Projekt"), QStringLiteral("*"), QString(), QString()),
                      m_anwendung.cnnProjektdatei, kp::ado::adOpenStatic, kp::ado::adLockPessimistic);

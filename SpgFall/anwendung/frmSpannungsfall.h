@@ -134,14 +134,15 @@ private:
     void SetzeCaption(bool blnMitName);
     void Oeffne(const QString& pfad);
     // The save of "&Speichern" and "Speichern &unter..." with the record ID handed to the store.
+    // A full disk or another program using the file is told in a message box that offers to try again.
     bool Speichere(int32_t lngID);
+    // One try of that save: a full disk or another program using the file is raised.
+    bool SpeichereEinmal(int32_t lngID);
     // False, reported with the open's reason, when the open file's schema was changed since the open into
     // one the open refuses; strVorhaben says what is not done ("gespeichert", "geladen").
     bool SchemaAngenommen(const QString& strVorhaben);
 
     Anwendung& m_anwendung;
-    // The schema count of the open project file, noted at the open and compared before each plan save and load.
-    Schemastand m_schemastand;
     clsQuenraSpgFall* oEinstieg = nullptr;
     bool blnErsterAufruf = true;
     // Set while the editor's load reports the plan type.

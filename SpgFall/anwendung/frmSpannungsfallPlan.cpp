@@ -67,52 +67,93 @@ void frmSpannungsfall::SpeichernAbfrage(bool& blnAbbruch)
 
 bool frmSpannungsfall::SchemaAngenommen(const QString& strVorhaben)
 {
-    QString strGrund;
-    if (m_schemastand.pruefe(m_anwendung.cnnProjektdatei, strGrund))
-        return true;
     kp::ErrTrap trap(oErrPtnr.get(), QStringLiteral("modZkNetz"), QStringLiteral("Datenbankprüfung"));
-    trap.report(kp::RuntimeError(
-        errSchemaAbgelehnt, QStringLiteral("modZkNetz"),
-        QStringLiteral("Der Aufbau der Datei „%1“ wurde verändert, seit sie geöffnet wurde; der Anlagenplan wird "
-                       "nicht %2.\n%3")
-            .arg(QDir::toNativeSeparators(m_anwendung.cnnProjektdatei->dataSource()), strVorhaben, strGrund)));
-    return false;
+    return ::SchemaAngenommen(trap, m_anwendung.cnnProjektdatei,
+                              QStringLiteral("der Anlagenplan wird nicht %1.").arg(strVorhaben), true);
 }
+
+namespace {
+
+// A save kept from the file by a full disk or another program using it (kp::ado::hindernis): the user is
+// told once and tries again (true) or goes back to the plan, which stays marked changed (false).
+bool NochEinmal(const kp::RuntimeError& e)
+{
+    const QString strAbhilfe = kp::ado::hindernis(e) == kp::ado::Hindernis::DatentraegerVoll
+                                   ? QStringLiteral("Schaffen Sie Platz auf dem Datenträger")
+                                   : QStringLiteral("Warten Sie, bis das andere Programm die Datei freigibt");
+    return kp::MsgBox(e.Description
+                          + QStringLiteral("\n\nDer Anlagenplan wurde nicht gespeichert; die Datei ist unverändert. "
+                                           "%1 und wählen Sie „Wiederholen“, oder „Abbrechen“, um zum "
+                                           "Anlagenplan zurückzukehren.")
+                                .arg(strAbhilfe),
+                      kp::mb::RetryCancel | kp::mb::Exclamation, kTitel)
+           == kp::mb::Retry;
+}
+
+bool IstHindernis(const kp::RuntimeError& e)
+{
+    return kp::ado::hindernis(e) != kp::ado::Hindernis::Keins;
+}
+
+} // namespace
 
 bool frmSpannungsfall::Speichere(int32_t lngID)
 {
     if (KeineProjektdatei())
         return false;
     bool blnGespeichert = false;
-    {
-        // The plan record (and the cover sheet's date) and the plan are one write: a save that fails or is
-        // cancelled anywhere leaves the file as it was. The write lock is taken before the store's dialog,
-        // which writes the record on its OK, so that no other program changes the file or its schema
-        // between the check and the commit.
-        kp::ado::Transaktion t(m_anwendung.cnnProjektdatei);
-        if (!SchemaAngenommen(QStringLiteral("gespeichert")))
-            return false;
-        QString name = m_anwendung.strPlanBezeichnung;
-        bool typ = blnGewerbebau;
-        const int32_t id = m_anwendung.oProjekt->Speichern(kModul, lngID, name, m_anwendung.cnnProjektdatei, typ, -1);
-        const bool blnGeaendert = m_ctlNetz->Changed();
-        if (id > 0 && m_ctlNetz->Speichern(id)) {
-            try {
-                t.commit();
-            } catch (...) {
-                m_ctlNetz->setChanged(blnGeaendert);
+    for (bool blnNochmal = true; blnNochmal;) {
+        blnNochmal = false;
+        try {
+            blnGespeichert = SpeichereEinmal(lngID);
+        } catch (const kp::RuntimeError& e) {
+            // A fault goes to the error window; what the user can mend is told here.
+            if (!IstHindernis(e))
                 throw;
-            }
-            m_anwendung.strPlanBezeichnung = name;
-            blnGewerbebau = typ;
-            m_anwendung.lngAktProjektID = id;
-            SetzeCaption(true);
-            m_ctlNetz->AktualisiereTooltip();
-            blnGespeichert = true;
+            blnNochmal = NochEinmal(e);
         }
     }
     InitAnlagenplanMenu();
     return blnGespeichert;
+}
+
+bool frmSpannungsfall::SpeichereEinmal(int32_t lngID)
+{
+    // The plan record (and the cover sheet's date) and the plan are one write: a save that fails or is
+    // cancelled anywhere leaves the file as it was. The write lock is taken before the store's dialog,
+    // which writes the record on its OK, so that no other program changes the file or its schema
+    // between the check and the commit.
+    kp::ado::Transaktion t(m_anwendung.cnnProjektdatei);
+    if (!SchemaAngenommen(QStringLiteral("gespeichert")))
+        return false;
+    QString name = m_anwendung.strPlanBezeichnung;
+    bool typ = blnGewerbebau;
+    const int32_t id = m_anwendung.oProjekt->Speichern(kModul, lngID, name, m_anwendung.cnnProjektdatei, typ, -1);
+    if (id <= 0)
+        return false;
+    const bool blnGeaendert = m_ctlNetz->Changed();
+    for (;;) {
+        try {
+            if (!m_ctlNetz->Speichern(id))
+                return false;
+            t.commit();
+            break;
+        } catch (const kp::RuntimeError& e) {
+            m_ctlNetz->setChanged(blnGeaendert);
+            // While the transaction lasts (a reader blocked the commit, a statement found no room), the
+            // record stays written in it and the plan is written again; else the whole save is repeated.
+            if (!IstHindernis(e) || t.verloren())
+                throw;
+            if (!NochEinmal(e))
+                return false;
+        }
+    }
+    m_anwendung.strPlanBezeichnung = name;
+    blnGewerbebau = typ;
+    m_anwendung.lngAktProjektID = id;
+    SetzeCaption(true);
+    m_ctlNetz->AktualisiereTooltip();
+    return true;
 }
 
 bool frmSpannungsfall::AnlagenplanSpeichern()

@@ -129,7 +129,7 @@ void frmSpannungsfall::mnuLoad_Click()
         return;
     }
     m_anwendung.strProjektdatei = datei;
-    m_schemastand.merke(m_anwendung.cnnProjektdatei);
+    MerkeSchema(m_anwendung.cnnProjektdatei);
     // However the plan choice ends, the information panel shows the project now open, not the last one.
     struct PanelDanach {
         ctlNetz& c;

@@ -205,6 +205,9 @@ QStringList GeladeneSchluesselAngleichen(const ConnectionPtr& cnn, clsNetz& netz
 bool PlanSpeichern(const ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID)
 {
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("Speichern"));
+    // A full disk or another program using the file is no fault: the caller tells the user and lets him
+    // try again; the file keeps its plan.
+    trap.weiterreichen = [](const kp::RuntimeError& e) { return kp::ado::hindernis(e) != kp::ado::Hindernis::Keins; };
     MousePointerBusy();
 
     // Nothing is written outside the transaction: when it cannot start, the save ends here.

@@ -18,7 +18,8 @@
 // Writes the plan of `netz` under the project number, replacing what the file held for it (the SpgFall
 // row is found by ProjektID and added when there is none). True when the plan was committed, or, inside a
 // transaction the caller holds on cnn, written for the caller's commit; any error reported on the way ends
-// the save, whatever the answer, unless a retry got past it.
+// the save, whatever the answer, unless a retry got past it. A full disk or another program using the
+// file is not reported: it is raised to the caller (kp::ado::hindernis), the file keeping its plan.
 KP_SPGFALL_TEST_EXPORT bool PlanSpeichern(const kp::ado::ConnectionPtr& cnn, clsNetz& netz, int32_t lngProjektID);
 
 // Rebuilds `netz` from the plan with that SpgFallID. False when the plan row or its project record is

@@ -61,9 +61,13 @@ QString fileOf(sqlite3* db)
     return f && *f ? QDir::toNativeSeparators(QString::fromUtf8(f)) : QString();
 }
 
+bool keinPlatz(sqlite3* db);
+
 [[noreturn]] void failDb(sqlite3* db)
 {
-    raise(dbErrorNumber(db), kSource, datenbankFehlertext(db, fileOf(db)));
+    RuntimeError e(dbErrorNumber(db), kSource, datenbankFehlertext(db, fileOf(db)));
+    e.NativeError = keinPlatz(db) ? SQLITE_FULL : sqlite3_extended_errcode(db);
+    throw e;
 }
 
 // SQLite calls only a write that found the disk full SQLITE_FULL; a write refused at the file's size limit
@@ -399,6 +403,16 @@ QString connectionStringQuote(const QString& value)
     return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
+Hindernis hindernis(const RuntimeError& e)
+{
+    switch (e.NativeError & 0xff) {
+    case SQLITE_FULL: return Hindernis::DatentraegerVoll;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Hindernis::DateiBenutzt;
+    default: return Hindernis::Keins;
+    }
+}
+
 QString datenbankFehlertext(sqlite3* db, const QString& file)
 {
     return datenbankFehlertext(keinPlatz(db) ? SQLITE_FULL : sqlite3_errcode(db), file,
@@ -633,6 +647,8 @@ void Connection::Close()
     m_db = nullptr;
     m_dataSource.clear();
     m_readOnly = false;
+    m_schemaRichter = nullptr;
+    m_lngSchemaStand = -1;
 }
 
 ObjectState Connection::State() const

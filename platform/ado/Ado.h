@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -107,6 +108,18 @@ public:
     void distrustSchema();
     bool schemaDistrusted() const;
 
+    // The schema of a project file may not change under the program (Schemastand.h): watched from the
+    // count lngStand (PRAGMA schema_version; -1 for none, so the next look judges), a count other than the
+    // noted one is put to the judge, whose verdict every path that writes follows. Closing ends the watch.
+    using SchemaRichter = std::function<bool(const QString& strDatei, QString& strGrund)>;
+    void beobachteSchema(SchemaRichter richter, qint64 lngStand);
+    bool schemaBeobachtet() const { return static_cast<bool>(m_schemaRichter); }
+    // True when the schema is not watched, its count is the noted one, or the judge accepts it (its count
+    // is noted then); false with the judge's reason. Raises when the count cannot be read.
+    bool schemaAngenommen(QString& strGrund);
+    qint64 gemerkterSchemaStand() const { return m_lngSchemaStand; }
+    qint64 schemaZaehler();
+
     // Values that stored parameter queries read through the SQL function Param('name'); ParamLand() is
     // Param('Land'). Set before the query is opened.
     void setParameter(const QString& name, const QVariant& value);
@@ -119,6 +132,8 @@ private:
     QString m_dataSource;
     bool m_readOnly = false;
     std::map<QString, QVariant> m_params;
+    SchemaRichter m_schemaRichter;
+    qint64 m_lngSchemaStand = -1;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -137,6 +152,12 @@ QString datenbankFehlertext(int code, const QString& file, const QString& detail
 // disk is full or the file may grow no further (a limit on file size) is a full disk, whichever code
 // SQLite gave it.
 QString datenbankFehlertext(sqlite3* db, const QString& file);
+
+// What keeps a write from the file without any fault of the program or the file, so that the user can
+// mend it and try again: a full disk (as datenbankFehlertext tells it), or another program using the
+// file. Keins for every other failure.
+enum class Hindernis { Keins, DatentraegerVoll, DateiBenutzt };
+Hindernis hindernis(const RuntimeError& e);
 
 class Recordset {
 public:

@@ -16,6 +16,14 @@ long ErrTrap::unresolvedReports()
     return g_unresolvedReports;
 }
 
+void ErrTrap::gibWeiter(const RuntimeError& err)
+{
+    setMousePointer(MousePointer::Default);
+    if (onError)
+        onError();
+    throw err;
+}
+
 short ErrTrap::report(const RuntimeError& err)
 {
     setMousePointer(MousePointer::Default);

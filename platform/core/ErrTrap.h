@@ -51,6 +51,8 @@ public:
             } catch (const std::exception& ex) {
                 e = RuntimeError(err::InvalidCall, m_modul, QString::fromLocal8Bit(ex.what()));
             }
+            if (weiterreichen && weiterreichen(*e))
+                gibWeiter(*e);
             const short answer = report(*e);
             if (answer == 0)
                 continue;
@@ -66,6 +68,10 @@ public:
 
     // Runs before every report.
     std::function<void()> onError;
+    // A failure it returns true for is not reported: the step raises it again to the procedure's caller,
+    // which tells the user itself (a full disk met by a save). The mouse pointer and onError run as before
+    // a report.
+    std::function<bool(const RuntimeError&)> weiterreichen;
 
     bool failed() const { return m_failed; }
     // Reports so far, program-wide, whose answer was not "retry": a step was skipped or a procedure left.
@@ -76,6 +82,8 @@ public:
     const QString& proc() const { return m_proc; }
 
 private:
+    [[noreturn]] void gibWeiter(const RuntimeError& err);
+
     Fehlermelder* m_reporter;
     QString m_modul;
     QString m_proc;

@@ -38,6 +38,8 @@ public:
     long Number = 0;
     QString Source;
     QString Description;
+    // The database's own result code where the failure came from one (as ADO's NativeError), else 0.
+    int NativeError = 0;
 
     const char* what() const noexcept override { return m_what.c_str(); }
 

@@ -6,10 +6,15 @@
 #include "Projekt/Projekt.h"
 #include "SpgFall/anwendung/modZkNetzDatenbank.h"
 #include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/testsupport/Projektdatei.h"
+#include "platform/ado/Schemastand.h"
+#include "platform/controls/Grid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -56,6 +61,90 @@ protected:
         return out;
     }
 
+    // The message boxes that tell a save kept from the file (full disk, file in use).
+    std::vector<kp::MsgBoxCall> nurHindernis() const
+    {
+        std::vector<kp::MsgBoxCall> out;
+        for (const kp::MsgBoxCall& c : boxen.calls())
+            if (c.style == (kp::mb::RetryCancel | kp::mb::Exclamation))
+                out.push_back(c);
+        return out;
+    }
+    QString voll() const
+    {
+        return QStringLiteral("Der Datenträger ist voll: die Datei „%1“ kann nicht geschrieben werden.")
+            .arg(QDir::toNativeSeparators(a));
+    }
+    QString benutzt() const
+    {
+        return QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm benutzt. Bitte später noch "
+                              "einmal versuchen.")
+            .arg(QDir::toNativeSeparators(a));
+    }
+    // While it lives, a box offering "Wiederholen" is answered by `antwort` (which may first make room or end
+    // the other program's lock) and its first line recorded; any other box as before.
+    struct Antworten {
+        explicit Antworten(std::function<int()> antwort) : m_vorher(kp::msgBoxAnswerer())
+        {
+            kp::setMsgBoxAnswerer([this, antwort = std::move(antwort)](const kp::MsgBoxCall& c) {
+                if (c.style != (kp::mb::RetryCancel | kp::mb::Exclamation))
+                    return m_vorher(c);
+                fragen << c.prompt.section(QLatin1Char('\n'), 0, 0);
+                return antwort();
+            });
+        }
+        ~Antworten() { kp::setMsgBoxAnswerer(m_vorher); }
+        Antworten(const Antworten&) = delete;
+        Antworten& operator=(const Antworten&) = delete;
+        QStringList fragen;
+
+    private:
+        kp::MsgBoxAnswerer m_vorher;
+    };
+
+    // The paths besides the plan save that write the open file, each through the main window's command and
+    // the real dialogs: the cover sheet's "Projektdaten" (customer `text`), the plan list's rename and delete
+    // of the row whose name starts with `zeile` (new name `text`), and the project copy to `ziel`. A dialog
+    // that stays open after its OK is cancelled.
+    enum class Weg { Projektdaten, Umbenennen, Loeschen, Kopie };
+    void gehe(Weg weg, const QString& zeile, const QString& text, const QString& ziel = {})
+    {
+        auto knopf = [](QDialog& d, const char* name) { d.findChild<QPushButton*>(QLatin1String(name))->click(); };
+        kp::ModalTreiber treiber([&](QDialog& d) {
+            const QByteArray art = d.metaObject()->className();
+            if (art == "frmDeckblatt") {
+                d.findChild<QLineEdit*>(QStringLiteral("txtDaten_0"))->setText(text);
+                knopf(d, "pbOk");
+                if (d.isVisible())
+                    knopf(d, "pbAbbrechen");
+            } else if (art == "frmLaden") {
+                auto* grid = d.findChild<kp::Grid*>(QStringLiteral("grid"));
+                for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+                    if (grid->TextMatrix(r, 0).startsWith(zeile))
+                        grid->setRow(r);
+                if (weg == Weg::Loeschen)
+                    boxen.queue(kp::mb::Yes);
+                knopf(d, weg == Weg::Loeschen ? "cmdDel" : "cmdEdit");
+                knopf(d, "cmdCancel");
+            } else if (art == "frmSpeichern") {
+                d.findChild<QLineEdit*>(QStringLiteral("txtBezeichnung"))->setText(text);
+                knopf(d, "cmdOk");
+                if (d.isVisible())
+                    knopf(d, "cmdCancel");
+            } else {
+                d.reject();
+            }
+        });
+        kp::DateiDialogRecorder dateiDialog;
+        dateiDialog.queue(ziel);
+        switch (weg) {
+        case Weg::Projektdaten: befehl("mnuAnlagenplanDeckblatt"); break;
+        case Weg::Umbenennen:
+        case Weg::Loeschen: befehl("mnuAnlagenplanVerwaltung"); break;
+        case Weg::Kopie: befehl("mnuDateiSaveAs"); break;
+        }
+    }
+
     std::shared_ptr<kp::IObject> echterSpeicher = CreateProjekt();
 };
 
@@ -64,7 +153,8 @@ protected:
 // The file may grow no further while the plan is written (SQLITE_FULL): the plan record's date and type,
 // a new record of "Speichern unter" and the cover sheet's date stay out of the file with the plan, the
 // window keeps its caption, plan and recent plans, and the one report names the full disk. A save query
-// whose save failed keeps the plan in the editor. With room again the same save goes through.
+// whose save failed keeps the plan in the editor. The full disk is told once in a message box that offers
+// to try again, not in the error window. "Wiederholen" once there is room saves the plan.
 TEST_F(Speichern, AFailedSaveLeavesTheFileAndTheWindowAsTheyWere)
 {
     wachse(300);
@@ -111,16 +201,23 @@ TEST_F(Speichern, AFailedSaveLeavesTheFileAndTheWindowAsTheyWere)
         EXPECT_EQ(netz().colObjects.Count(), elemente);
         EXPECT_TRUE(frm->Netz().Changed());
         EXPECT_FALSE(cnnProjektdatei->inTransaction());
-        ASSERT_EQ(err->reports.size(), 1u);
-        EXPECT_EQ(err->reports[0].ort(), QStringLiteral("ctlNetz.Speichern"));
-        EXPECT_EQ(err->reports[0].description,
-                  QStringLiteral("Der Datenträger ist voll: die Datei „%1“ kann nicht geschrieben werden.")
-                      .arg(QDir::toNativeSeparators(a)));
+        EXPECT_TRUE(err->reports.empty());
+        const std::vector<kp::MsgBoxCall> b = nurHindernis();
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_TRUE(b[0].prompt.startsWith(voll())) << b[0].prompt.toStdString();
     }
 
-    cnnProjektdatei->Execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    // "Wiederholen" once the disk has room again saves the same plan.
     err->reports.clear();
-    befehl("mnuAnlagenplanSpeichern");
+    boxen.clear();
+    {
+        Antworten wiederholen([this] {
+            cnnProjektdatei->Execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+            return kp::mb::Retry;
+        });
+        befehl("mnuAnlagenplanSpeichern");
+        EXPECT_EQ(wiederholen.fragen, QStringList{voll()});
+    }
     EXPECT_TRUE(err->reports.empty());
     EXPECT_FALSE(frm->Netz().Changed());
     EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From Objekt")), elemente);
@@ -176,31 +273,172 @@ TEST_F(Speichern, ASchemaChangedSinceTheOpenIsCheckedAgainBeforeASaveAndALoad)
     EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From sqlite_master Where name = 'sqlite_stat1'")), 1);
 }
 
-// A program that only reads the file holds its lock through the commit: the save is told as the file in
-// use, the file and the window stay as they were and the plan stays marked as changed. Once the reader is
-// done the same save goes through.
-TEST_F(Speichern, AReaderBlockingTheCommitLeavesThePlanChanged)
+// Another program holds the file: one that only reads it blocks the commit, one that writes it blocks the
+// start of the save. Each is told once as the file in use in a message box, not in the error window; on
+// "Abbrechen" the file and the window stay as they were and the plan stays marked as changed; on
+// "Wiederholen", once the other program is done, the same save goes through.
+TEST_F(Speichern, AFileAnotherProgramHoldsIsToldAndTheSaveCanBeRepeated)
 {
-    wachse(3);
-    const QByteArray bytes = kptest::readAll(a);
-    sqlite3* leser = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(a).constData(), &leser, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(leser, "BEGIN; SELECT count(*) FROM Objekt;", nullptr, nullptr, nullptr), SQLITE_OK);
-    befehl("mnuAnlagenplanSpeichern");
-    sqlite3_exec(leser, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(leser);
-    ASSERT_EQ(err->reports.size(), 1u);
-    EXPECT_EQ(err->reports[0].description,
-              QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm benutzt. Bitte später noch einmal "
-                             "versuchen.")
-                  .arg(QDir::toNativeSeparators(a)));
-    EXPECT_TRUE(frm->Netz().Changed());
-    EXPECT_FALSE(cnnProjektdatei->inTransaction());
-    EXPECT_EQ(kptest::readAll(a), bytes);
+    struct Fall {
+        const char* name;
+        const char* sperre; // the other program's statements, ended with COMMIT
+    };
+    for (const Fall& f :
+         {Fall{"Leser", "BEGIN; SELECT count(*) FROM Objekt;"}, Fall{"Schreiber", "BEGIN IMMEDIATE;"}}) {
+        SCOPED_TRACE(f.name);
+        wachse(3);
+        const QByteArray bytes = kptest::readAll(a);
+        const QString titel = caption();
+        sqlite3* anderes = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(a).constData(), &anderes, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(anderes, f.sperre, nullptr, nullptr, nullptr), SQLITE_OK);
+        err->reports.clear();
+        boxen.clear();
+        befehl("mnuAnlagenplanSpeichern");
+        EXPECT_TRUE(err->reports.empty());
+        const std::vector<kp::MsgBoxCall> b = nurHindernis();
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_TRUE(b[0].prompt.startsWith(benutzt())) << b[0].prompt.toStdString();
+        EXPECT_TRUE(frm->Netz().Changed());
+        EXPECT_FALSE(cnnProjektdatei->inTransaction());
+        EXPECT_EQ(caption(), titel);
+        EXPECT_EQ(kptest::readAll(a), bytes);
 
-    err->reports.clear();
+        {
+            Antworten wiederholen([&] {
+                sqlite3_exec(anderes, "COMMIT", nullptr, nullptr, nullptr);
+                return kp::mb::Retry;
+            });
+            befehl("mnuAnlagenplanSpeichern");
+            EXPECT_EQ(wiederholen.fragen, QStringList{benutzt()});
+        }
+        sqlite3_close(anderes);
+        EXPECT_TRUE(err->reports.empty());
+        EXPECT_FALSE(frm->Netz().Changed());
+        EXPECT_NE(kptest::readAll(a), bytes);
+        EXPECT_EQ(netz().colObjects.Count(), anzahl(QStringLiteral("Select Count(*) From Objekt")));
+    }
+}
+
+// A fault that is neither a full disk nor another program (a value the file cannot take) is still reported
+// in the error window, and no message box offers to try again.
+TEST_F(Speichern, AFaultOfTheSaveStillGoesToTheErrorWindow)
+{
+    wachse(1);
+    netz().setU_zul(std::numeric_limits<double>::quiet_NaN());
+    const QByteArray bytes = kptest::readAll(a);
     befehl("mnuAnlagenplanSpeichern");
+    EXPECT_EQ(err->reports.size(), 1u);
+    EXPECT_TRUE(nurHindernis().empty());
+    EXPECT_TRUE(frm->Netz().Changed());
+    EXPECT_EQ(kptest::readAll(a), bytes);
+}
+
+// Another program rebuilds the plan records' table with a constraint that deletes rows on a conflict (a
+// rename to a name another record has would delete that record). Every path that writes compares the
+// file's schema with the open's first: refused with the open's message and reason, the file byte for byte
+// as it was.
+TEST_F(Speichern, EveryWritePathRefusesATableRebuiltSinceTheOpen)
+{
+    fremd("INSERT INTO Projekt (ModulID, Bezeichnung) VALUES ('SPGFALL', 'Plan B')");
+    {
+        auto cnn = std::make_shared<kp::ado::Connection>();
+        cnn->Open(QStringLiteral("Data Source=") + a + QStringLiteral(";Mode=ReadWrite;"));
+        kptest::TabelleNeuAufbauen(cnn, QStringLiteral("Projekt"), [](QString create) {
+            return create.insert(create.lastIndexOf(QLatin1Char(')')),
+                                 QStringLiteral(", UNIQUE (Bezeichnung) ON CONFLICT REPLACE"));
+        });
+        cnn->Close();
+    }
+    QString strGrund;
+    ASSERT_FALSE(PruefeProjektdatei(a, strGrund));
+    const QByteArray bytes = kptest::readAll(a);
+    const QString ziel = dir.file(QStringLiteral("kopie.mdb"));
+    auto text = [&](const char* folge) { return kp::ado::schemaGeaendertText(a, QString::fromUtf8(folge), strGrund); };
+
+    struct Fall {
+        Weg weg;
+        const char* name;
+        QString bericht; // the error window's report, or empty
+        QString box;     // the message box, or empty
+    };
+    const Fall faelle[] = {
+        {Weg::Projektdaten, "Projektdaten", text("die Projektdaten werden nicht gespeichert."), {}},
+        {Weg::Umbenennen, "Umbenennen", {}, text("die Angaben zum Anlagenplan werden nicht gespeichert.")},
+        {Weg::Loeschen,
+         "Löschen",
+         {},
+         QStringLiteral("Fehler beim Löschen des Projekts!\r\n") + text("das Projekt wird nicht gelöscht.")},
+        {Weg::Kopie, "Kopie", text("die Kopie wird nicht angelegt."), {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        err->reports.clear();
+        boxen.clear();
+        gehe(f.weg, QStringLiteral("Plan B"), QStringLiteral("Plan A"), ziel);
+        QStringList berichte, texte;
+        for (const auto& r : err->reports)
+            berichte << r.description;
+        for (const kp::MsgBoxCall& c : boxen.calls())
+            if (!c.prompt.startsWith(QLatin1String("Soll der Anlagenplan")))
+                texte << c.prompt;
+        EXPECT_EQ(berichte, f.bericht.isEmpty() ? QStringList{} : QStringList{f.bericht});
+        EXPECT_EQ(texte, f.box.isEmpty() ? QStringList{} : QStringList{f.box});
+        for (const auto& r : err->reports)
+            EXPECT_EQ(r.number, -1000);
+        EXPECT_EQ(kptest::readAll(a), bytes);
+        EXPECT_FALSE(QFile::exists(ziel));
+        ASSERT_TRUE(cnnProjektdatei && cnnProjektdatei->isOpen());
+        EXPECT_EQ(cnnProjektdatei->dataSource(), a);
+        EXPECT_FALSE(cnnProjektdatei->inTransaction());
+    }
+}
+
+// ANALYZE and VACUUM by another program change the file's schema count but nothing the open refuses: each
+// path writes as before.
+TEST_F(Speichern, EveryWritePathGoesOnAfterAnalyzeAndVacuum)
+{
+    fremd("INSERT INTO Projekt (ModulID, Bezeichnung) VALUES ('SPGFALL', 'X ANALYZE'), ('SPGFALL', 'X VACUUM')");
+    for (const char* aenderung : {"ANALYZE", "VACUUM"}) {
+        SCOPED_TRACE(aenderung);
+        const int stand = anzahl(QStringLiteral("PRAGMA schema_version"));
+        fremd(aenderung);
+        EXPECT_NE(anzahl(QStringLiteral("PRAGMA schema_version")), stand);
+        const QString wort = QString::fromLatin1(aenderung);
+        err->reports.clear();
+        boxen.clear();
+        gehe(Weg::Projektdaten, {}, QStringLiteral("Kunde ") + wort);
+        gehe(Weg::Umbenennen, QStringLiteral("Plan A"), QStringLiteral("Plan A ") + wort);
+        gehe(Weg::Loeschen, QStringLiteral("X ") + wort, {});
+        EXPECT_TRUE(err->reports.empty());
+        ASSERT_EQ(boxen.calls().size(), 1u); // the delete's question
+        EXPECT_EQ(
+            shelltest::abfrage(cnnProjektdatei, QStringLiteral("Select Kunde1 From Deckblatt"))->value(0).toString(),
+            QStringLiteral("Kunde ") + wort);
+        EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From Projekt Where Bezeichnung = 'Plan A %1'").arg(wort)), 1);
+        EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From Projekt Where Bezeichnung = 'X %1'").arg(wort)), 0);
+    }
+    const QString ziel = dir.file(QStringLiteral("kopie.mdb"));
+    gehe(Weg::Kopie, {}, QStringLiteral("Kopie"), ziel);
     EXPECT_TRUE(err->reports.empty());
+    EXPECT_EQ(cnnProjektdatei->dataSource(), ziel);
+    EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From Projekt Where Bezeichnung = 'Plan A VACUUM'")), 1);
+    // The copy opens, saves and opens again.
+    wachse(1);
+    befehl("mnuAnlagenplanSpeichern");
     EXPECT_FALSE(frm->Netz().Changed());
-    EXPECT_NE(kptest::readAll(a), bytes);
+    EXPECT_TRUE(err->reports.empty());
+    const int elemente = netz().colObjects.Count();
+    {
+        // "Öffnen" with the copy and its newest plan chosen in the store's list.
+        kp::ModalTreiber liste([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click(); });
+        kp::DateiDialogRecorder dateiDialog;
+        dateiDialog.queue(ziel);
+        befehl("mnuLoad");
+    }
+    EXPECT_EQ(strPlanBezeichnung, QStringLiteral("Plan A VACUUM"));
+    EXPECT_EQ(netz().colObjects.Count(), elemente);
+    EXPECT_EQ(anzahl(QStringLiteral("Select Count(*) From Objekt")), elemente);
+    EXPECT_TRUE(err->reports.empty());
 }

@@ -348,10 +348,17 @@ TEST_F(PlanDatei, AReaderBlockingTheCommitIsToldAsTheFileInUse)
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &leser, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(leser, "BEGIN; SELECT count(*) FROM Objekt;", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    EXPECT_FALSE(PlanSpeichern(cnn, netz, kProjekt));
-    ASSERT_EQ(err.fake->reports.size(), 1u);
-    EXPECT_EQ(err.fake->reports[0].ort(), QStringLiteral("ctlNetz.Speichern"));
-    EXPECT_EQ(err.fake->reports[0].description,
+    // Told by the caller, who offers to try again: raised, not reported.
+    kp::RuntimeError fehler;
+    try {
+        PlanSpeichern(cnn, netz, kProjekt);
+        ADD_FAILURE() << "the save went through";
+    } catch (const kp::RuntimeError& e) {
+        fehler = e;
+    }
+    EXPECT_TRUE(err.fake->reports.empty());
+    EXPECT_EQ(kp::ado::hindernis(fehler), kp::ado::Hindernis::DateiBenutzt);
+    EXPECT_EQ(fehler.Description,
               QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm benutzt. Bitte später noch einmal "
                              "versuchen.")
                   .arg(QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath())));
