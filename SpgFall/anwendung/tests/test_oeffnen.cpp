@@ -52,6 +52,31 @@ protected:
         EXPECT_EQ(cnnProjektdatei->dataSource(), a);
         EXPECT_EQ(lngAktProjektID, planA);
     }
+    // "&Öffnen" of `datei` while plan A is open, its schema checked. With `gefunden` empty the file opens with
+    // plan A of its own, saves and plan A's file opens again; else one refusal names `gefunden`, the file
+    // as it was.
+    void schemaGeprueft(const QString& datei, const QString& gefunden)
+    {
+        const QByteArray bytes = kptest::readAll(datei);
+        oeffneNebenA(datei);
+        if (gefunden.isEmpty()) {
+            EXPECT_TRUE(err->reports.empty()) << err->reports[0].description.toStdString();
+            EXPECT_EQ(strProjektdatei, datei);
+            EXPECT_EQ(lngAktProjektID, planA);
+            frm->Netz().setChanged(true);
+            frm->AnlagenplanSpeichern();
+            EXPECT_TRUE(err->reports.empty());
+            EXPECT_FALSE(frm->Netz().Changed());
+        } else if (err->reports.size() == 1) {
+            EXPECT_EQ(err->reports[0].number, -1000);
+            EXPECT_EQ(err->reports[0].description, FremdeSchemaMeldung(datei, {gefunden}));
+            bleibtBeiA(datei, bytes);
+        } else {
+            ADD_FAILURE() << "refused in " << err->reports.size() << " reports";
+        }
+        if (strProjektdatei == datei)
+            oeffne(a, planA);
+    }
     QString a;
     int32_t planA = 0;
 };
@@ -603,23 +628,57 @@ TEST_F(Oeffnen, ASchemaRowIsTheKindSQLiteTakesItFor)
         const QString datei = dir.file(QStringLiteral("art%1.mdb").arg(++n));
         ASSERT_TRUE(QFile::copy(a, datei));
         f.aendern(datei);
-        const QByteArray bytes = kptest::readAll(datei);
-        oeffneNebenA(datei);
-        if (f.gefunden.isEmpty()) {
-            EXPECT_TRUE(err->reports.empty()) << err->reports[0].description.toStdString();
-            EXPECT_EQ(strProjektdatei, datei);
-            EXPECT_EQ(lngAktProjektID, planA);
-            frm->Netz().setChanged(true);
-            frm->AnlagenplanSpeichern();
-            EXPECT_TRUE(err->reports.empty());
-            EXPECT_FALSE(frm->Netz().Changed());
-            oeffne(a, planA);
-            continue;
-        }
-        ASSERT_EQ(err->reports.size(), 1u);
-        EXPECT_EQ(err->reports[0].number, -1000);
-        EXPECT_EQ(err->reports[0].description, FremdeSchemaMeldung(datei, {f.gefunden}));
-        bleibtBeiA(datei, bytes);
+        schemaGeprueft(datei, f.gefunden);
+    }
+}
+
+// SQLite writes every field of a schema row as text; a tool that writes one as a BLOB makes it compare
+// unequal to every text in SQL, while SQLite reads the bytes as the text they spell and loads the row as
+// that. A table's options behind a long comment, a row typed as the BLOB 'table': the open refuses the file
+// whatever the field's storage, untouched; the same long comment with nothing behind it opens and saves.
+TEST_F(Oeffnen, ASchemaRowIsReadAsSQLiteReadsIt)
+{
+    dateiMitPlan();
+    const QString kommentar = QStringLiteral(" /* %1 */ ").arg(QString(1200, QLatin1Char('x')));
+    auto hinten = [&](const char* worte) {
+        return [&, worte](const QString& d, const char* tabelle) {
+            baueNeu(d, QString::fromLatin1(tabelle),
+                    [&](const QString& c) { return c + kommentar + QLatin1String(worte); });
+        };
+    };
+    auto alsBlob = [](const char* feld, const char* name) {
+        return QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET %1 = CAST(%1 AS BLOB) WHERE name "
+                              "= '%2'; PRAGMA writable_schema = OFF;")
+            .arg(QLatin1String(feld), QLatin1String(name));
+    };
+    const QString nichtText = QStringLiteral("den Schemaeintrag „%1“, der nicht als Text gespeichert ist");
+    const struct Fall {
+        const char* name;
+        const char* tabelle;
+        std::function<void(const QString&, const char*)> aendern;
+        const char* blob; // the field then stored as a BLOB; none when null
+        QString gefunden; // what the refusal names; empty: the file opens
+    } faelle[] = {
+        {"WITHOUT ROWID", "Modul", hinten("WITHOUT ROWID"), nullptr,
+         QStringLiteral("die Angabe „WITHOUT ROWID“ der Tabelle „Modul“")},
+        {"WITHOUT ROWID, type a BLOB", "Modul", hinten("WITHOUT ROWID"), "type", nichtText.arg(QLatin1String("Modul"))},
+        {"STRICT", "Leitung", hinten("STRICT"), nullptr, QStringLiteral("die Angabe „STRICT“ der Tabelle „Leitung“")},
+        {"STRICT, type a BLOB", "Leitung", hinten("STRICT"), "type", nichtText.arg(QLatin1String("Leitung"))},
+        {"STRICT, text a BLOB", "SpgFall", hinten("STRICT"), "sql", nichtText.arg(QLatin1String("SpgFall"))},
+        {"name a BLOB", "Objekt", [](const QString&, const char*) {}, "name", nichtText.arg(QLatin1String("Objekt"))},
+        {"table name a BLOB", "Objekt_SpgFallID", [](const QString&, const char*) {}, "tbl_name",
+         nichtText.arg(QLatin1String("Objekt_SpgFallID"))},
+        {"the long comment alone", "Modul", hinten(""), nullptr, {}},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dir.file(QStringLiteral("text%1.mdb").arg(++n));
+        ASSERT_TRUE(QFile::copy(a, datei));
+        f.aendern(datei, f.tabelle);
+        if (f.blob)
+            roh(datei, alsBlob(f.blob, f.tabelle));
+        schemaGeprueft(datei, f.gefunden);
     }
 }
 
