@@ -17,7 +17,7 @@ void VorlageOeffnen(TempDir& dir, QString& datei, kp::ado::ConnectionPtr& cnn)
     datei = dir.file(QStringLiteral("Projekt.mdb"));
     ASSERT_TRUE(QFile::copy(vorlage, datei));
     QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnn, QString(), QString(), QString(), false));
+    ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnn, Dateiart::Katalog, QString(), QString(), QString(), false));
 }
 
 OhneSQLiteSchemaPruefung::OhneSQLiteSchemaPruefung(bool aus) : m_aus(aus)

@@ -12,8 +12,10 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sqlite3.h>
 
 using shelltest::Shell;
@@ -682,6 +684,89 @@ TEST_F(Oeffnen, ASchemaRowIsReadAsSQLiteReadsIt)
     }
 }
 
+namespace {
+
+// While it lives, notes for each file a connection opened since reads a table of whether any such read ran
+// on a connection that trusted the file's schema (its triggers or views on, its functions trusted, its
+// schema writable).
+class SchemaZeuge {
+public:
+    SchemaZeuge()
+    {
+        s_aktiv = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&anmelden));
+    }
+    ~SchemaZeuge()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&anmelden));
+        s_aktiv = nullptr;
+    }
+    SchemaZeuge(const SchemaZeuge&) = delete;
+    SchemaZeuge& operator=(const SchemaZeuge&) = delete;
+
+    std::map<QString, bool> vertraut; // by file
+
+private:
+    static int anmelden(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_set_authorizer(db, &lies, db);
+        return SQLITE_OK;
+    }
+    static int lies(void* verbindung, int aktion, const char* tabelle, const char*, const char* datenbank, const char*)
+    {
+        if (!s_aktiv || aktion != SQLITE_READ || !tabelle || !datenbank || std::strcmp(datenbank, "main") != 0
+            || sqlite3_strnicmp(tabelle, "sqlite_", 7) == 0)
+            return SQLITE_OK;
+        auto* db = static_cast<sqlite3*>(verbindung);
+        int trigger = -1, sicht = -1, defensiv = -1, funktionen = -1;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &trigger);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, -1, &sicht);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensiv);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &funktionen);
+        bool& v = s_aktiv->vertraut[QString::fromUtf8(sqlite3_db_filename(db, "main"))];
+        v = v || trigger != 0 || sicht != 0 || defensiv != 1 || funktionen != 0;
+        return SQLITE_OK;
+    }
+    static inline SchemaZeuge* s_aktiv = nullptr;
+};
+
+} // namespace
+
+// Every connection the open makes to a project file (the checks of the file, the upgrade of an older one,
+// the program's own connection and the plan load on it) distrusts the file's schema before it reads a
+// table of it.
+TEST_F(Oeffnen, EveryConnectionToAProjectFileDistrustsItsSchema)
+{
+    dateiMitPlan();
+    const QString aktuell = dir.file(QStringLiteral("aktuell.mdb"));
+    ASSERT_TRUE(QFile::copy(a, aktuell));
+    const QString alt = dir.file(QStringLiteral("alt.mdb"));
+    ASSERT_TRUE(QFile::copy(a, alt));
+    sql(alt, QStringLiteral("UPDATE Programm SET Wert = '1.0.11' WHERE Eintrag = 'Version'"));
+    std::map<QString, bool> gelesen;
+    {
+        const SchemaZeuge zeuge;
+        for (const QString& datei : {aktuell, alt}) {
+            SCOPED_TRACE(datei.toStdString());
+            oeffneNebenA(datei);
+            EXPECT_TRUE(err->reports.empty()) << err->reports[0].description.toStdString();
+            EXPECT_EQ(strProjektdatei, datei);
+            EXPECT_EQ(lngAktProjektID, planA);
+            ASSERT_TRUE(cnnProjektdatei);
+            EXPECT_TRUE(cnnProjektdatei->schemaDistrusted());
+            gelesen[datei] = false;
+        }
+        for (const auto& [datei, vertraut] : zeuge.vertraut)
+            if (gelesen.count(datei))
+                gelesen[datei] = vertraut;
+            else
+                std::cout << "also read: " << datei.toStdString() << (vertraut ? " (trusted)\n" : "\n");
+        EXPECT_TRUE(zeuge.vertraut.count(aktuell) && zeuge.vertraut.count(alt));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Programm WHERE Eintrag = 'Version' AND Wert = '1.0.12'")), 1);
+    EXPECT_EQ(gelesen, (std::map<QString, bool>{{aktuell, false}, {alt, false}}));
+}
+
 // The schema is checked at the open; a trigger another program puts into the file while it is open does
 // not run on the program's connection, whatever a save then writes.
 TEST_F(Oeffnen, ATriggerAddedWhileTheFileIsOpenDoesNotRunOnSave)
@@ -919,6 +1004,7 @@ TEST_F(Oeffnen, AWriteProtectedCurrentFileOpensToReadAndSaysSo)
     EXPECT_EQ(boxen.calls()[0].style, kp::mb::Exclamation);
     ASSERT_TRUE(cnnProjektdatei && cnnProjektdatei->isOpen());
     EXPECT_TRUE(cnnProjektdatei->readOnly());
+    EXPECT_TRUE(cnnProjektdatei->schemaDistrusted());
     EXPECT_EQ(strProjektdatei, a);
     EXPECT_EQ(lngAktProjektID, planA);
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Plan A]"));
