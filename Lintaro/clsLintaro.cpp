@@ -145,7 +145,8 @@ bool clsLintaro::OpenDatabase(const QString& strDBPfad)
     if (!ordner.endsWith(QLatin1Char('/')) && !ordner.endsWith(QLatin1Char('\\')))
         ordner += QLatin1Char('/');
     kp::ado::ConnectionPtr cnn;
-    if (!ADO_Open_AccessDatabase(ordner + QStringLiteral("ZkKabel.mdb"), cnn, QString(), QString(), QString(), true)
+    if (!ADO_Open_AccessDatabase(ordner + QStringLiteral("ZkKabel.mdb"), cnn, Dateiart::Katalog, QString(), QString(),
+                                 QString(), true)
         || !cnn || !cnn->isOpen())
         return false;
     Lintaro_State().cnnKabel = cnn;

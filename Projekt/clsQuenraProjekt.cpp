@@ -65,7 +65,7 @@ bool clsQuenraProjekt::OpenDatabase(const QString& strApplPfad, ConnectionPtr& c
     const QString pfad = blnIstProjekt
         ? strApplPfad
         : NativePfad(strApplPfad + strDatenbankPfad + QStringLiteral("\\KorvalPro.mdb"));
-    if (!ADO_Open_Projektdatei(pfad, cnnX, blnReadOnly, &m_strFehler)) {
+    if (!ADO_Open_AccessDatabase(pfad, cnnX, Dateiart::Projektdatei, {}, {}, {}, blnReadOnly, &m_strFehler)) {
         cnnX.reset();
         return false;
     }

@@ -79,7 +79,7 @@ bool Schutzkennlinie::OpenKennlinienDatabase(const QString& strPfad)
         const DateiStand stand{pfad, datei.lastModified(), datei.size()};
         if (!(stand == m_cacheStand))
             m_cache.clear();
-        offen = ADO_Open_AccessDatabase(pfad, m_cnn, QString(), QString(), QString(), true);
+        offen = ADO_Open_AccessDatabase(pfad, m_cnn, Dateiart::Katalog, QString(), QString(), QString(), true);
         m_cacheStand = offen ? stand : DateiStand{};
         if (!offen) {
             m_cnn.reset();

@@ -532,7 +532,7 @@ StrangDatei& strangDatei(int32_t n)
         const QString pfad = d->dir.filePath(QStringLiteral("Plan.mdb"));
         QFile::copy(g_vorlage, pfad);
         QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
-        ADO_Open_AccessDatabase(pfad, d->cnn, QString(), QString(), QString(), false);
+        ADO_Open_AccessDatabase(pfad, d->cnn, Dateiart::Projektdatei, QString(), QString(), QString(), false);
         if (!d->cnn)
             throw std::runtime_error("keine Projektdatei");
         d->cnn->Execute(QStringLiteral("Insert Into Projekt (ProjektID, ModulID, Gewerbebau) Values (1, 'SPGFALL', 0)"));

@@ -60,7 +60,7 @@ struct Datei {
         pfad = dir.filePath(QStringLiteral("Plan.mdb"));
         QFile::copy(g_vorlage, pfad);
         QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
-        ADO_Open_AccessDatabase(pfad, cnn, QString(), QString(), QString(), false);
+        ADO_Open_AccessDatabase(pfad, cnn, Dateiart::Projektdatei, QString(), QString(), QString(), false);
         if (cnn)
             cnn->Execute(QStringLiteral("Insert Into Projekt (ProjektID, ModulID, Gewerbebau) Values (1, 'SPGFALL', -1)"));
     }

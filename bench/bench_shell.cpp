@@ -86,7 +86,7 @@ QString projektDatei(const QTemporaryDir& dir, int n)
     QFile::copy(g_programm + QStringLiteral("/Datenbank/KorvalPro.mdb"), pfad);
     QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
     kp::ado::ConnectionPtr cnn;
-    ADO_Open_AccessDatabase(pfad, cnn, {}, {}, {}, false);
+    ADO_Open_AccessDatabase(pfad, cnn, Dateiart::Projektdatei, {}, {}, {}, false);
     cnn->Execute(QStringLiteral("Insert Into Projekt (ProjektID, ModulID, Bezeichnung, Gewerbebau) Values (1, 'SPGFALL', 'Bench', -1)"));
     clsNetz netz;
     baue(netz, n);

@@ -33,15 +33,19 @@ QString GetIniEntry(const QString& iniFile, const QString& section, const QStrin
 QString GetIniString(const QString& iniFile, const QString& section, const QString& key, const QString& defaultValue);
 
 // --- database (modVktDb.cpp)
-// Opens cnn on sourceFile (read-only or read-write); False and no connection on failure, with the German
-// description in *fehler when given.
-bool ADO_Open_AccessDatabase(const QString& sourceFile, kp::ado::ConnectionPtr& cnn, const QString& systemDb,
-                             const QString& userId, const QString& password, bool readOnly,
+// What a database file is to the program, which decides how far its schema is trusted.
+enum class Dateiart {
+    // A database the program delivers (cable, device, consumer catalogues): its views are its own and run.
+    Katalog,
+    // A project file, which the user brings: the connection distrusts its schema (Connection::distrustSchema),
+    // so that no trigger or view of the file runs.
+    Projektdatei,
+};
+// Opens cnn on sourceFile (read-only or read-write) as a file of kind art; False and no connection on
+// failure, with the German description in *fehler when given.
+bool ADO_Open_AccessDatabase(const QString& sourceFile, kp::ado::ConnectionPtr& cnn, Dateiart art,
+                             const QString& systemDb, const QString& userId, const QString& password, bool readOnly,
                              QString* fehler = nullptr);
-// ADO_Open_AccessDatabase (no system database, user or password) on a project file: the connection
-// distrusts the file's schema (Connection::distrustSchema), so that no trigger or view of the file runs.
-bool ADO_Open_Projektdatei(const QString& sourceFile, kp::ado::ConnectionPtr& cnn, bool readOnly,
-                           QString* fehler = nullptr);
 // The SELECT text ADO_Open_Recordset runs (exposed so that its exact form can be checked).
 QString ADO_SelectText(const QString& table, const QString& fields, const QString& where, const QString& order);
 // Opens a static recordset on the SELECT text; null on failure, with the run-time error's German

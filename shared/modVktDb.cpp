@@ -9,7 +9,7 @@
 
 using namespace kp::ado;
 
-bool ADO_Open_AccessDatabase(const QString& sourceFile, ConnectionPtr& cnn, const QString& systemDb,
+bool ADO_Open_AccessDatabase(const QString& sourceFile, ConnectionPtr& cnn, Dateiart art, const QString& systemDb,
                              const QString& userId, const QString& password, bool readOnly, QString* fehler)
 {
     if (fehler)
@@ -26,6 +26,8 @@ bool ADO_Open_AccessDatabase(const QString& sourceFile, ConnectionPtr& cnn, cons
                     + connectionStringQuote(systemDb);
         cnn->ConnectionString = text;
         cnn->Open(text, QString(), QString());
+        if (art == Dateiart::Projektdatei)
+            cnn->distrustSchema();
         return true;
     } catch (const kp::RuntimeError& e) {
         if (fehler)
@@ -36,22 +38,6 @@ bool ADO_Open_AccessDatabase(const QString& sourceFile, ConnectionPtr& cnn, cons
         cnn.reset();
         return false;
     }
-}
-
-bool ADO_Open_Projektdatei(const QString& sourceFile, ConnectionPtr& cnn, bool readOnly, QString* fehler)
-{
-    if (!ADO_Open_AccessDatabase(sourceFile, cnn, QString(), QString(), QString(), readOnly, fehler))
-        return false;
-    try {
-        cnn->distrustSchema();
-        return true;
-    } catch (const kp::RuntimeError& e) {
-        if (fehler)
-            *fehler = e.Description;
-    } catch (...) {
-    }
-    cnn.reset();
-    return false;
 }
 
 QString ADO_SelectText(const QString& table, const QString& fields, const QString& where, const QString& order)

@@ -21,6 +21,7 @@ TEST_F(ProjektTest, AnOddPathOpensExactlyThatFileInTheAskedMode)
             kp::ado::ConnectionPtr c;
             ASSERT_TRUE(store.OpenDatabase(pfad, c, true, ro)) << name.toStdString() << " " << store.OpenDatabaseFehler().toStdString();
             EXPECT_EQ(c->readOnly(), ro) << name.toStdString();
+            EXPECT_TRUE(c->schemaDistrusted()) << name.toStdString();
             EXPECT_EQ(QFileInfo(c->dataSource()).canonicalFilePath(), QFileInfo(pfad).canonicalFilePath());
             store.CloseDatabase(c);
             // Only the read-write opening adds the missing module row, and only to this file.

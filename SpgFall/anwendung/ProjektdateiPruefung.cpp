@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -11,6 +12,9 @@ using kp::ado::ConnectionPtr;
 namespace {
 
 thread_local Zeilenbilanz* t_bilanz = nullptr;
+
+// The findings after which SQLite's check stops (its own default).
+constexpr int kHoechstBefunde = 100;
 
 // The table a data statement changes and the query that counts the rows it must change; both empty for
 // any other statement. The upgrade's statements are an Update with an optional Where, or an Insert with
@@ -46,7 +50,10 @@ bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QStrin
     try {
         if (!cnn)
             kp::raise(kp::err::NoObject);
-        for (auto rs = cnn->Execute(QStringLiteral("PRAGMA quick_check")); rs && !rs->Eof(); rs->MoveNext())
+        // The full check: the quick one does not compare an index with its table, and a lying index makes
+        // a plan load another plan's rows and a save move them.
+        for (auto rs = cnn->Execute(QStringLiteral("PRAGMA integrity_check(%1)").arg(kHoechstBefunde));
+             rs && !rs->Eof(); rs->MoveNext())
             befunde << rs->value(0).toString();
     } catch (const kp::RuntimeError& e) {
         // Damage the check cannot walk past ends it with the database's own German text. The check takes a
@@ -64,8 +71,17 @@ bool PruefeIntegritaet(const ConnectionPtr& cnn, const QString& strDatei, QStrin
     }
     if (befunde == QStringList{QStringLiteral("ok")})
         return true;
+    // The page checks come as one row, a finding a line, behind a line naming the database.
+    qsizetype lngBefunde = 0;
+    for (const QString& zeile : std::as_const(befunde))
+        for (const QString& befund : zeile.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!befund.startsWith(QLatin1String("*** in database ")))
+                ++lngBefunde;
+    // The check stops at its limit: there may be more.
+    const QString strAnzahl = lngBefunde >= kHoechstBefunde ? QStringLiteral("mindestens %1").arg(kHoechstBefunde)
+                                                            : QString::number(std::max<qsizetype>(lngBefunde, 1));
     strGrund = QStringLiteral("Die Datenbank „%1“ ist beschädigt: die Prüfung fand %2 Fehler. %3")
-                   .arg(strName, QString::number(befunde.size()), strFolge);
+                   .arg(strName, strAnzahl, strFolge);
     return false;
 }
 

@@ -10,8 +10,9 @@
 #include <QString>
 #include <QStringList>
 
-// Runs SQLite's quick check. False with a German reason naming strDatei when it finds damage or cannot run;
-// the reason ends with strFolge, what becomes of the file.
+// Runs SQLite's integrity check (the pages, and every index against its table). False with a German reason
+// naming strDatei when it finds damage (with the number of findings) or cannot run; the reason ends with
+// strFolge, what becomes of the file.
 KP_SPGFALL_TEST_EXPORT bool PruefeIntegritaet(const kp::ado::ConnectionPtr& cnn, const QString& strDatei,
                                               QString& strGrund, const QString& strFolge);
 

@@ -397,16 +397,22 @@ Schema beschreibe(sqlite3* db, const Schema* referenz)
 {
     Schema s;
     // A row's type is taken as SQLite takes it, A-Z folded. Only a table's text is read whole: a file may
-    // hold many and long trigger texts, whose kind their first words tell.
+    // hold many and long trigger texts, whose kind their first words tell. SQLite writes every field as
+    // text; SQLite reads a BLOB as the text it spells, while SQL compares it unequal to every text: such a
+    // row is refused before any comparison of its fields decides how much of it is read.
     const QByteArray sql = "Select type, name, tbl_name, Case When type = 'table' COLLATE NOCASE Then sql Else "
                            "substr(sql, 1, "
-                           + QByteArray::number(kArtZeichen) + ") End From sqlite_master Order By type, name";
+                           + QByteArray::number(kArtZeichen)
+                           + ") End, typeof(type) = 'text' And typeof(name) = 'text' And typeof(tbl_name) = 'text' "
+                             "And typeof(sql) In ('text', 'null') From sqlite_master Order By type, name";
     for (const QStringList& z : zeilen(db, sql.constData())) {
         const QString art = klein(z[0]);
         // A row without a text is the index SQLite makes for a table's constraint.
         const QString erzeugt = z[3].isNull() ? QStringLiteral("index") : erzeugteArt(z[3]);
-        if (art != QLatin1String("table") && art != QLatin1String("index") && art != QLatin1String("view")
-            && art != QLatin1String("trigger")) {
+        if (z[4] != QLatin1String("1")) {
+            s.unklar << QStringLiteral("den Schemaeintrag „%1“, der nicht als Text gespeichert ist").arg(kurz(z[1]));
+        } else if (art != QLatin1String("table") && art != QLatin1String("index") && art != QLatin1String("view")
+                   && art != QLatin1String("trigger")) {
             s.unklar << QStringLiteral("den Schemaeintrag „%1“ der unbekannten Art „%2“").arg(kurz(z[1]), kurz(z[0]));
         } else if (erzeugt != art) {
             s.unklar << QStringLiteral("den Schemaeintrag „%1“ der Art „%2“, die sein Text nicht anlegt")

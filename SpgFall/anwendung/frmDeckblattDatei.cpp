@@ -133,7 +133,7 @@ bool frmDeckblatt::ProjektSpeichernUnter()
             return false;
     }
     kp::ado::ConnectionPtr cnn;
-    if (!ADO_Open_Projektdatei(strZiel, cnn, false)) {
+    if (!ADO_Open_AccessDatabase(strZiel, cnn, Dateiart::Projektdatei, {}, {}, {}, false)) {
         m_anwendung.cnnProjektdatei.reset();
         kp::MsgBox(QStringLiteral("Datenbank konnte nicht geöffnet werden."), kp::mb::OKOnly);
         return false;

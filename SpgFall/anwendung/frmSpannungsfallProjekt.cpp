@@ -106,10 +106,12 @@ void frmSpannungsfall::mnuLoad_Click()
     if (!step([&] {
             if (m_anwendung.cnnProjektdatei && m_anwendung.cnnProjektdatei->isOpen())
                 m_anwendung.cnnProjektdatei->Close();
-            offen = ADO_Open_Projektdatei(datei, m_anwendung.cnnProjektdatei, false, &strSchreibschutz);
+            offen = ADO_Open_AccessDatabase(datei, m_anwendung.cnnProjektdatei, Dateiart::Projektdatei, {}, {}, {},
+                                            false, &strSchreibschutz);
             // A file on a read-only medium or without write rights is opened to read; the user is told.
             if (!offen && !QFileInfo(datei).isWritable()) {
-                offen = ADO_Open_Projektdatei(datei, m_anwendung.cnnProjektdatei, true);
+                offen = ADO_Open_AccessDatabase(datei, m_anwendung.cnnProjektdatei, Dateiart::Projektdatei, {}, {}, {},
+                                                true);
             } else {
                 // A writable file that does not open (a crashed write that finds no room) says why.
                 if (!offen)

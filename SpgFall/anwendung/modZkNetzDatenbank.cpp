@@ -44,13 +44,13 @@ constexpr long errNull = 94;
 
 bool oeffne(const QString& strDatei, ConnectionPtr& cnn, QString* strFehler = nullptr)
 {
-    return ADO_Open_Projektdatei(strDatei, cnn, false, strFehler);
+    return ADO_Open_AccessDatabase(strDatei, cnn, Dateiart::Projektdatei, {}, {}, {}, false, strFehler);
 }
 
 // The tests that only read: a file on a read-only medium or without write rights reads as any other.
 bool oeffneLesend(const QString& strDatei, ConnectionPtr& cnn)
 {
-    return ADO_Open_Projektdatei(strDatei, cnn, true);
+    return ADO_Open_AccessDatabase(strDatei, cnn, Dateiart::Projektdatei, {}, {}, {}, true);
 }
 
 void schliesse(ConnectionPtr& cnn) noexcept
@@ -366,7 +366,7 @@ bool PruefeProjektdatei(const QString& strDatei, QString& strGrund)
                                  .arg(QDir::toNativeSeparators(strDatei));
     ConnectionPtr cnn;
     QString strFehler;
-    if (!ADO_Open_Projektdatei(strDatei, cnn, true, &strFehler)) {
+    if (!ADO_Open_AccessDatabase(strDatei, cnn, Dateiart::Projektdatei, {}, {}, {}, true, &strFehler)) {
         // A file that is no database at all is simply not ours; any other failure keeps its own reason.
         QFile f(strDatei);
         const bool blnGelesen = f.open(QIODevice::ReadOnly);

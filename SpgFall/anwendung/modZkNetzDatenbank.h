@@ -52,13 +52,13 @@ KP_SPGFALL_TEST_EXPORT QStringList FremdesProjektSchema(const kp::ado::Connectio
 // the table Programm and nothing the program's schema lacks (FremdesProjektSchema). False with a German
 // reason naming the file (not a project file, what its schema holds beyond the program's, its damage, or
 // why it cannot be read). Runs no statement on the file's own tables but, where its table Programm is the
-// program's, the read of its version and, once its schema passed, SQLite's quick check (PruefeIntegritaet).
+// program's, the read of its version and, once its schema passed, SQLite's integrity check (PruefeIntegritaet).
 // Whatever fails while the schema is read or compared refuses the file.
 KP_SPGFALL_TEST_EXPORT bool PruefeProjektdatei(const QString& strDatei, QString& strGrund);
 
 // The schema upgrade of a file at version strDBVersion. strSchritt names the step in progress (empty when
 // the file could not be opened or is damaged). True only when every applicable step ran and the version
-// was written. A damaged file (quick check), a step whose data conversion changed fewer rows than it had
+// was written. A damaged file (integrity check), a step whose data conversion changed fewer rows than it had
 // to, a file that still lacks tables or columns of the current schema after the steps or holds what the
 // open refuses at the current version (FremdesProjektSchema), and a file whose old
 // devices need the device database when it cannot be read are left as they were; strGrund (when given) then

@@ -21,7 +21,7 @@ bool OpenVerbraucherDB(kp::ado::ConnectionPtr& cnn)
     kp::ErrTrap trap(oErrPtnr.get(), QStringLiteral("frmVerbraucher"), QStringLiteral("OpenVerbraucherDB"));
     if (!trap.step([&] { pfad = KatalogPfad(); }))
         return false;
-    if (!trap.step([&] { offen = ADO_Open_AccessDatabase(pfad, cnn, {}, {}, {}, true); }))
+    if (!trap.step([&] { offen = ADO_Open_AccessDatabase(pfad, cnn, Dateiart::Katalog, {}, {}, {}, true); }))
         return false;
     if (offen)
         return true;

@@ -51,7 +51,8 @@ bool SchutzGeraeteBereitstellen(const ConnectionPtr& cnn, QString* strFehler)
                      .arg(kSchutzGeraete));
     const QString strGeraeteDB = ProgrammPfad(strDatenbankPfad + QStringLiteral("\\Schutzmodul.mdb"));
     ConnectionPtr cnnGeraete;
-    bool blnOk = ADO_Open_AccessDatabase(strGeraeteDB, cnnGeraete, QString(), QString(), QString(), true);
+    bool blnOk =
+        ADO_Open_AccessDatabase(strGeraeteDB, cnnGeraete, Dateiart::Katalog, QString(), QString(), QString(), true);
     if (blnOk) {
         blnOk = false;
         try {

@@ -45,6 +45,12 @@ QString SchemaZeileSQL(const char* art, const char* name, const char* tabelle, c
 // SQL that spells the type of the schema row `name` as `art`.
 QString SchemaTypSQL(const char* name, const char* art);
 
+// Makes index `index` of file `datei` lie about its table, as a damaged or doctored file can: for a while the
+// index is a table of its own (its columns, then "zeile" for the row it points at) and `aendern`, an UPDATE
+// of it, rewrites its entries; then it is the index again, its pages as the update left them. SQLite's quick
+// check still finds the file sound.
+void IndexVerfaelschen(const QString& datei, const char* index, const QString& aendern);
+
 class Projektdatei : public ::testing::Test {
 protected:
     void SetUp() override;

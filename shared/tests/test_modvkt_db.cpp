@@ -36,7 +36,7 @@ TEST(AdoOpenAccessDatabase, OpensReadOnlyOrReadWrite)
     kptest::TempDir dir;
     const QString path = makeDb(dir);
     ConnectionPtr cnn;
-    ASSERT_TRUE(ADO_Open_AccessDatabase(path, cnn, "", "", "", true));
+    ASSERT_TRUE(ADO_Open_AccessDatabase(path, cnn, Dateiart::Katalog, "", "", "", true));
     ASSERT_TRUE(cnn);
     EXPECT_TRUE(cnn->isOpen());
     EXPECT_TRUE(cnn->readOnly());
@@ -49,7 +49,7 @@ TEST(AdoOpenAccessDatabase, OpensReadOnlyOrReadWrite)
     EXPECT_THROW(rs->AddNew(), kp::RuntimeError);
 
     ConnectionPtr rw;
-    ASSERT_TRUE(ADO_Open_AccessDatabase(path, rw, "", "", "", false));
+    ASSERT_TRUE(ADO_Open_AccessDatabase(path, rw, Dateiart::Katalog, "", "", "", false));
     EXPECT_FALSE(rw->readOnly());
     EXPECT_EQ(rw->ConnectionString,
               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + path + "\";Mode=ReadWrite|Share Deny None;");
@@ -63,7 +63,7 @@ TEST(AdoOpenAccessDatabase, FailureLeavesNoConnectionAndNoFile)
     for (const QString& path : {missing, damaged}) {
         for (bool ro : {true, false}) {
             ConnectionPtr cnn = std::make_shared<kp::ado::Connection>(); // an old object is replaced
-            EXPECT_FALSE(ADO_Open_AccessDatabase(path, cnn, "", "", "", ro)) << path.toStdString();
+            EXPECT_FALSE(ADO_Open_AccessDatabase(path, cnn, Dateiart::Katalog, "", "", "", ro)) << path.toStdString();
             EXPECT_FALSE(cnn);
         }
     }
@@ -88,7 +88,7 @@ TEST(AdoOpenRecordset, RunsTheTextAndSwallowsErrors)
 {
     kptest::TempDir dir;
     ConnectionPtr cnn;
-    ASSERT_TRUE(ADO_Open_AccessDatabase(makeDb(dir), cnn, "", "", "", false));
+    ASSERT_TRUE(ADO_Open_AccessDatabase(makeDb(dir), cnn, Dateiart::Katalog, "", "", "", false));
 
     auto rs = ADO_Open_Recordset(cnn, "Projekt", "*", "", "Erstellt", true);
     ASSERT_TRUE(rs);

@@ -2,6 +2,8 @@
 #include "ShellTest.h"
 
 #include "SpgFall/anwendung/Schemavergleich.h"
+#include "SpgFall/elemente/KlassenIds.h"
+#include "SpgFall/elemente/clsVerbraucher.h"
 #include "SpgFall/testsupport/Projektdatei.h"
 #include "platform/controls/Grid.h"
 
@@ -10,8 +12,10 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sqlite3.h>
 
 using shelltest::Shell;
@@ -49,6 +53,31 @@ protected:
         EXPECT_EQ(strProjektdatei, a);
         EXPECT_EQ(cnnProjektdatei->dataSource(), a);
         EXPECT_EQ(lngAktProjektID, planA);
+    }
+    // "&Öffnen" of `datei` while plan A is open, its schema checked. With `gefunden` empty the file opens with
+    // plan A of its own, saves and plan A's file opens again; else one refusal names `gefunden`, the file
+    // as it was.
+    void schemaGeprueft(const QString& datei, const QString& gefunden)
+    {
+        const QByteArray bytes = kptest::readAll(datei);
+        oeffneNebenA(datei);
+        if (gefunden.isEmpty()) {
+            EXPECT_TRUE(err->reports.empty()) << err->reports[0].description.toStdString();
+            EXPECT_EQ(strProjektdatei, datei);
+            EXPECT_EQ(lngAktProjektID, planA);
+            frm->Netz().setChanged(true);
+            frm->AnlagenplanSpeichern();
+            EXPECT_TRUE(err->reports.empty());
+            EXPECT_FALSE(frm->Netz().Changed());
+        } else if (err->reports.size() == 1) {
+            EXPECT_EQ(err->reports[0].number, -1000);
+            EXPECT_EQ(err->reports[0].description, FremdeSchemaMeldung(datei, {gefunden}));
+            bleibtBeiA(datei, bytes);
+        } else {
+            ADD_FAILURE() << "refused in " << err->reports.size() << " reports";
+        }
+        if (strProjektdatei == datei)
+            oeffne(a, planA);
     }
     QString a;
     int32_t planA = 0;
@@ -601,24 +630,141 @@ TEST_F(Oeffnen, ASchemaRowIsTheKindSQLiteTakesItFor)
         const QString datei = dir.file(QStringLiteral("art%1.mdb").arg(++n));
         ASSERT_TRUE(QFile::copy(a, datei));
         f.aendern(datei);
-        const QByteArray bytes = kptest::readAll(datei);
-        oeffneNebenA(datei);
-        if (f.gefunden.isEmpty()) {
+        schemaGeprueft(datei, f.gefunden);
+    }
+}
+
+// SQLite writes every field of a schema row as text; a tool that writes one as a BLOB makes it compare
+// unequal to every text in SQL, while SQLite reads the bytes as the text they spell and loads the row as
+// that. A table's options behind a long comment, a row typed as the BLOB 'table': the open refuses the file
+// whatever the field's storage, untouched; the same long comment with nothing behind it opens and saves.
+TEST_F(Oeffnen, ASchemaRowIsReadAsSQLiteReadsIt)
+{
+    dateiMitPlan();
+    const QString kommentar = QStringLiteral(" /* %1 */ ").arg(QString(1200, QLatin1Char('x')));
+    auto hinten = [&](const char* worte) {
+        return [&, worte](const QString& d, const char* tabelle) {
+            baueNeu(d, QString::fromLatin1(tabelle),
+                    [&](const QString& c) { return c + kommentar + QLatin1String(worte); });
+        };
+    };
+    auto alsBlob = [](const char* feld, const char* name) {
+        return QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET %1 = CAST(%1 AS BLOB) WHERE name "
+                              "= '%2'; PRAGMA writable_schema = OFF;")
+            .arg(QLatin1String(feld), QLatin1String(name));
+    };
+    const QString nichtText = QStringLiteral("den Schemaeintrag „%1“, der nicht als Text gespeichert ist");
+    const struct Fall {
+        const char* name;
+        const char* tabelle;
+        std::function<void(const QString&, const char*)> aendern;
+        const char* blob; // the field then stored as a BLOB; none when null
+        QString gefunden; // what the refusal names; empty: the file opens
+    } faelle[] = {
+        {"WITHOUT ROWID", "Modul", hinten("WITHOUT ROWID"), nullptr,
+         QStringLiteral("die Angabe „WITHOUT ROWID“ der Tabelle „Modul“")},
+        {"WITHOUT ROWID, type a BLOB", "Modul", hinten("WITHOUT ROWID"), "type", nichtText.arg(QLatin1String("Modul"))},
+        {"STRICT", "Leitung", hinten("STRICT"), nullptr, QStringLiteral("die Angabe „STRICT“ der Tabelle „Leitung“")},
+        {"STRICT, type a BLOB", "Leitung", hinten("STRICT"), "type", nichtText.arg(QLatin1String("Leitung"))},
+        {"STRICT, text a BLOB", "SpgFall", hinten("STRICT"), "sql", nichtText.arg(QLatin1String("SpgFall"))},
+        {"name a BLOB", "Objekt", [](const QString&, const char*) {}, "name", nichtText.arg(QLatin1String("Objekt"))},
+        {"table name a BLOB", "Objekt_SpgFallID", [](const QString&, const char*) {}, "tbl_name",
+         nichtText.arg(QLatin1String("Objekt_SpgFallID"))},
+        {"the long comment alone", "Modul", hinten(""), nullptr, {}},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dir.file(QStringLiteral("text%1.mdb").arg(++n));
+        ASSERT_TRUE(QFile::copy(a, datei));
+        f.aendern(datei, f.tabelle);
+        if (f.blob)
+            roh(datei, alsBlob(f.blob, f.tabelle));
+        schemaGeprueft(datei, f.gefunden);
+    }
+}
+
+namespace {
+
+// While it lives, notes for each file a connection opened since reads a table of whether any such read ran
+// on a connection that trusted the file's schema (its triggers or views on, its functions trusted, its
+// schema writable).
+class SchemaZeuge {
+public:
+    SchemaZeuge()
+    {
+        s_aktiv = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&anmelden));
+    }
+    ~SchemaZeuge()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&anmelden));
+        s_aktiv = nullptr;
+    }
+    SchemaZeuge(const SchemaZeuge&) = delete;
+    SchemaZeuge& operator=(const SchemaZeuge&) = delete;
+
+    std::map<QString, bool> vertraut; // by file
+
+private:
+    static int anmelden(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_set_authorizer(db, &lies, db);
+        return SQLITE_OK;
+    }
+    static int lies(void* verbindung, int aktion, const char* tabelle, const char*, const char* datenbank, const char*)
+    {
+        if (!s_aktiv || aktion != SQLITE_READ || !tabelle || !datenbank || std::strcmp(datenbank, "main") != 0
+            || sqlite3_strnicmp(tabelle, "sqlite_", 7) == 0)
+            return SQLITE_OK;
+        auto* db = static_cast<sqlite3*>(verbindung);
+        int trigger = -1, sicht = -1, defensiv = -1, funktionen = -1;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &trigger);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, -1, &sicht);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensiv);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &funktionen);
+        bool& v = s_aktiv->vertraut[QString::fromUtf8(sqlite3_db_filename(db, "main"))];
+        v = v || trigger != 0 || sicht != 0 || defensiv != 1 || funktionen != 0;
+        return SQLITE_OK;
+    }
+    static inline SchemaZeuge* s_aktiv = nullptr;
+};
+
+} // namespace
+
+// Every connection the open makes to a project file (the checks of the file, the upgrade of an older one,
+// the program's own connection and the plan load on it) distrusts the file's schema before it reads a
+// table of it.
+TEST_F(Oeffnen, EveryConnectionToAProjectFileDistrustsItsSchema)
+{
+    dateiMitPlan();
+    const QString aktuell = dir.file(QStringLiteral("aktuell.mdb"));
+    ASSERT_TRUE(QFile::copy(a, aktuell));
+    const QString alt = dir.file(QStringLiteral("alt.mdb"));
+    ASSERT_TRUE(QFile::copy(a, alt));
+    sql(alt, QStringLiteral("UPDATE Programm SET Wert = '1.0.11' WHERE Eintrag = 'Version'"));
+    std::map<QString, bool> gelesen;
+    {
+        const SchemaZeuge zeuge;
+        for (const QString& datei : {aktuell, alt}) {
+            SCOPED_TRACE(datei.toStdString());
+            oeffneNebenA(datei);
             EXPECT_TRUE(err->reports.empty()) << err->reports[0].description.toStdString();
             EXPECT_EQ(strProjektdatei, datei);
             EXPECT_EQ(lngAktProjektID, planA);
-            frm->Netz().setChanged(true);
-            frm->AnlagenplanSpeichern();
-            EXPECT_TRUE(err->reports.empty());
-            EXPECT_FALSE(frm->Netz().Changed());
-            oeffne(a, planA);
-            continue;
+            ASSERT_TRUE(cnnProjektdatei);
+            EXPECT_TRUE(cnnProjektdatei->schemaDistrusted());
+            gelesen[datei] = false;
         }
-        ASSERT_EQ(err->reports.size(), 1u);
-        EXPECT_EQ(err->reports[0].number, -1000);
-        EXPECT_EQ(err->reports[0].description, FremdeSchemaMeldung(datei, {f.gefunden}));
-        bleibtBeiA(datei, bytes);
+        for (const auto& [datei, vertraut] : zeuge.vertraut)
+            if (gelesen.count(datei))
+                gelesen[datei] = vertraut;
+            else
+                std::cout << "also read: " << datei.toStdString() << (vertraut ? " (trusted)\n" : "\n");
+        EXPECT_TRUE(zeuge.vertraut.count(aktuell) && zeuge.vertraut.count(alt));
     }
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Programm WHERE Eintrag = 'Version' AND Wert = '1.0.12'")), 1);
+    EXPECT_EQ(gelesen, (std::map<QString, bool>{{aktuell, false}, {alt, false}}));
 }
 
 // The schema is checked at the open; a trigger another program puts into the file while it is open does
@@ -639,7 +785,7 @@ TEST_F(Oeffnen, ATriggerAddedWhileTheFileIsOpenDoesNotRunOnSave)
 }
 
 // A file whose consumer table shares its root page with the device table passes the schema check, and
-// its plans would load every consumer at 0 W. SQLite's quick check finds the damage: the open refuses the
+// its plans would load every consumer at 0 W. SQLite's check finds the damage: the open refuses the
 // file in one report and leaves it as it was.
 TEST_F(Oeffnen, ADamagedFileIsRefusedUntouched)
 {
@@ -659,6 +805,152 @@ TEST_F(Oeffnen, ADamagedFileIsRefusedUntouched)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" Fehler. Die Datei wird nicht geöffnet."))) << text.toStdString();
     bleibtBeiA(datei, bytes);
+}
+
+namespace {
+
+// SQLite's answer to one of its check pragmas on a file, the rows joined by "|".
+QString pruefung(const QString& datei, const char* pragma)
+{
+    sqlite3* db = nullptr;
+    QStringList zeilen;
+    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            zeilen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return zeilen.join(QLatin1Char('|'));
+}
+
+// The open's refusal of a damaged file.
+QString beschaedigt(const QString& datei, const QString& anzahl)
+{
+    return QStringLiteral("Die Datenbank „%1“ ist beschädigt: die Prüfung fand %2 Fehler. Die Datei wird nicht "
+                          "geöffnet.")
+        .arg(QDir::toNativeSeparators(datei), anzahl);
+}
+
+// The consumer row of element `objekt` in the plan of record `projekt`.
+const char* const kVerbraucherZeile = "(SELECT rowid FROM Verbraucher WHERE objektid = %2 AND SpgFallID = (SELECT "
+                                      "SpgFallID FROM SpgFall WHERE ProjektID = %1))";
+
+} // namespace
+
+// A file the program saved with two commercial plans (records 7 and 8): supply 1, node 2, branch 3, node 4
+// with consumers 5 to 26 of 1000 W plus their number; plan 8's consumer 24 then gets 99999 W in the file.
+// Plan 7's index entry of its consumer 24 made to point at plan 8's row: SQLite's quick check finds nothing,
+// and plan 7 would load the foreign consumer and a save would move the row into plan 7. The open refuses
+// the file, untouched; the same file with its index sound opens, loads plan 7 as saved, saves and opens
+// again.
+TEST_F(Oeffnen, AnIndexThatPointsAtAnotherPlansRowIsRefusedUntouched)
+{
+    dateiMitPlan();
+    const QString zwei = vorlage(QStringLiteral("zwei.mdb"));
+    // The store has numbered six records before.
+    sql(zwei, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Projekt'"));
+    sql(zwei, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('Projekt', 6)"));
+    oeffne(zwei);
+    blnGewerbebau = true;
+    const int32_t zweig = netz().AddObject(klasse::Zweig);
+    const int32_t knoten = netz().AddObject(klasse::Verteilung);
+    ASSERT_TRUE(netz().Connect(2, zweig, 1));
+    ASSERT_TRUE(netz().Connect(zweig, knoten, 1));
+    for (int i = 1; i <= 22; ++i) {
+        netz().GetObjectByID(knoten)->AddAbgang();
+        const int32_t v = netz().AddObject(klasse::Verbraucher);
+        ASSERT_TRUE(netz().Connect(knoten, v, i));
+        objektAls<clsVerbraucher>(netz().GetObjectByID(v))->Set_PNenn(1000 + v);
+    }
+    ASSERT_EQ(speichereNeu(QStringLiteral("Halle 7")), 7);
+    ASSERT_EQ(speichereNeu(QStringLiteral("Halle 8")), 8);
+    ASSERT_TRUE(err->reports.empty());
+    sql(zwei, QStringLiteral("UPDATE Verbraucher SET PNenn = 99999 WHERE rowid = %1")
+                  .arg(QString::fromLatin1(kVerbraucherZeile).arg(8).arg(24)));
+    oeffne(a, planA);
+
+    const QString luege = dir.file(QStringLiteral("luege.mdb"));
+    ASSERT_TRUE(QFile::copy(zwei, luege));
+    kptest::IndexVerfaelschen(
+        luege, "Verbraucher_Objekt",
+        QStringLiteral("UPDATE Verbraucher_Objekt SET zeile = %1 WHERE objektid = 24 AND SpgFallID = (SELECT SpgFallID "
+                       "FROM SpgFall WHERE ProjektID = 7)")
+            .arg(QString::fromLatin1(kVerbraucherZeile).arg(8).arg(24)));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(pruefung(luege, "PRAGMA quick_check"), QStringLiteral("ok"));
+    ASSERT_NE(pruefung(luege, "PRAGMA integrity_check"), QStringLiteral("ok"));
+
+    const QByteArray bytes = kptest::readAll(luege);
+    oeffneNebenA(luege);
+    ASSERT_EQ(err->reports.size(), 1u);
+    EXPECT_EQ(err->reports[0].number, -1000);
+    EXPECT_EQ(err->reports[0].description, beschaedigt(luege, QStringLiteral("1")));
+    bleibtBeiA(luege, bytes);
+
+    // The sound file: plan 7 as saved, through a save and a second open.
+    auto leistung24 = [&] { return objektAls<clsVerbraucher>(netz().GetObjectByID(24))->Get_PNenn(); };
+    err->reports.clear();
+    oeffne(zwei, 7);
+    ASSERT_TRUE(err->reports.empty()) << err->reports[0].description.toStdString();
+    ASSERT_EQ(lngAktProjektID, 7);
+    EXPECT_EQ(leistung24(), 1024.0);
+    frm->Netz().setChanged(true);
+    frm->AnlagenplanSpeichern();
+    EXPECT_TRUE(err->reports.empty());
+    EXPECT_FALSE(frm->Netz().Changed());
+    oeffne(zwei, 8);
+    ASSERT_TRUE(err->reports.empty());
+    ASSERT_EQ(lngAktProjektID, 8);
+    EXPECT_EQ(leistung24(), 99999.0);
+    oeffne(zwei, 7);
+    ASSERT_EQ(lngAktProjektID, 7);
+    EXPECT_EQ(leistung24(), 1024.0);
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Verbraucher")), 44);
+    EXPECT_TRUE(err->reports.empty());
+}
+
+// The damaged-file message counts SQLite's findings, which come several to a row (the page checks) or one
+// to a row (an index against its table), up to the check's limit.
+TEST_F(Oeffnen, TheDamagedFileMessageCountsTheFindings)
+{
+    dateiMitPlan();
+    const struct Fall {
+        const char* name;
+        std::function<void(const QString&)> beschaedige;
+        const char* anzahl;
+    } faelle[] = {
+        // Two tables on the pages of a third: two second references and two pages never used, in one row.
+        {"four in one row",
+         [](const QString& d) {
+             roh(d, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT rootpage "
+                                   "FROM sqlite_master WHERE name = 'Objekt') WHERE name IN ('Verbraucher', "
+                                   "'Leitung'); PRAGMA writable_schema = OFF;"));
+         },
+         "4"},
+        // 150 rows the index misses, one row each; the check stops at 100.
+        {"beyond the limit",
+         [this](const QString& d) {
+             sql(d, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+                                   "INSERT INTO Verbraucher (SpgFallID, objektid, PNenn) SELECT 1, i, 100 FROM n"));
+             kptest::IndexVerfaelschen(d, "Verbraucher_Objekt",
+                                       QStringLiteral("UPDATE Verbraucher_Objekt SET zeile = zeile + 1000"));
+         },
+         "mindestens 100"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = vorlage(QStringLiteral("befunde%1.mdb").arg(++n));
+        f.beschaedige(datei);
+        ASSERT_FALSE(HasFatalFailure());
+        const QByteArray bytes = kptest::readAll(datei);
+        oeffneNebenA(datei);
+        ASSERT_EQ(err->reports.size(), 1u);
+        EXPECT_EQ(err->reports[0].description, beschaedigt(datei, QString::fromLatin1(f.anzahl)));
+        bleibtBeiA(datei, bytes);
+    }
 }
 
 // SQLite's own statistics change no row the program reads or writes: a file the program saved and then
@@ -712,6 +1004,7 @@ TEST_F(Oeffnen, AWriteProtectedCurrentFileOpensToReadAndSaysSo)
     EXPECT_EQ(boxen.calls()[0].style, kp::mb::Exclamation);
     ASSERT_TRUE(cnnProjektdatei && cnnProjektdatei->isOpen());
     EXPECT_TRUE(cnnProjektdatei->readOnly());
+    EXPECT_TRUE(cnnProjektdatei->schemaDistrusted());
     EXPECT_EQ(strProjektdatei, a);
     EXPECT_EQ(lngAktProjektID, planA);
     EXPECT_EQ(caption(), QStringLiteral("KorvalPro - Anlagenplanung [Plan A]"));

@@ -127,7 +127,8 @@ class DateiLeser {
 public:
     explicit DateiLeser(const QString& datei)
     {
-        EXPECT_TRUE(ADO_Open_AccessDatabase(datei, cnn, QString(), QString(), QString(), false)) << datei.toStdString();
+        EXPECT_TRUE(ADO_Open_AccessDatabase(datei, cnn, Dateiart::Katalog, QString(), QString(), QString(), false))
+            << datei.toStdString();
     }
     ~DateiLeser()
     {

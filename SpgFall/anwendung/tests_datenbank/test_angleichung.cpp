@@ -609,16 +609,25 @@ TEST_F(Angleichen, ADamagedFileIsNotUpgraded)
         const char* name;
         bool seite;        // the consumer table's page gets a type no page has; else the free-list count is wrong
         const char* grund; // %1 the file
+        bool index = false; // in place of either: the consumer index points consumer 7's entry at consumer 8's row
     };
     const Fall faelle[] = {
         {"page", true, "Die Datenbank „%1“ ist beschädigt. Sie wird nicht angeglichen und bleibt unverändert."},
         {"free list", false,
          "Die Datenbank „%1“ ist beschädigt: die Prüfung fand 1 Fehler. Sie wird nicht angeglichen und bleibt "
          "unverändert."},
+        {"index", false,
+         "Die Datenbank „%1“ ist beschädigt: die Prüfung fand 1 Fehler. Sie wird nicht angeglichen und bleibt "
+         "unverändert.",
+         true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const QString datei = alt::alteDatei(dir, "1.0.0", {}, QString::fromLatin1(f.name));
+        const QString datei = alt::alteDatei(
+            dir, "1.0.0",
+            f.index ? QStringLiteral("CREATE INDEX Verbraucher_Objekt ON Verbraucher (SpgFallID, objektid);")
+                    : QString(),
+            QString::fromLatin1(f.name));
         qint64 stelle = 36; // the header's count of free pages
         if (f.seite) {
             DateiLeser l(datei);
@@ -627,7 +636,12 @@ TEST_F(Angleichen, ADamagedFileIsNotUpgraded)
             ASSERT_GT(seite, 1);
             stelle = static_cast<qint64>(seite - 1) * l.wert(QStringLiteral("PRAGMA page_size")).toInt();
         }
-        {
+        if (f.index) {
+            kptest::IndexVerfaelschen(datei, "Verbraucher_Objekt",
+                                      QStringLiteral("UPDATE Verbraucher_Objekt SET zeile = (SELECT rowid FROM "
+                                                     "Verbraucher WHERE objektid = 8) WHERE objektid = 7"));
+            ASSERT_FALSE(HasFatalFailure());
+        } else {
             QFile d(datei);
             ASSERT_TRUE(d.open(QIODevice::ReadWrite));
             ASSERT_TRUE(d.seek(stelle));

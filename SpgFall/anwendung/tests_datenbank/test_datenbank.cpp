@@ -161,6 +161,7 @@ TEST_F(Vorlage, NewProjectFromTheTemplate)
         EXPECT_EQ(strProjektdatei, erwartet);
         ASSERT_TRUE(cnnProjektdatei && cnnProjektdatei->isOpen());
         EXPECT_EQ(cnnProjektdatei->dataSource(), erwartet);
+        EXPECT_TRUE(cnnProjektdatei->schemaDistrusted());
         EXPECT_EQ(cnnProjektdatei->Execute(QStringLiteral("Select Count(*) From SpgFall"))->value(0).toInt(), 0);
         EXPECT_EQ(PruefeProgrammNameInDB(erwartet), 0);
         EXPECT_EQ(GibMirDBVersion(erwartet), kAktuelleDBVersion);

@@ -15,7 +15,7 @@ namespace {
 QStringList fremd(const QString& datei)
 {
     kp::ado::ConnectionPtr cnn;
-    EXPECT_TRUE(ADO_Open_AccessDatabase(datei, cnn, QString(), QString(), QString(), true));
+    EXPECT_TRUE(ADO_Open_AccessDatabase(datei, cnn, Dateiart::Projektdatei, QString(), QString(), QString(), true));
     QStringList out = FremdesProjektSchema(cnn);
     cnn->Close();
     return out;

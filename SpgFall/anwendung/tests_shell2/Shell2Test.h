@@ -92,7 +92,7 @@ protected:
     void oeffne(const QString& datei)
     {
         schliesse();
-        ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnnProjektdatei, {}, {}, {}, false));
+        ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnnProjektdatei, Dateiart::Katalog, {}, {}, {}, false));
         strProjektdatei = datei;
     }
     void schliesse()
@@ -105,7 +105,7 @@ protected:
     static void sql(const QString& datei, const QString& text)
     {
         kp::ado::ConnectionPtr c;
-        ASSERT_TRUE(ADO_Open_AccessDatabase(datei, c, {}, {}, {}, false));
+        ASSERT_TRUE(ADO_Open_AccessDatabase(datei, c, Dateiart::Katalog, {}, {}, {}, false));
         c->Execute(text);
         c->Close();
     }
@@ -113,7 +113,7 @@ protected:
     static QStringList zeilen(const QString& datei, const QString& text)
     {
         kp::ado::ConnectionPtr c;
-        EXPECT_TRUE(ADO_Open_AccessDatabase(datei, c, {}, {}, {}, true));
+        EXPECT_TRUE(ADO_Open_AccessDatabase(datei, c, Dateiart::Katalog, {}, {}, {}, true));
         QStringList out;
         if (!c)
             return out;

@@ -362,6 +362,8 @@ TEST_F(Deckblatt, MenuUsesShowTheDialogModally)
     taste = QStringLiteral("pbOk");
     EXPECT_TRUE(DeckblattSpeichernUnter(kontext));
     EXPECT_EQ(strProjektdatei, ziel);
+    ASSERT_TRUE(cnnProjektdatei);
+    EXPECT_TRUE(cnnProjektdatei->schemaDistrusted());
 
     // A set-up that fails shows nothing.
     sql(ziel, QStringLiteral("Drop Table Deckblatt"));

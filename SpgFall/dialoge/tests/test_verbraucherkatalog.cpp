@@ -26,7 +26,7 @@ using kp::ado::ConnectionPtr;
 ConnectionPtr oeffne(const QString& pfad)
 {
     ConnectionPtr cnn;
-    EXPECT_TRUE(ADO_Open_AccessDatabase(pfad, cnn, {}, {}, {}, true)) << pfad.toStdString();
+    EXPECT_TRUE(ADO_Open_AccessDatabase(pfad, cnn, Dateiart::Katalog, {}, {}, {}, true)) << pfad.toStdString();
     return cnn;
 }
 

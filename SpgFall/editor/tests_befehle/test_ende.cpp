@@ -28,7 +28,8 @@ protected:
         const QString datei = dir.file(QStringLiteral("Haus.mdb"));
         ASSERT_TRUE(QFile::copy(vorlage, datei));
         QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnnProjektdatei, QString(), QString(), QString(), false));
+        ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnnProjektdatei, Dateiart::Projektdatei, QString(), QString(),
+                                            QString(), false));
         cnnProjektdatei->Execute(QStringLiteral("Insert Into Projekt (ProjektID, ModulID, Bezeichnung, Gewerbebau) "
                                                 "Values (3, 'SPGFALL', 'Haus Lindenweg', 0)"));
         // The main window's save: the plan under its project number.

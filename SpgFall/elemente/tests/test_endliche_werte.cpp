@@ -88,7 +88,7 @@ TEST(EndlicheWerte, AValueSetPastTheSettersIsNotSavedAsNull)
     ASSERT_TRUE(QFile::copy(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/KorvalPro.mdb"), datei));
     QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
     kp::ado::ConnectionPtr cnn;
-    ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnn, QString(), QString(), QString(), false));
+    ASSERT_TRUE(ADO_Open_AccessDatabase(datei, cnn, Dateiart::Projektdatei, QString(), QString(), QString(), false));
 
     clsNetz netz;
     ASSERT_TRUE(netz.Create());

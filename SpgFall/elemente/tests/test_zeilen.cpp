@@ -200,7 +200,8 @@ TEST_F(Projektdatei, TextsAreStoredAsTheyAreNotAsSql)
 TEST_F(Projektdatei, EarlierCableTypeKeysLoadAsTheCurrentOnes)
 {
     kp::ado::ConnectionPtr katalog;
-    ASSERT_TRUE(ADO_Open_AccessDatabase(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/ZkKabel.mdb"), katalog, {}, {}, {}, true));
+    ASSERT_TRUE(ADO_Open_AccessDatabase(QStringLiteral(KP_PROGRAM_DIR "/Datenbank/ZkKabel.mdb"), katalog,
+                                        Dateiart::Katalog, {}, {}, {}, true));
     QStringList schluessel;
     for (auto rs = katalog->Execute(QStringLiteral("Select BauartID From Bauart")); !rs->Eof(); rs->MoveNext())
         schluessel << rs->value(0).toString();
