@@ -36,8 +36,7 @@ bool SchemaAngenommen(const kp::ado::ConnectionPtr& cnn, QString& strGrund)
     return cnn->schemaAngenommen(strGrund);
 }
 
-bool SchemaAngenommen(kp::ErrTrap& trap, const kp::ado::ConnectionPtr& cnn, const QString& strFolge,
-                      bool blnUngemerkt)
+bool SchemaAngenommen(kp::ErrTrap& trap, const kp::ado::ConnectionPtr& cnn, const QString& strFolge, bool blnUngemerkt)
 {
     if (!cnn)
         kp::raise(kp::err::NoObject, QStringLiteral("Schemastand"));

@@ -28,5 +28,4 @@ KP_SPGFALL_TEST_EXPORT bool SchemaAngenommen(const kp::ado::ConnectionPtr& cnn, 
 // which pass a connection nobody watches as the project store does: every project file the program opens,
 // copies or makes is watched from then on. A refusal is reported through trap under errSchemaAbgelehnt
 // with the open's message, strFolge saying what is not done ("die Projektdaten werden nicht gespeichert.").
-bool SchemaAngenommen(kp::ErrTrap& trap, const kp::ado::ConnectionPtr& cnn, const QString& strFolge,
-                      bool blnUngemerkt);
+bool SchemaAngenommen(kp::ErrTrap& trap, const kp::ado::ConnectionPtr& cnn, const QString& strFolge, bool blnUngemerkt);

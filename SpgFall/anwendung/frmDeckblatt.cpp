@@ -4,6 +4,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/anwendung/Anwendung.h"
 #include "SpgFall/anwendung/Schemastand.h"
+#include "SpgFall/anwendung/Speicherhindernis.h"
 #include "SpgFall/anwendung/modProjektKopie.h"
 #include "platform/ado/Transaktion.h"
 #include "platform/core/ErrTrap.h"
@@ -334,9 +335,26 @@ void frmDeckblatt::entlade()
 
 bool frmDeckblatt::DeckblattSpeichern()
 {
+    for (;;) {
+        try {
+            return DeckblattSchreiben();
+        } catch (const kp::RuntimeError& e) {
+            if (!IstSpeicherhindernis(e))
+                throw;
+            // The transaction is rolled back: the dialog keeps what the user typed.
+            if (!SpeicherhindernisWiederholen(e, QStringLiteral("Die Projektdaten wurden nicht gespeichert"),
+                                              QStringLiteral("zu den Projektdaten"), QStringLiteral("KorvalPro")))
+                return false;
+        }
+    }
+}
+
+bool frmDeckblatt::DeckblattSchreiben()
+{
     kp::ErrTrap trap(oErrPtnr.get(), kModul, QStringLiteral("DeckblattSpeichern"));
     RecordsetPtr rs;
     trap.onError = [&] { kp::ado::SchliesseStill(rs); };
+    trap.weiterreichen = IstSpeicherhindernis;
     // Under the write lock the file's schema is compared with the open's before anything is written.
     std::optional<kp::ado::Transaktion> t;
     if (!trap.step([&] { t.emplace(m_anwendung.cnnProjektdatei); }))

@@ -35,7 +35,8 @@ public:
     bool InitDeckblatt(int32_t lngAnlagenplanID);
     bool InitNeuesProjekt();
     bool InitSpeichernUnter();
-    // Writes the address lines and the first cover-sheet row of the open project.
+    // Writes the address lines and the first cover-sheet row of the open project. A full disk or another
+    // program using the file is told in a message box that lets the user try again.
     bool DeckblattSpeichern();
 
     // The file commands (frmDeckblattDatei.cpp).
@@ -58,6 +59,8 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    // One attempt of DeckblattSpeichern; a full disk or a file in use is raised to it.
+    bool DeckblattSchreiben();
     bool InitDeckblattNeu();
     void setzeKopf();
     // The file dialog until a file is chosen that may be written; false when it was cancelled.

@@ -8,6 +8,7 @@
 #include "SpgFall/SpgFallGlobals.h"
 #include "SpgFall/ansichten/frmListen.h"
 #include "SpgFall/anwendung/Anwendung.h"
+#include "SpgFall/anwendung/Speicherhindernis.h"
 #include "SpgFall/anwendung/frmDeckblatt.h"
 #include "SpgFall/anwendung/frmInformation.h"
 #include "SpgFall/anwendung/frmNetzInfo.h"
@@ -74,25 +75,12 @@ bool frmSpannungsfall::SchemaAngenommen(const QString& strVorhaben)
 
 namespace {
 
-// A save kept from the file by a full disk or another program using it (kp::ado::hindernis): the user is
-// told once and tries again (true) or goes back to the plan, which stays marked changed (false).
+// A save kept from the file by a full disk or another program using it: the user is told once and tries
+// again (true) or goes back to the plan, which stays marked changed (false).
 bool NochEinmal(const kp::RuntimeError& e)
 {
-    const QString strAbhilfe = kp::ado::hindernis(e) == kp::ado::Hindernis::DatentraegerVoll
-                                   ? QStringLiteral("Schaffen Sie Platz auf dem Datenträger")
-                                   : QStringLiteral("Warten Sie, bis das andere Programm die Datei freigibt");
-    return kp::MsgBox(e.Description
-                          + QStringLiteral("\n\nDer Anlagenplan wurde nicht gespeichert; die Datei ist unverändert. "
-                                           "%1 und wählen Sie „Wiederholen“, oder „Abbrechen“, um zum "
-                                           "Anlagenplan zurückzukehren.")
-                                .arg(strAbhilfe),
-                      kp::mb::RetryCancel | kp::mb::Exclamation, kTitel)
-           == kp::mb::Retry;
-}
-
-bool IstHindernis(const kp::RuntimeError& e)
-{
-    return kp::ado::hindernis(e) != kp::ado::Hindernis::Keins;
+    return SpeicherhindernisWiederholen(e, QStringLiteral("Der Anlagenplan wurde nicht gespeichert"),
+                                        QStringLiteral("zum Anlagenplan"), kTitel);
 }
 
 } // namespace
@@ -108,7 +96,7 @@ bool frmSpannungsfall::Speichere(int32_t lngID)
             blnGespeichert = SpeichereEinmal(lngID);
         } catch (const kp::RuntimeError& e) {
             // A fault goes to the error window; what the user can mend is told here.
-            if (!IstHindernis(e))
+            if (!IstSpeicherhindernis(e))
                 throw;
             blnNochmal = NochEinmal(e);
         }
@@ -142,7 +130,7 @@ bool frmSpannungsfall::SpeichereEinmal(int32_t lngID)
             m_ctlNetz->setChanged(blnGeaendert);
             // While the transaction lasts (a reader blocked the commit, a statement found no room), the
             // record stays written in it and the plan is written again; else the whole save is repeated.
-            if (!IstHindernis(e) || t.verloren())
+            if (!IstSpeicherhindernis(e) || t.verloren())
                 throw;
             if (!NochEinmal(e))
                 return false;

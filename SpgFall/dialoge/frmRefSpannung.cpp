@@ -27,6 +27,14 @@ namespace {
 
 const double kWurzel3 = std::sqrt(3.0);
 
+// The line voltage as its field shows it: one decimal where that reads back to the stored value, else all
+// the digits that do, so that taking the dialog over untouched keeps the voltage ("400,05" stays 400.05).
+QString SpannungsText(double x)
+{
+    const QString t = kp::Format(x, QStringLiteral("0.0"));
+    return kp::EingabeZahl(t) == x ? t : kp::EingabeText(x);
+}
+
 QFont arial(double pt, bool fett = false)
 {
     QFont f(QStringLiteral("Arial"));
@@ -228,7 +236,7 @@ void frmRefSpannung::Init(const std::shared_ptr<clsNetz>& oInitNetz)
     dblStellung = std::clamp(dblStellung, 80.0, 120.0);
 
     txtUn[0]->setText(kp::Format(dblUn / kWurzel3, QStringLiteral("0.0")));
-    txtUn[1]->setText(kp::Format(dblUn, QStringLiteral("0.0")));
+    txtUn[1]->setText(SpannungsText(dblUn));
     sldPu->setValue(static_cast<int>(dblStellung));
     if (ausserhalb) {
         txtUb[1]->setText(kp::Format(dblUn * ProzentBetriebsspannung() / 100.0, QStringLiteral("0.0")));

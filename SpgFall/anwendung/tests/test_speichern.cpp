@@ -321,6 +321,50 @@ TEST_F(Speichern, AFileAnotherProgramHoldsIsToldAndTheSaveCanBeRepeated)
     }
 }
 
+// "Projektdaten" meets another program writing the file like the plan save does: one box that offers to
+// try again, no report in the error window (whose "Beenden" would end the program), the file as it was and
+// the dialog still open; "Wiederholen" once the other program is done writes the customer.
+TEST_F(Speichern, ProjektdatenHeldByAnotherProgramAreToldAndCanBeRepeated)
+{
+    auto kunde = [&] {
+        return anzahl(QStringLiteral("Select Count(*) From Deckblatt Where Kunde1 = 'Bauherr Müller'"));
+    };
+    ASSERT_EQ(kunde(), 0);
+    sqlite3* anderes = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(a).constData(), &anderes, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(anderes, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray bytes = kptest::readAll(a);
+    {
+        Antworten abbrechen([] { return kp::mb::Cancel; });
+        // The dialog stays open after its OK, with the text as typed.
+        kp::ModalTreiber treiber([](QDialog& d) {
+            auto* feld = d.findChild<QLineEdit*>(QStringLiteral("txtDaten_0"));
+            feld->setText(QStringLiteral("Bauherr Müller"));
+            d.findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(feld->text(), QStringLiteral("Bauherr Müller"));
+            d.findChild<QPushButton*>(QStringLiteral("pbAbbrechen"))->click();
+        });
+        befehl("mnuAnlagenplanDeckblatt");
+        EXPECT_EQ(treiber.anzahl(), 1);
+        EXPECT_EQ(abbrechen.fragen, QStringList{benutzt()});
+    }
+    EXPECT_TRUE(err->reports.empty());
+    EXPECT_EQ(kptest::readAll(a), bytes);
+    EXPECT_FALSE(cnnProjektdatei->inTransaction());
+    {
+        Antworten wiederholen([&] {
+            sqlite3_exec(anderes, "COMMIT", nullptr, nullptr, nullptr);
+            return kp::mb::Retry;
+        });
+        gehe(Weg::Projektdaten, {}, QStringLiteral("Bauherr Müller"));
+        EXPECT_EQ(wiederholen.fragen, QStringList{benutzt()});
+    }
+    sqlite3_close(anderes);
+    EXPECT_TRUE(err->reports.empty());
+    EXPECT_EQ(kunde(), 1);
+}
+
 // A fault that is neither a full disk nor another program (a value the file cannot take) is still reported
 // in the error window, and no message box offers to try again.
 TEST_F(Speichern, AFaultOfTheSaveStillGoesToTheErrorWindow)

@@ -337,6 +337,37 @@ TEST_F(RefSpannung, StoredValuesOpenAsTheFieldsReadThemAndTakeOverUntouched)
     }
 }
 
+// The line voltage shows one decimal where that is the stored voltage, else the digits that are: taken
+// over untouched, in a commercial plan (field editable) and a residential one (field locked), the voltage
+// and the operating voltage stay exactly as stored.
+TEST_F(RefSpannung, TheLineVoltageShownIsTheStoredOne)
+{
+    const struct {
+        double un;
+        const char* text;
+    } faelle[] = {{400, "400,0"}, {230, "230,0"}, {690.5, "690,5"}, {400.05, "400,05"}, {399.99, "399,99"}};
+    for (const auto& f : faelle) {
+        for (bool gewerbe : {true, false}) {
+            SCOPED_TRACE(std::string(f.text) + (gewerbe ? " Gewerbe" : " Wohnung"));
+            auto n = dialogtest::neuerPlan();
+            n->setGewerbebau(gewerbe);
+            n->setUn(f.un);
+            n->setUb(1.05 * f.un);
+            const Modell vorher = lies(*n);
+            frmRefSpannung d;
+            d.Init(n);
+            EXPECT_EQ(d.findChild<QLineEdit*>("txtUn_1")->text(), QString::fromUtf8(f.text));
+            kp::MsgBoxRecorder boxen;
+            d.cmdOk_Click();
+            EXPECT_TRUE(boxen.calls().empty());
+            EXPECT_TRUE(d.blnExitOk);
+            const Modell nachher = lies(*n);
+            EXPECT_EQ(nachher.un, f.un);
+            EXPECT_DOUBLE_EQ(nachher.ub, vorher.ub);
+        }
+    }
+}
+
 TEST_F(RefSpannung, ResidentialPlansLockTheLineVoltageAndTheDrop)
 {
     netz->setGewerbebau(false);
